@@ -1,0 +1,70 @@
+#pragma once
+// Modbus RTU master: block reads (functions 3 and 4) and single writes
+// (function 6), paced by the baud rate's constants.
+#include "link/LinkStatus.h"
+#include "link/RegisterIo.h"
+#include "platform/Clock.h"
+#include "platform/SenderThread.h"
+#include "platform/SerialPort.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+class ModbusMaster final : public RegisterIo {
+public:
+    ModbusMaster(SerialPort& port, Clock& clock, SendThreadRunner& threads, LinkStatus& status);
+
+    // Per-baud members, copied at every port open.
+    void setTiming(int baudIndex);
+    void setSlaveId(std::int16_t id) { SlaveId = id; }
+
+    std::int32_t ReadRegisters(std::uint16_t function, std::uint16_t addressHigh, std::uint16_t addressLow,
+                               std::uint16_t countHigh, std::uint16_t countLow) override;
+    void WriteRegister(std::int32_t address, std::int32_t value) override;
+    const std::array<std::uint16_t, 500>& RegisterValues() const override { return Values; }
+
+    // Byte-level operations.
+    bool PurgePort();
+    bool WriteByte(std::uint32_t byte);
+    std::int32_t ReadByte(); // 0..255, or 1000 when no byte came
+    bool ReadBytes(std::uint32_t count);
+    void WaitMicroseconds(std::uint32_t micros) { clock_.waitMicros(micros); }
+
+    static constexpr std::int32_t NoByte = 1000;
+    static constexpr std::uint64_t FirstByteTimeout = 2'000'000;  // µs
+    static constexpr std::uint64_t SendGiveUp = 2'000'000;        // µs after the send start
+    static constexpr std::uint32_t PauseAfterSuccess = 100'000;   // µs
+    static constexpr std::uint32_t PauseAfterFailure = 300'000;   // µs
+
+    // Link members, rebuilt by every transaction.
+    std::int16_t SlaveId = 0;
+    int BaudIndex = 3;
+    std::uint32_t CurrentReplyDelay = 0;
+    std::uint32_t CurrentEchoByteTimeout = 0;
+    std::array<std::uint32_t, 8> RequestFrame{};
+    std::array<std::uint8_t, 8> SendBuffer{};
+    std::array<std::uint8_t, 8> RequestSent{};
+    std::array<std::uint32_t, 500> ReplyBytes{};
+    bool EchoTimedOut = false;
+    std::uint32_t ReceivedByte = 0;
+    std::array<std::uint8_t, 512> ReceiveBuffer{};
+    std::uint32_t BytesRead = 0;
+    std::uint32_t BytesWritten = 0;
+
+private:
+    void buildFrame(std::uint32_t b1, std::uint32_t b2, std::uint32_t b3, std::uint32_t b4, std::uint32_t b5);
+    // Writes the frame bytes one at a time, each until it is taken.
+    // False when the port kept refusing until the give-up time.
+    bool sendFrameBytes(std::uint64_t sendStart, bool useSendBuffer);
+    // Repeats ReadByte until a byte comes or the time has passed since this call.
+    std::int32_t awaitByte(std::uint64_t timeoutMicros);
+    void showException(std::uint32_t code);
+
+    SerialPort& port_;
+    Clock& clock_;
+    SendThreadRunner& threads_;
+    LinkStatus& status_;
+    std::array<std::uint16_t, 500> Values{};
+};

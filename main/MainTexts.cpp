@@ -1,0 +1,36 @@
+#include "main/MainTexts.h"
+
+// Entry 26 is read by nothing and stays empty. Trailing blanks belong to the texts.
+const char* const MainTexts[3][MainText::Count] = {
+    {
+        "Dosya", "Yazılım Hakkında", "Çıkış", "Ayarlar", "Haberleşme   ", "Dil     ", "İngilizce", "Türkçe ",
+        "Parametreler", "Set Sayfası", "Run Sayfası", "Display Sayfası", "Ramp&&Soak Sayfası",
+        "Proses Tipi Sayfası", "PID Sayfası", "IO1 Sayfası", "IO2 Sayfası", "O3 Sayfası", "Genn Conf Sayfası",
+        "Comm Sayfası", "Pass Sayfası", "Yardım",
+        "PC yazılım versiyonu cihazın yazılım versiyonunu desteklememektedir", "Timeout Hatası", "CRC Hatası",
+        "Comport Hatası", "", "ZUL Serisi Proses Kontrolörü V25.00", "Almanca", "Tanımlanmamış cihaz tipi",
+    },
+    {
+        "File", "About SW", "Exit", "Setting", "Communication", "Language", "English", "Turkish", "Parameters",
+        "Set Page", "Run Page", "Display Page", "Ramp&&Soak Page", "Input Type Page", "PID Page", "IO1 Page",
+        "IO2 Page", "O3 Page", "Genn Conf Page", "Comm Page", "Pass Page", "Help",
+        "PC software version doesn't support software version of the device", "Timeout Error", "CRC Error",
+        "Comport Error", "", "ZUL Series Process Controller V25.00", "German", "Undefined device type",
+    },
+    {
+        "Datei", "Info", "Beenden", "Einstellungen", "Schnittstellenparameter", "Sprache", "Englisch", "Türkisch",
+        "Parameter", "Einstellung Sollwert", "Einstellung Betriebsarten", "Konfiguration Anzeige",
+        "Konfiguration Rampenfunktion", "Konfiguration Eingang", "PID-Parameter ", "Konfiguration IO1",
+        "Konfiguration IO2", "Konfiguration O3", "Sollwert Einstellbegrenzung", "Übertragungsparameter",
+        "Paßworteinstellung", "Hilfe", "Konfigurationssoftware nicht mit der Software des Gerätes kompatible",
+        "Timeout-Fehler", "CRC-Fehler", "Port-Fehler", "", "ZUL-Serie Prozessregler V25.00", "Deutsch",
+        "unbekannte Gerätetyp",
+    },
+};
+
+QString mainText(int language, MainText::Entry entry)
+{
+    if (language < 0 || language > 2)
+        language = 1;
+    return QString::fromUtf8(MainTexts[language][entry]);
+}

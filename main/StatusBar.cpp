@@ -1,0 +1,32 @@
+#include "main/StatusBar.h"
+
+#include <QHBoxLayout>
+
+TStatusBar::TStatusBar(const QString& name, QWidget* parent) : QFrame(parent)
+{
+    setObjectName(name);
+    setFixedHeight(BarHeight);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    for (int i = 0; i < 2; ++i) {
+        auto* panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setContentsMargins(2, 0, 2, 0);
+        panels_[std::size_t(i)] = panel;
+    }
+    panels_[0]->setFixedWidth(50);
+    layout->addWidget(panels_[0]);
+    layout->addWidget(panels_[1], 1);
+}
+
+void TStatusBar::setPanelText(int panel, const QString& text)
+{
+    panels_.at(std::size_t(panel))->setText(text);
+}
+
+QString TStatusBar::panelText(int panel) const
+{
+    return panels_.at(std::size_t(panel))->text();
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <QFrame>
+#include <QLabel>
+#include <array>
+
+// A status bar of two text panels, panel 0 narrow and panel 1 taking the rest.
+class TStatusBar : public QFrame {
+    Q_OBJECT
+public:
+    explicit TStatusBar(const QString& name, QWidget* parent = nullptr);
+
+    void setPanelText(int panel, const QString& text);
+    QString panelText(int panel) const;
+
+    static constexpr int BarHeight = 19;
+
+private:
+    std::array<QLabel*, 2> panels_{};
+};

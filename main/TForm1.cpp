@@ -1,0 +1,397 @@
+#include "main/TForm1.h"
+
+#include "link/LinkTables.h"
+#include "main/Forms.h"
+#include "main/MainTexts.h"
+#include "main/StatusBar.h"
+#include "main/Variants.h"
+#include "pages/GennPage.h"
+#include "pages/InputPage.h"
+#include "pages/Io1Page.h"
+#include "pages/Io2Page.h"
+#include "pages/Io3Page.h"
+#include "pages/PidPage.h"
+#include "pages/SetPage.h"
+#include "platform/Dialogs.h"
+#include "platform/ScreenCursor.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace {
+
+struct PageItemDesign {
+    const char* name;
+    const char* caption;
+};
+// Designed captions; "Pıd Page" is the design's spelling until a language is applied.
+constexpr PageItemDesign PageItemDesigns[TForm1::PageItems] = {
+    {"setpage", "Set Page"},           {"runpage", "Run Page"},         {"displaypage", "Display Page"},
+    {"rampsoakpage", "Ramp&&Soak Page"}, {"inputtypepage", "Input Type Page"}, {"pdpage", "Pıd Page"},
+    {"io1page", "IO1 Page"},           {"io2page", "IO2 Page"},         {"io3page", "O3 Page"},
+    {"gennconfpage", "Genn Conf Page"}, {"commpage", "Comm Page"},       {"passpage", "Pass Page"},
+};
+
+QAction* namedAction(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+QMenu* namedMenu(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* menu = new QMenu(caption, parent);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+} // namespace
+
+bool writeLanguageFile(int language)
+{
+    QFile file(QString::fromLatin1(LanguageFile));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const char digit = char('0' + language);
+    return file.write(&digit, 1) == 1;
+}
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), Master(Port, MonotonicClock::instance(), PosixSendThreadRunner::instance(), *this)
+{
+    setObjectName(QStringLiteral("Form1"));
+    SlaveId = 0;
+    CounterFrequency = 1'000'000; // the link's clock counts microseconds
+    setWindowTitle(QString::fromLatin1(DesignCaption));
+
+    buildMenu();
+
+    Client = new QWidget(this);
+    Client->setObjectName(QStringLiteral("Client"));
+    setCentralWidget(Client);
+    StatusBar1 = new TStatusBar(QStringLiteral("StatusBar1"), Client);
+    StatusBar2 = new TStatusBar(QStringLiteral("StatusBar2"), Client);
+    buildPanels();
+    setClientSize(DesignClientWidth, DesignClientHeight);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildMenu()
+{
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+    File1 = namedMenu(this, "File1", QStringLiteral("File"));
+    Exit1 = namedAction(File1, "Exit1", QStringLiteral("Exit"));
+    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+
+    Setting1 = namedMenu(this, "Setting1", QStringLiteral("Settings"));
+    Communication1 = namedAction(Setting1, "Communication1", QStringLiteral("Communication"));
+    Language1 = namedMenu(this, "Language1", QStringLiteral("Language"));
+    Setting1->addMenu(Language1);
+    English1 = namedAction(Language1, "English1", QStringLiteral("English"));
+    Turkish1 = namedAction(Language1, "Turkish1", QStringLiteral("Turkish"));
+    Almanca1 = namedAction(Language1, "Almanca1", QStringLiteral("German"));
+    for (QAction* item : {English1, Turkish1, Almanca1})
+        item->setCheckable(true);
+    English1->setChecked(true);
+
+    Parameters1 = namedMenu(this, "Parameters1", QStringLiteral("Parameters"));
+    for (int i = 0; i < PageItems; ++i) {
+        if (i == InputTypePageItem) {
+            N1 = Parameters1->addSeparator();
+            N1->setObjectName(QStringLiteral("N1"));
+        }
+        QAction* item = namedAction(Parameters1, PageItemDesigns[i].name, QString::fromUtf8(PageItemDesigns[i].caption));
+        item->setEnabled(false); // nothing opens before a login
+        PageItemActions[std::size_t(i)] = item;
+    }
+
+    Help1 = namedMenu(this, "Help1", QStringLiteral("Help"));
+    AboutSW1 = namedAction(Help1, "AboutSW1", QStringLiteral("About SW"));
+
+    for (QMenu* menu : {File1, Setting1, Parameters1, Help1})
+        MainMenu1->addMenu(menu);
+}
+
+void TForm1::buildPanels()
+{
+    for (const Variant& v : Variants) {
+        auto* panel = new QFrame(Client);
+        panel->setObjectName(QString::fromLatin1(v.panel));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        panel->setLineWidth(1);
+        auto* picture = new QLabel(panel);
+        picture->setObjectName(QString::fromLatin1(v.picture));
+        picture->setScaledContents(true);
+        if (v.pictureWidth) {
+            panel->setGeometry(v.left, v.top, v.pictureWidth, v.pictureHeight);
+            picture->setGeometry(0, 0, v.pictureWidth, v.pictureHeight);
+        } else if (v.panelIndex == 4) {
+            panel->setGeometry(0, 0, Zul25PanelWidth, Zul25PanelHeight);
+            picture->setGeometry(0, 0, Zul25PanelWidth, Zul25PanelHeight);
+        } else {
+            panel->setGeometry(0, 0, Zul50V12PanelWidth, Zul50V12PanelHeight);
+            picture->setGeometry(0, 0, Zul50V12PanelWidth, Zul50V12PanelHeight);
+        }
+        panel->hide();
+        VariantPanels[std::size_t(v.panelIndex)] = panel;
+        FrontPictures[std::size_t(v.panelIndex)] = picture;
+    }
+}
+
+void TForm1::setClientSize(int width, int height)
+{
+    Client->setFixedSize(width, height);
+    StatusBar1->setGeometry(0, height - 2 * TStatusBar::BarHeight, width, TStatusBar::BarHeight);
+    StatusBar2->setGeometry(0, height - TStatusBar::BarHeight, width, TStatusBar::BarHeight);
+}
+
+int TForm1::shownVariant() const
+{
+    for (std::size_t i = 0; i < VariantPanels.size(); ++i)
+        if (!VariantPanels[i]->isHidden())
+            return int(i);
+    return -1;
+}
+
+void TForm1::hideAllVariants()
+{
+    for (QFrame* panel : VariantPanels)
+        panel->hide();
+}
+
+void TForm1::showVariant(int panelIndex)
+{
+    for (std::size_t i = 0; i < VariantPanels.size(); ++i)
+        VariantPanels[i]->setVisible(int(i) == panelIndex);
+}
+
+std::int32_t TForm1::ReadRegisters(std::uint16_t function, std::uint16_t addressHigh, std::uint16_t addressLow,
+                                   std::uint16_t countHigh, std::uint16_t countLow)
+{
+    return Master.ReadRegisters(function, addressHigh, addressLow, countHigh, countLow);
+}
+
+void TForm1::WriteRegister(std::int32_t address, std::int32_t value)
+{
+    Master.WriteRegister(address, value);
+}
+
+bool TForm1::OpenComPort()
+{
+    Master.setSlaveId(SlaveId);
+    return ::OpenComPort(Port, *this, PortSetup, Master, *this);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    QApplication::quit();
+}
+
+void TForm1::Exit1Click()
+{
+    close();
+}
+
+void TForm1::FormShow()
+{
+    runStartup();
+    setDefaultCursor();
+}
+
+bool TForm1::readLanguageFile()
+{
+    QFile file(QString::fromLatin1(LanguageFile));
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return false;
+    if (!LanguageLoaded) {
+        LanguageLoaded = true;
+        char first = 0;
+        const bool got = file.getChar(&first);
+        const int language = got && first == '0' ? 0 : got && first == '2' ? 2 : 1;
+        Language = std::int16_t(language);
+        Turkish1->setChecked(language == 0);
+        English1->setChecked(language == 1);
+        Almanca1->setChecked(language == 2);
+        ApplyLanguage(language);
+    }
+    return true;
+}
+
+void TForm1::runStartup()
+{
+    // 1. Language: read once; a missing file is created holding English.
+    if (!readLanguageFile())
+        writeLanguageFile(1);
+
+    // 2. Link settings.
+    {
+        QFile file(QString::fromLatin1(LinkSettingsFile));
+        if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+            setDefaults();
+            return;
+        }
+        const QByteArray bytes = file.read(qint64(LinkSettingsMaxChars));
+        if (const auto bad = parseLinkSettings(bytes.toStdString(), *this)) {
+            showInvalidInteger(this, QString::fromLatin1(bad->c_str()));
+            return;
+        }
+    }
+
+    // 3. Status bars.
+    StatusBar2->setPanelText(0, QString::fromLatin1(portName(ComPortIndex)));
+    StatusBar1->setPanelText(0, QStringLiteral("ID:%1").arg(SlaveId));
+
+    // 4. Port.
+    if (!OpenComPort()) {
+        StatusBar2->setPanelText(1, mainText(Language, MainText::ComportError));
+        return;
+    }
+
+    // 5. Fitted modules and the valve setting.
+    if (readInput(3) == 1) {
+        ModuleCodeIO1 = word(0) >> 8;
+        ModuleCodeIO2 = word(0) & 0xFF;
+        if (readHolding(166) == 1)
+            updateIoPageItems(ModuleCodeIO1, ModuleCodeIO2, value(0));
+    }
+
+    // 6. Type code and software version.
+    if (readInput(14) != 1) {
+        hideAllVariants();
+        return;
+    }
+    DeviceVersion = std::int16_t(word(0) & 0xFF);
+    DeviceType = std::int16_t(word(0) >> 8);
+
+    // 7. The PID page's automatic anti-reset windup box exists from version 14 on.
+    if (DeviceVersion >= 14 && DeviceVersion <= 18) {
+        pid_page->AUTOMATIC_AR_CHECK->setVisible(true);
+    } else {
+        pid_page->AR_TEXT->move(pid_page->OLTC_TEXT->x(), pid_page->AR_TEXT->y());
+        pid_page->AR_TEXT->resize(pid_page->OLTC_TEXT->width(), pid_page->AR_TEXT->height());
+    }
+
+    // 8. Type check.
+    if (!knownDeviceType(DeviceType)) {
+        hideAllVariants();
+        showWarning(this, mainText(Language, MainText::UndefinedDeviceType));
+        return;
+    }
+
+    // 9. Variant.
+    if (const Variant* v = variantFor(DeviceType, DeviceVersion)) {
+        setClientSize(v->clientWidth, v->clientHeight);
+        QFrame* panel = VariantPanels[std::size_t(v->panelIndex)];
+        panel->move(v->left, v->top);
+        if (v->pictureWidth)
+            FrontPictures[std::size_t(v->panelIndex)]->resize(v->pictureWidth, v->pictureHeight);
+        showVariant(v->panelIndex);
+        PanelIndex = std::int16_t(v->panelIndex);
+    } else {
+        hideAllVariants();
+        showWarning(this, mainText(Language, MainText::UnsupportedVersion));
+    }
+
+    // 10. Every page reads itself.
+    readPagesFromDevice();
+
+    // 11. Poll.
+    Timer1->start();
+}
+
+void TForm1::readPagesFromDevice()
+{
+    input_page->ReadPageFromDevice();
+    io1_page->ReadPageFromDevice();
+    io2_page->ReadPageFromDevice();
+    io3_page->ReadPageFromDevice();
+    pid_page->HideAllRows();
+    pid_page->ReadPageFromDevice();
+    set_page->ReadPageFromDevice();
+    genn_page->ReadPageFromDevice();
+}
+
+void TForm1::updateIoPageItems(int moduleIO1, int moduleIO2, int ulsl)
+{
+    pageItem(Io1PageItem)->setVisible(moduleIO1 != ModuleCode::None && ulsl == 0);
+    pageItem(Io2PageItem)->setVisible(moduleIO2 != ModuleCode::None);
+    pageItem(Io3PageItem)->setVisible(ulsl == 0);
+}
+
+void TForm1::ApplyLanguage(int language)
+{
+    using namespace MainText;
+    File1->setTitle(mainText(language, File));
+    AboutSW1->setText(mainText(language, AboutSW));
+    Exit1->setText(mainText(language, Exit));
+    Setting1->setTitle(mainText(language, Setting));
+    Communication1->setText(mainText(language, Communication));
+    Language1->setTitle(mainText(language, MainText::Language));
+    English1->setText(mainText(language, English));
+    Turkish1->setText(mainText(language, Turkish));
+    Parameters1->setTitle(mainText(language, Parameters));
+    for (int i = 0; i < PageItems; ++i)
+        PageItemActions[std::size_t(i)]->setText(mainText(language, Entry(SetPage + i)));
+    Help1->setTitle(mainText(language, Help));
+    setWindowTitle(mainText(language, WindowCaption));
+    Almanca1->setText(mainText(language, German));
+}
+
+void TForm1::showLineText(LineText text)
+{
+    QString s;
+    if (text == LineText::Timeout)
+        s = mainText(Language, MainText::TimeoutError);
+    else if (text == LineText::Crc)
+        s = mainText(Language, MainText::CrcError);
+    StatusBar2->setPanelText(1, s);
+}
+
+void TForm1::showPortText(const std::string& text)
+{
+    StatusBar1->setPanelText(1, QString::fromStdString(text));
+}
+
+void TForm1::setCaption(const std::string& text)
+{
+    setWindowTitle(QString::fromStdString(text));
+}
+
+void TForm1::appendCaption(const std::string& text)
+{
+    setWindowTitle(windowTitle() + QString::fromStdString(text));
+}
+
+void TForm1::setBusyCursor(bool busy)
+{
+    if (busy)
+        setHourglass();
+    else
+        setDefaultCursor();
+}

@@ -1,0 +1,114 @@
+#pragma once
+// The main window: link, start-up and identification, menus, front panel.
+#include "link/LinkSettings.h"
+#include "link/LinkStatus.h"
+#include "link/ModbusMaster.h"
+#include "link/PortSetup.h"
+#include "platform/PosixSerialPort.h"
+#include "rules/ControllerState.h"
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QTimer;
+class TStatusBar;
+
+class TForm1 : public QMainWindow, public ControllerState, public LinkSettings, public RegisterIo, private LinkStatus {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Link
+    std::int32_t ReadRegisters(std::uint16_t function, std::uint16_t addressHigh, std::uint16_t addressLow,
+                               std::uint16_t countHigh, std::uint16_t countLow) override;
+    void WriteRegister(std::int32_t address, std::int32_t value) override;
+    const std::array<std::uint16_t, 500>& RegisterValues() const override { return Master.RegisterValues(); }
+    bool OpenComPort();
+
+    // Start-up of every showing.
+    void FormShow();
+    void ApplyLanguage(int language);
+    void Exit1Click();
+
+    // Page items of the Parameters menu, in the order the tick serves them.
+    enum PageItem {
+        SetPageItem, RunPageItem, DisplayPageItem, RampSoakPageItem, InputTypePageItem, PidPageItem,
+        Io1PageItem, Io2PageItem, Io3PageItem, GennConfPageItem, CommPageItem, PassPageItem, PageItems
+    };
+    QAction* pageItem(PageItem item) const { return PageItemActions[std::size_t(item)]; }
+    // io1page, io2page and io3page as the fitted modules and holding register 166 call for.
+    void updateIoPageItems(int moduleIO1, int moduleIO2, int ulsl);
+
+    // Members of the start-up.
+    bool LanguageLoaded = false;
+    std::int16_t PanelIndex = 0;
+    std::int64_t CounterFrequency = 0;
+    std::array<std::uint8_t, PageItems> PageRequest{};
+    std::uint8_t LoginRequest = 0;
+
+    // Components, named as in the window design.
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* File1 = nullptr;
+    QMenu* Setting1 = nullptr;
+    QMenu* Language1 = nullptr;
+    QMenu* Parameters1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* Communication1 = nullptr;
+    QAction* English1 = nullptr;
+    QAction* Turkish1 = nullptr;
+    QAction* Almanca1 = nullptr;
+    QAction* AboutSW1 = nullptr;
+    QAction* N1 = nullptr;
+    std::array<QAction*, PageItems> PageItemActions{};
+    QTimer* Timer1 = nullptr;
+    TStatusBar* StatusBar1 = nullptr;
+    TStatusBar* StatusBar2 = nullptr;
+    QWidget* Client = nullptr;
+    // The variant panels by PanelIndex, and their front pictures.
+    std::array<QFrame*, 9> VariantPanels{};
+    std::array<QLabel*, 9> FrontPictures{};
+
+    // The visible variant, or -1.
+    int shownVariant() const;
+    void hideAllVariants();
+    void showVariant(int panelIndex);
+    void setClientSize(int width, int height);
+
+    // The link, for the pages' and the tests' direct use.
+    PosixSerialPort Port;
+    PortSetupState PortSetup;
+    ModbusMaster Master;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildPanels();
+    void runStartup();
+    bool readLanguageFile();
+    void readPagesFromDevice();
+
+    // LinkStatus
+    void showLineText(LineText text) override;
+    void showPortText(const std::string& text) override;
+    void setCaption(const std::string& text) override;
+    void appendCaption(const std::string& text) override;
+    void setBusyCursor(bool busy) override;
+};
+
+// Writes the language digit into lang.dat, creating the file anew.
+bool writeLanguageFile(int language);
+inline constexpr const char* LanguageFile = "lang.dat";
+
+inline constexpr const char* DesignCaption = "ZUL Series Process Controller V25";
+inline constexpr int DesignClientWidth = 220;
+inline constexpr int DesignClientHeight = 247;

@@ -1,0 +1,35 @@
+#pragma once
+// Message boxes and file/print dialogs go through this seam, so that tests
+// can answer them. The program installs the Qt implementation at start.
+#include <QString>
+
+class QWidget;
+class QPrinter;
+
+enum class MsgIcon { Warning, Question, Error, Information };
+enum class MsgButtons { Ok, YesNo };
+enum class MsgResult { Ok, Yes, No };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    virtual MsgResult message(QWidget* parent, const QString& title, const QString& text, MsgIcon icon,
+                              MsgButtons buttons) = 0;
+    // Empty result: cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix) = 0;
+    // False: cancelled.
+    virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
+
+    static Dialogs& current();
+    // Not owned; nullptr restores the Qt dialogs.
+    static void install(Dialogs* dialogs);
+};
+
+// The box of every "Warning" of the program: OK button, exclamation icon.
+void showWarning(QWidget* parent, const QString& text);
+// The class library's error box for text that is no integer.
+void showInvalidInteger(QWidget* parent, const QString& text);
+// Title of the application's own error boxes.
+QString applicationTitle();

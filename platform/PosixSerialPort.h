@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/SerialPort.h"
+
+#include <termios.h>
+
+// termios serial port. Exclusive use through TIOCEXCL and an flock, so a
+// device that another program of ours holds fails to open like a missing one.
+class PosixSerialPort final : public SerialPort {
+public:
+    PosixSerialPort() = default;
+    ~PosixSerialPort() override;
+    PosixSerialPort(const PosixSerialPort&) = delete;
+    PosixSerialPort& operator=(const PosixSerialPort&) = delete;
+
+    bool open(const std::string& device) override;
+    void close() override;
+    bool isOpen() const override { return fd_ >= 0; }
+
+    bool setupQueues(std::size_t inBytes, std::size_t outBytes) override;
+    bool getState(PortState& state) override;
+    bool setState(const PortState& state) override;
+    bool getTimeouts(PortTimeouts& timeouts) override;
+    bool setTimeouts(const PortTimeouts& timeouts) override;
+
+    bool purge() override;
+    bool write(const std::uint8_t* data, std::size_t size, std::size_t& written) override;
+    bool read(std::uint8_t* data, std::size_t size, std::size_t& got) override;
+
+    int fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+    termios tios_{};
+    bool haveTios_ = false;
+    PortTimeouts timeouts_{};
+};
+
+// Maps speeds in baud to termios speed codes; B0 for a speed it lacks.
+speed_t termiosSpeed(std::uint32_t baud);
+std::uint32_t baudFromTermios(speed_t speed);

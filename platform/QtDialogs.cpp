@@ -1,0 +1,87 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+class QtDialogs final : public Dialogs {
+public:
+    MsgResult message(QWidget* parent, const QString& title, const QString& text, MsgIcon icon,
+                      MsgButtons buttons) override
+    {
+        QMessageBox::Icon qicon = QMessageBox::Warning;
+        switch (icon) {
+        case MsgIcon::Warning: qicon = QMessageBox::Warning; break;
+        case MsgIcon::Question: qicon = QMessageBox::Question; break;
+        case MsgIcon::Error: qicon = QMessageBox::Critical; break;
+        case MsgIcon::Information: qicon = QMessageBox::Information; break;
+        }
+        QMessageBox box(qicon, title, text,
+                        buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+        const int r = box.exec();
+        if (buttons == MsgButtons::Ok)
+            return MsgResult::Ok;
+        return r == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+    }
+
+    QString openFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix) override
+    {
+        QFileDialog dialog(parent, QString(), QString(), filter);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(defaultSuffix);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                       : QString();
+    }
+
+    QString saveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix) override
+    {
+        QFileDialog dialog(parent, QString(), QString(), filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(defaultSuffix);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                       : QString();
+    }
+
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+};
+
+QtDialogs qtDialogs;
+Dialogs* installed = nullptr;
+
+} // namespace
+
+Dialogs& Dialogs::current()
+{
+    return installed ? *installed : static_cast<Dialogs&>(qtDialogs);
+}
+
+void Dialogs::install(Dialogs* dialogs)
+{
+    installed = dialogs;
+}
+
+void showWarning(QWidget* parent, const QString& text)
+{
+    Dialogs::current().message(parent, QStringLiteral("Warning"), text, MsgIcon::Warning, MsgButtons::Ok);
+}
+
+QString applicationTitle()
+{
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? QStringLiteral("ZUL KP30 PC Software") : name;
+}
+
+void showInvalidInteger(QWidget* parent, const QString& text)
+{
+    Dialogs::current().message(parent, applicationTitle(), QStringLiteral("'%1' is not a valid integer value").arg(text),
+                               MsgIcon::Error, MsgButtons::Ok);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The main window's shared caches: what the poll, the pages and the range
+// check read from the controller and hand to each other. Every reader uses
+// the value written last.
+#include <array>
+#include <cstdint>
+
+struct ControllerState {
+    // User-interface language: 0 Turkish, 1 English, 2 German.
+    std::int16_t Language = 1;
+
+    std::int16_t DeviceType = 0;    // high byte of input register 14
+    std::int16_t DeviceVersion = 0; // low byte of input register 14
+
+    std::int16_t PvDecimals = 0;     // input register 8
+    std::int16_t ModuleDecimals = 0; // input register 13
+    std::int32_t ModuleCodeIO1 = 0;  // high byte of input register 3
+    std::int32_t ModuleCodeIO2 = 0;  // low byte of input register 3
+
+    // Mirrors of the output configuration (input registers 15 to 22).
+    enum OutputSlot { OUT1, CON1, OUA1, OUT2, CON2, OUA2, OUT3, CON3, OutputSlots };
+    std::array<std::int32_t, OutputSlots> OutputConfig{};
+
+    // [kind][output]: kinds PID heating, PID cooling, on/off heating, on/off cooling; outputs 1..3.
+    enum ControlKind { PidHeating, PidCooling, OnOffHeating, OnOffCooling, ControlKinds };
+    std::array<std::array<std::uint8_t, 3>, ControlKinds> OutputControlFlags{};
+
+    bool versionGated() const { return DeviceVersion >= 9 && DeviceVersion <= 18; }
+};
+
+// Module codes of a slot (high and low byte of input register 3).
+namespace ModuleCode {
+inline constexpr int None = 14;
+inline constexpr int SwitchingA = 0;
+inline constexpr int SwitchingB = 8;
+inline constexpr int AnalogOutput = 4;
+inline constexpr int AnalogInput = 10;
+inline constexpr int LogicInput = 12;
+inline constexpr int CurrentTransformer = 2;
+inline constexpr bool isSwitching(int code) { return code == SwitchingA || code == SwitchingB; }
+} // namespace ModuleCode
