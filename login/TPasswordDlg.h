@@ -8,4 +8,10 @@ public:
     explicit TPasswordDlg(QWidget* parent = nullptr);
 
     bool WriteAccess = false;
+
+    // The level of the last accepted login; the pages take the operator
+    // level from here, never from the radio buttons.
+    enum Level { NoLevel, OperatorLevel, TechnicianLevel };
+    Level AcceptedLevel = NoLevel;
+    bool operatorLevel() const { return AcceptedLevel == OperatorLevel; }
 };

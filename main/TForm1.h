@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class QAction;
+class QLineEdit;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -30,6 +31,10 @@ public:
     void WriteRegister(std::int32_t address, std::int32_t value) override;
     const std::array<std::uint16_t, 500>& RegisterValues() const override { return Master.RegisterValues(); }
     bool OpenComPort();
+
+    // Range check and write of a typed value (the rules); shows the register's
+    // "Warning" message instead when the value is refused.
+    void WriteParameter(std::int32_t reg, QLineEdit* edit);
 
     // Start-up of every showing.
     void FormShow();
