@@ -36,6 +36,17 @@ public:
     // "Warning" message instead when the value is refused.
     void WriteParameter(std::int32_t reg, QLineEdit* edit);
 
+    // Parameter rows (main/Rows.cpp). A row passes its five controls: caption,
+    // mnemonic, edit or the set page's hidden E1, combo or the hidden C1, write
+    // button. SetRowVisible sets each control's visibility to its own flag,
+    // SetRowTop each control's top; FormatValue gives a register value with
+    // 0 to 3 decimals.
+    static void SetRowVisible(QWidget* control1, bool visible1, QWidget* control2, bool visible2, QWidget* control3,
+                              bool visible3, QWidget* control4, bool visible4, QWidget* control5, bool visible5);
+    static void SetRowTop(QWidget* control1, QWidget* control2, QWidget* control3, QWidget* control4,
+                          QWidget* control5, int top);
+    static QString FormatValue(int decimals, float value);
+
     // Start-up of every showing.
     void FormShow();
     void ApplyLanguage(int language);

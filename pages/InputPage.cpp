@@ -1,10 +1,9 @@
 #include "pages/InputPage.h"
 
-Tinput_page::Tinput_page(QWidget* parent) : QWidget(parent, Qt::Dialog)
-{
-    setObjectName(QStringLiteral("input_page"));
-}
+Tinput_page::Tinput_page(QWidget* parent) : TParameterPage(QStringLiteral("input_page"), parent) {}
 
-void Tinput_page::ReadPageFromDevice() {}
-void Tinput_page::WritePageToDevice() {}
-void Tinput_page::LoadPageFromList() {}
+void Tinput_page::ReadAllPagesFromDevice() {}
+void Tinput_page::WriteAllPagesToDevice() {}
+void Tinput_page::OpenParameterFile() {}
+void Tinput_page::SaveParameterFile() {}
+void Tinput_page::PrintParameterList() {}

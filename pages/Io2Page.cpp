@@ -1,10 +1,3 @@
 #include "pages/Io2Page.h"
 
-Tio2_page::Tio2_page(QWidget* parent) : QWidget(parent, Qt::Dialog)
-{
-    setObjectName(QStringLiteral("io2_page"));
-}
-
-void Tio2_page::ReadPageFromDevice() {}
-void Tio2_page::WritePageToDevice() {}
-void Tio2_page::LoadPageFromList() {}
+Tio2_page::Tio2_page(QWidget* parent) : TParameterPage(QStringLiteral("io2_page"), parent) {}

@@ -1,10 +1,3 @@
 #include "pages/Io3Page.h"
 
-Tio3_page::Tio3_page(QWidget* parent) : QWidget(parent, Qt::Dialog)
-{
-    setObjectName(QStringLiteral("io3_page"));
-}
-
-void Tio3_page::ReadPageFromDevice() {}
-void Tio3_page::WritePageToDevice() {}
-void Tio3_page::LoadPageFromList() {}
+Tio3_page::Tio3_page(QWidget* parent) : TParameterPage(QStringLiteral("io3_page"), parent) {}

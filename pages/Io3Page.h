@@ -1,13 +1,9 @@
 #pragma once
-#include <QWidget>
+#include "pages/PageFrame.h"
 
 // Parameter page window; hidden until a page request opens it.
-class Tio3_page : public QWidget {
+class Tio3_page : public TParameterPage {
     Q_OBJECT
 public:
     explicit Tio3_page(QWidget* parent = nullptr);
-
-    void ReadPageFromDevice();
-    void WritePageToDevice();
-    void LoadPageFromList();
 };

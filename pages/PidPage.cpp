@@ -3,9 +3,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-Tpid_page::Tpid_page(QWidget* parent) : QWidget(parent, Qt::Dialog)
+Tpid_page::Tpid_page(QWidget* parent) : TParameterPage(QStringLiteral("pid_page"), parent)
 {
-    setObjectName(QStringLiteral("pid_page"));
     AUTOMATIC_AR_CHECK = new QCheckBox(this);
     AUTOMATIC_AR_CHECK->setObjectName(QStringLiteral("AUTOMATIC_AR_CHECK"));
     AUTOMATIC_AR_CHECK->setVisible(false);
@@ -19,6 +18,3 @@ Tpid_page::Tpid_page(QWidget* parent) : QWidget(parent, Qt::Dialog)
 }
 
 void Tpid_page::HideAllRows() {}
-void Tpid_page::ReadPageFromDevice() {}
-void Tpid_page::WritePageToDevice() {}
-void Tpid_page::LoadPageFromList() {}

@@ -1,19 +1,16 @@
 #pragma once
-#include <QWidget>
+#include "pages/PageFrame.h"
 
 class QCheckBox;
 class QLineEdit;
 
 // Parameter page window; hidden until a page request opens it.
-class Tpid_page : public QWidget {
+class Tpid_page : public TParameterPage {
     Q_OBJECT
 public:
     explicit Tpid_page(QWidget* parent = nullptr);
 
     void HideAllRows();
-    void ReadPageFromDevice();
-    void WritePageToDevice();
-    void LoadPageFromList();
 
     QCheckBox* AUTOMATIC_AR_CHECK = nullptr;
     QLineEdit* AR_TEXT = nullptr;

@@ -1,10 +1,385 @@
 #include "pages/SetPage.h"
 
-Tset_page::Tset_page(QWidget* parent) : QWidget(parent, Qt::Dialog)
+#include "login/TPasswordDlg.h"
+#include "main/Forms.h"
+#include "main/TForm1.h"
+#include "pages/InputPage.h"
+#include "pages/ParameterList.h"
+#include "platform/Dialogs.h"
+#include "platform/ScreenCursor.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace SetPageRules;
+
+namespace {
+
+constexpr int PageWidth = 540;
+constexpr int PageHeight = 330;
+constexpr int RowsTop = 10;
+
+int languageIndex(int language)
 {
-    setObjectName(QStringLiteral("set_page"));
+    return language >= 0 && language <= 2 ? language : 1;
 }
 
-void Tset_page::ReadPageFromDevice() {}
-void Tset_page::WritePageToDevice() {}
-void Tset_page::LoadPageFromList() {}
+} // namespace
+
+Tset_page::Tset_page(QWidget* parent) : TParameterPage(QStringLiteral("set_page"), parent)
+{
+    setFixedSize(PageWidth, PageHeight);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(4, ToolBarHeight + 2, PageWidth - 8, PageHeight - ToolBarHeight - 6);
+    const char* const sheetNames[TabCount] = {"set", "run", "display", "ramp"};
+    std::array<QWidget*, TabCount> sheets{};
+    for (int t = 0; t < TabCount; ++t) {
+        sheets[std::size_t(t)] = new QWidget;
+        sheets[std::size_t(t)]->setObjectName(QString::fromLatin1(sheetNames[t]));
+        PageControl1->addTab(sheets[std::size_t(t)], pageText(1, TabTextEntries[std::size_t(t)]));
+    }
+    set = sheets[SetTab];
+    run = sheets[RunTab];
+    display = sheets[DisplayTab];
+    ramp = sheets[RampTab];
+
+    ScrollBox1 = new QScrollArea(ramp);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* rampLayout = new QVBoxLayout(ramp);
+    rampLayout->setContentsMargins(0, 0, 0, 0);
+    rampLayout->addWidget(ScrollBox1);
+    auto* rampRows = new QWidget;
+    rampRows->setObjectName(QStringLiteral("ScrollBox1Rows"));
+
+    buildRows(rows(), {set, run, display, rampRows}, RowsTop);
+    const int rampRowCount = RowCount - STRA;
+    rampRows->setFixedSize(PageWidth - 30, 2 * RowsTop + rampRowCount * RowGeometry{}.height);
+    ScrollBox1->setWidget(rampRows);
+
+    // Hidden components the other pages use too.
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->hide();
+    E1 = new QLineEdit(this);
+    E1->setObjectName(QStringLiteral("E1"));
+    E1->hide();
+    C1 = new QComboBox(this);
+    C1->setObjectName(QStringLiteral("C1"));
+    C1->hide();
+
+    applyRowTexts();
+    setWindowTitle(pageText(1, TabTextEntries[SetTab]));
+}
+
+QString Tset_page::pageText(int language, int entry) const
+{
+    return entry >= 0 && entry < TextCount ? QString::fromUtf8(SetPageTexts[languageIndex(language)][entry]) : QString();
+}
+
+QString Tset_page::itemText(int language, int entry) const
+{
+    return entry >= 0 && entry < ItemCount ? QString::fromUtf8(SetPageItems[languageIndex(language)][entry]) : QString();
+}
+
+// Window, tabs, texts.
+
+void Tset_page::showTab(Tab tab)
+{
+    for (int t = 0; t < TabCount; ++t)
+        PageControl1->setTabVisible(t, t == tab);
+    PageControl1->setCurrentIndex(tab);
+}
+
+Tab Tset_page::visibleTab() const
+{
+    for (int t = 0; t < TabCount; ++t)
+        if (PageControl1->isTabVisible(t))
+            return Tab(t);
+    return activeTab();
+}
+
+Tab Tset_page::activeTab() const
+{
+    const int index = PageControl1->currentIndex();
+    return index >= 0 && index < TabCount ? Tab(index) : SetTab;
+}
+
+void Tset_page::ApplyLanguage()
+{
+    const int language = Form1->Language;
+    applyRowTexts();
+    setWindowTitle(pageText(language, TabTextEntries[std::size_t(visibleTab())]));
+    for (int t = 0; t < TabCount; ++t)
+        PageControl1->setTabText(t, pageText(language, TabTextEntries[std::size_t(t)]));
+}
+
+void Tset_page::ApplyTexts()
+{
+    ApplyLanguage();
+    if (visibleTab() == RunTab)
+        setRowShown(row(LTCC), Form1->versionGated());
+}
+
+void Tset_page::EnableControls(QWidget* control1, bool flag1, QWidget* control2, bool flag2, QWidget* control3,
+                               bool flag3)
+{
+    for (const auto& [control, flag] : {std::pair{control1, flag1}, {control2, flag2}, {control3, flag3}})
+        if (control)
+            control->setEnabled(flag);
+}
+
+QStringList Tset_page::listLines() const
+{
+    const QString text = Memo1->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+void Tset_page::setListLines(const QStringList& lines)
+{
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+// Reading.
+
+int Tset_page::rowDecimals(const ParameterRow& r) const
+{
+    const auto alarm = std::size_t(&r - Rows.data()) - ALr1;
+    return alarm < 3 ? AlarmDecimalPoint[alarm] : 0;
+}
+
+int Tset_page::indexForValue(const ParameterRow& r, int value) const
+{
+    if (&r == &Rows[TDSP])
+        return tdspIndex(value, HasSecondSensor);
+    if (&r == &Rows[BDSP])
+        return bdspIndex(value, HasSecondSensor);
+    return TParameterPage::indexForValue(r, value);
+}
+
+int Tset_page::valueForIndex(const ParameterRow& r, int index) const
+{
+    return &r == &Rows[BDSP] ? bdspCode(index, HasSecondSensor, HasCtModule) : index;
+}
+
+int Tset_page::indexForListValue(const ParameterRow& r, int value) const
+{
+    return &r == &Rows[BDSP] ? bdspListIndex(value, HasSecondSensor, HasCtModule) : value;
+}
+
+void Tset_page::applyAccess(Row first, Row last)
+{
+    for (int r = first; r <= last; ++r)
+        TParameterPage::applyAccess(Rows[std::size_t(r)]);
+}
+
+void Tset_page::ReadPageFromDevice()
+{
+    if (Form1->readInput(8) == 1)
+        Form1->PvDecimals = Form1->value(0);
+    AlarmDecimalPoint.fill(Form1->PvDecimals);
+    if (Form1->readInput(3) == 1) {
+        const int codes = Form1->value(0);
+        ModuleCodeIO1 = std::int16_t(codes / 256);
+        ModuleCodeIO2 = std::int16_t(codes % 256);
+    } else {
+        ModuleCodeIO1 = ModuleCode::None;
+        ModuleCodeIO2 = ModuleCode::None;
+    }
+    applyAccessToDownloadButtons();
+    readSetTab();
+    readRunTab();
+    readDisplayTab();
+    readRampTab();
+}
+
+void Tset_page::readSetTab()
+{
+    applyAccess(PSEt, ALr3);
+
+    Outputs& o = OutputSettings;
+    const std::array<std::pair<int, std::int16_t*>, 6> copies = {{
+        {91, &o.OUT1}, {96, &o.LOU1}, {102, &o.OUT2}, {107, &o.LOU2}, {113, &o.OUT3}, {118, &o.LOU3},
+    }};
+    for (const auto& [reg, copy] : copies)
+        if (Form1->readHolding(reg) == 1)
+            *copy = Form1->value(0);
+
+    const std::array<std::pair<int, int>, 3> outputs = {{{o.OUT1, o.LOU1}, {o.OUT2, o.LOU2}, {o.OUT3, o.LOU3}}};
+    for (int k = 0; k < 3; ++k)
+        setRowShown(row(Row(ALr1 + k)),
+                    alarmShown(k, ModuleCodeIO1, ModuleCodeIO2, outputs[std::size_t(k)].first,
+                               outputs[std::size_t(k)].second));
+
+    constexpr int SourceRegisters[3][3] = {{91, 96, 161}, {102, 107, 162}, {113, 118, 163}};
+    for (int k = 0; k < 3; ++k) {
+        if (!row(Row(ALr1 + k)).shown() || !alarmModuleTest(k, ModuleCodeIO1, ModuleCodeIO2))
+            continue;
+        auto& source = o.AlarmSource[std::size_t(k)];
+        bool complete = true;
+        for (std::size_t i = 0; i < 3 && complete; ++i) {
+            complete = Form1->readHolding(SourceRegisters[k][i]) == 1;
+            if (complete)
+                source[i] = Form1->value(0);
+        }
+        if (complete && alarmMeasuresModule(source[0], source[1], source[2]) && Form1->readInput(13) == 1)
+            AlarmDecimalPoint[std::size_t(k)] = Form1->value(0);
+    }
+
+    readRows(0, 4);
+    StackAlarmRows();
+}
+
+void Tset_page::StackAlarmRows()
+{
+    std::array<bool, 3> shown{};
+    std::array<int, 3> heights{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        shown[k] = row(Row(ALr1 + int(k))).shown();
+        heights[k] = row(Row(ALr1 + int(k))).edit->height();
+    }
+    const auto tops = alarmTops(row(PSEt).bottom(), shown, heights);
+    for (std::size_t k = 0; k < 3; ++k)
+        if (tops[k])
+            setRowTop(row(Row(ALr1 + int(k))), *tops[k]);
+}
+
+void Tset_page::readRunTab()
+{
+    applyAccess(TUNN, LTCC);
+    if (!readRows(4, 5))
+        return;
+    const bool gated = Form1->versionGated();
+    if (!ulslApplies(ModuleCodeIO1)) {
+        setRowShown(row(ULSL), false);
+        if (gated)
+            setRowTop(row(LTCC), row(BPLT).bottom());
+    } else if (Form1->readHolding(166) == 1) {
+        showValue(row(ULSL), Form1->value(0));
+        setRowShown(row(ULSL), true);
+        if (gated)
+            setRowTop(row(LTCC), row(ULSL).bottom());
+    }
+    if (gated && Form1->readHolding(170) == 1)
+        showValue(row(LTCC), Form1->value(0));
+}
+
+void Tset_page::readDisplayTab()
+{
+    applyAccess(TDSP, BDSP);
+    if (Form1->readHolding(9, 2) != 1)
+        return;
+    const int top = Form1->value(0);
+    const int bottom = Form1->value(1);
+    const int language = languageIndex(Form1->Language);
+
+    HasSecondSensor = hasSecondSensor(ModuleCodeIO1, ModuleCodeIO2);
+    QStringList tdsp{QString::fromUtf8(TdspItems[0]), QString::fromUtf8(TdspItems[1])};
+    if (HasSecondSensor)
+        tdsp << QString::fromUtf8(SetPageTdspItems[language]);
+    setItems(row(TDSP).box, tdsp);
+    QStringList bdsp;
+    for (const int entry : bdspItemEntries(HasSecondSensor, false))
+        bdsp << itemText(language, entry);
+    setItems(row(BDSP).box, bdsp);
+    showValue(row(TDSP), top);
+
+    HasCtModule = hasCtModule(Form1->versionGated(), ModuleCodeIO1, ModuleCodeIO2);
+    if (HasCtModule)
+        row(BDSP).box->addItem(itemText(language, 5));
+    showValue(row(BDSP), bottom);
+}
+
+void Tset_page::readRampTab()
+{
+    applyAccess(STRA, Row(RowCount - 1));
+    readRows(11, 27);
+}
+
+void Tset_page::upload_currentClick()
+{
+    setHourglass();
+    switch (activeTab()) {
+    case SetTab: readSetTab(); break;
+    case RunTab: readRunTab(); break;
+    case DisplayTab: readDisplayTab(); break;
+    case RampTab:
+    case TabCount: readRampTab(); break;
+    }
+    setDefaultCursor();
+}
+
+// Writing.
+
+void Tset_page::writeRows(const std::vector<Row>& order)
+{
+    for (const Row r : order)
+        writeRow(row(r));
+}
+
+void Tset_page::WritePageToDevice()
+{
+    writeRows(writeOrder(std::nullopt, Form1->versionGated()));
+}
+
+void Tset_page::download_currentClick()
+{
+    writeRows(writeOrder(activeTab(), Form1->versionGated()));
+}
+
+void Tset_page::download_allClick()
+{
+    if (PasswordDlg->operatorLevel())
+        WritePageToDevice();
+    else
+        input_page->WriteAllPagesToDevice();
+}
+
+// List loading and the operator's open.
+
+void Tset_page::SpeedButton2Click()
+{
+    if (PasswordDlg->operatorLevel())
+        openOperatorFile();
+    else
+        input_page->OpenParameterFile();
+}
+
+void Tset_page::openOperatorFile()
+{
+    Memo1->clear();
+    const QString name = Dialogs::current().openFileName(this, QStringLiteral("Text File (*.txt)"), QStringLiteral("txt"));
+    if (name.isEmpty())
+        return;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Dialogs::current().message(this, applicationTitle(),
+                                   QStringLiteral("Cannot open file \"%1\". %2")
+                                       .arg(QDir::toNativeSeparators(name), file.errorString()),
+                                   MsgIcon::Error, MsgButtons::Ok);
+        return;
+    }
+    const QStringList lines = listLinesOf(file.readAll());
+    setListLines(lines);
+
+    const bool technician = Form1->pageItem(TForm1::InputTypePageItem)->isEnabled();
+    const char* const* headers = technician ? TechnicianHeaders : OperatorHeaders;
+    const QString first = lines.isEmpty() ? QString() : lines.first();
+    for (int language = 0; language < 3; ++language)
+        if (first == QString::fromUtf8(headers[language])) {
+            LoadPageFromList();
+            return;
+        }
+    showWarning(this, itemText(Form1->Language, WrongFileItem));
+}

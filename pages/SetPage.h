@@ -1,13 +1,87 @@
 #pragma once
-#include <QWidget>
+// The set page: process and alarm set values, run and display settings and
+// the ramp/soak program, on four tabs. It also owns the hidden parameter list
+// and the filler controls that every page uses.
+#include "pages/PageFrame.h"
+#include "pages/SetPageRules.h"
 
-// Parameter page window; hidden until a page request opens it.
-class Tset_page : public QWidget {
+#include <array>
+#include <cstdint>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QScrollArea;
+class QTabWidget;
+
+class Tset_page : public TParameterPage {
     Q_OBJECT
 public:
     explicit Tset_page(QWidget* parent = nullptr);
 
-    void ReadPageFromDevice();
-    void WritePageToDevice();
-    void LoadPageFromList();
+    void ReadPageFromDevice() override;
+    void WritePageToDevice() override;
+
+    void download_currentClick() override; // rows of the active tab
+    void upload_currentClick() override;   // re-read of the active tab
+    void download_allClick() override;
+    void SpeedButton2Click() override;
+
+    // Enables three controls, each by its own flag.
+    void EnableControls(QWidget* control1, bool flag1, QWidget* control2, bool flag2, QWidget* control3, bool flag3);
+    // Places the shown alarm rows one under the other below PSEt.
+    void StackAlarmRows();
+    // Combo items, captions and window caption in TForm1::Language.
+    void ApplyLanguage();
+
+    // Makes one tab the only visible one and the active one (page requests).
+    void showTab(SetPageRules::Tab tab);
+    SetPageRules::Tab visibleTab() const;
+    SetPageRules::Tab activeTab() const;
+
+    // The parameter list in Memo1, one entry per line.
+    QStringList listLines() const;
+    void setListLines(const QStringList& lines);
+
+    ParameterRow& row(SetPageRules::Row r) { return Rows[std::size_t(r)]; }
+
+    std::array<std::int16_t, 3> AlarmDecimalPoint{};
+    std::int16_t ModuleCodeIO1 = 14;
+    std::int16_t ModuleCodeIO2 = 14;
+    struct Outputs {
+        // Holding registers 91, 96, 102, 107, 113, 118 for the alarm gates.
+        std::int16_t OUT1 = 0, LOU1 = 0, OUT2 = 0, LOU2 = 0, OUT3 = 0, LOU3 = 0;
+        // Per alarm: function, logic-output function, sensor selection.
+        std::array<std::array<std::int16_t, 3>, 3> AlarmSource{};
+    } OutputSettings;
+    bool HasSecondSensor = false;
+    bool HasCtModule = false;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* set = nullptr;
+    QWidget* run = nullptr;
+    QWidget* display = nullptr;
+    QWidget* ramp = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QLineEdit* E1 = nullptr;
+    QComboBox* C1 = nullptr;
+
+protected:
+    void ApplyTexts() override;
+    QString pageText(int language, int entry) const override;
+    QString itemText(int language, int entry) const override;
+    int rowDecimals(const ParameterRow& row) const override;
+    int indexForValue(const ParameterRow& row, int value) const override;
+    int valueForIndex(const ParameterRow& row, int index) const override;
+    int indexForListValue(const ParameterRow& row, int value) const override;
+
+private:
+    void readSetTab();
+    void readRunTab();
+    void readDisplayTab();
+    void readRampTab();
+    void applyAccess(SetPageRules::Row first, SetPageRules::Row last);
+    void writeRows(const std::vector<SetPageRules::Row>& order);
+    void openOperatorFile();
 };

@@ -1,0 +1,492 @@
+#include "pages/PageFrame.h"
+
+#include "login/TPasswordDlg.h"
+#include "main/Forms.h"
+#include "main/TForm1.h"
+#include "pages/Glyphs.h"
+#include "pages/InputPage.h"
+#include "pages/ParameterList.h"
+#include "pages/SetPage.h"
+#include "platform/Dialogs.h"
+#include "platform/ScreenCursor.h"
+#include "rules/Format.h"
+#include "rules/RowNames.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+class KeyFilterObject final : public QObject {
+public:
+    explicit KeyFilterObject(KeyFilter filter) : Filter(filter) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            // Keys without a character (arrows, Delete) are not filtered.
+            if (key->key() != Qt::Key_Delete && !key->text().isEmpty() && !keyPasses(Filter, key->text()[0].unicode()))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    KeyFilter Filter;
+};
+
+QObject* keyFilterObject(KeyFilter filter)
+{
+    static KeyFilterObject comma(KeyFilter::Comma);
+    static KeyFilterObject digits(KeyFilter::Digits);
+    return filter == KeyFilter::Digits ? static_cast<QObject*>(&digits) : static_cast<QObject*>(&comma);
+}
+
+QFont captionFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(12);
+    return font;
+}
+
+QFont mnemonicFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Digital Readout Upright"), QStringLiteral("DSEG14 Classic")});
+    font.setPixelSize(13);
+    return font;
+}
+
+struct ToolButtonDesign {
+    const char* name;
+    Glyph glyph;
+    PageHint::Button hint;
+    int gapBefore;
+};
+// Left to right along the top edge.
+constexpr ToolButtonDesign ToolButtonDesigns[PageHint::Count] = {
+    {"SpeedButton2", Glyph::Open, PageHint::Open, 0},
+    {"SpeedButton1", Glyph::Save, PageHint::Save, 0},
+    {"SpeedButton3", Glyph::Print, PageHint::Print, 0},
+    {"download_current", Glyph::DownloadCurrent, PageHint::DownloadCurrent, 10},
+    {"upload_current", Glyph::UploadCurrent, PageHint::UploadCurrent, 0},
+    {"download_all", Glyph::DownloadAll, PageHint::DownloadAll, 10},
+    {"upload_all", Glyph::UploadAll, PageHint::UploadAll, 0},
+};
+
+QWidget* editFiller()
+{
+    return set_page ? set_page->E1 : nullptr;
+}
+
+QWidget* comboFiller()
+{
+    return set_page ? set_page->C1 : nullptr;
+}
+
+bool writeAccess()
+{
+    return PasswordDlg && PasswordDlg->WriteAccess;
+}
+
+} // namespace
+
+QWidget* ParameterRow::editor() const
+{
+    return edit ? static_cast<QWidget*>(edit) : static_cast<QWidget*>(box);
+}
+
+bool ParameterRow::shown() const
+{
+    return !editor()->isHidden();
+}
+
+int ParameterRow::bottom() const
+{
+    return editor()->y() + editor()->height();
+}
+
+TParameterPage::TParameterPage(const QString& name, QWidget* parent) : QWidget(parent, Qt::Dialog)
+{
+    setObjectName(name);
+    buildToolBar();
+}
+
+TParameterPage::~TParameterPage() = default;
+
+void TParameterPage::buildToolBar()
+{
+    int left = 4;
+    for (std::size_t i = 0; i < ToolButtons.size(); ++i) {
+        const ToolButtonDesign& d = ToolButtonDesigns[i];
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(d.name));
+        button->setIcon(glyph(d.glyph));
+        button->setIconSize(QSize(20, 20));
+        button->setAutoRaise(true);
+        left += d.gapBefore;
+        button->setGeometry(left, 2, 26, 26);
+        left += 27;
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+        button->setToolTip(QString::fromUtf8(PageHints[1][d.hint]));
+        ToolButtons[std::size_t(d.hint)] = button;
+    }
+    download_current = toolButton(PageHint::DownloadCurrent);
+    download_all = toolButton(PageHint::DownloadAll);
+    upload_current = toolButton(PageHint::UploadCurrent);
+    upload_all = toolButton(PageHint::UploadAll);
+    SpeedButton2 = toolButton(PageHint::Open);
+    SpeedButton1 = toolButton(PageHint::Save);
+    SpeedButton3 = toolButton(PageHint::Print);
+
+    connect(download_current, &QToolButton::clicked, this, [this] { download_currentClick(); });
+    connect(upload_current, &QToolButton::clicked, this, [this] { upload_currentClick(); });
+    connect(download_all, &QToolButton::clicked, this, [this] { download_allClick(); });
+    connect(upload_all, &QToolButton::clicked, this, [this] { upload_allClick(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+}
+
+bool TParameterPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        for (std::size_t k = 0; k < ToolButtons.size(); ++k)
+            if (watched == ToolButtons[k]) {
+                const int language = Form1 ? Form1->Language : 1;
+                ToolButtons[k]->setToolTip(QString::fromUtf8(PageHints[language >= 0 && language <= 2 ? language : 1][k]));
+            }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TParameterPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TParameterPage::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TParameterPage::FormShow()
+{
+    ApplyTexts();
+    placeBesideMainWindow();
+    ReadPageFromDevice();
+    setDefaultCursor();
+    Form1->setEnabled(false);
+}
+
+void TParameterPage::FormClose()
+{
+    Form1->setEnabled(true);
+    Form1->Timer1->start();
+    hide();
+}
+
+void TParameterPage::placeBesideMainWindow()
+{
+    const QRect main = Form1->frameGeometry();
+    move(main.x() + main.width(), main.y());
+}
+
+void TParameterPage::ApplyTexts()
+{
+    applyRowTexts();
+    const QString caption = pageText(Form1->Language, 0);
+    if (!caption.isEmpty())
+        setWindowTitle(caption);
+}
+
+QString TParameterPage::pageText(int, int) const
+{
+    return QString();
+}
+
+QString TParameterPage::itemText(int, int) const
+{
+    return QString();
+}
+
+// Tool bar routing; pages override where theirs differs.
+
+void TParameterPage::download_currentClick()
+{
+    WritePageToDevice();
+}
+
+void TParameterPage::upload_currentClick()
+{
+    setHourglass();
+    ReadPageFromDevice();
+    setDefaultCursor();
+}
+
+void TParameterPage::download_allClick()
+{
+    input_page->WriteAllPagesToDevice();
+}
+
+void TParameterPage::upload_allClick()
+{
+    input_page->ReadAllPagesFromDevice();
+}
+
+void TParameterPage::SpeedButton2Click()
+{
+    input_page->OpenParameterFile();
+}
+
+void TParameterPage::SpeedButton1Click()
+{
+    input_page->SaveParameterFile();
+}
+
+void TParameterPage::SpeedButton3Click()
+{
+    input_page->PrintParameterList();
+}
+
+// Rows.
+
+void TParameterPage::buildRows(const std::vector<RowSpec>& table, const std::vector<QWidget*>& groupParents, int top,
+                               const RowGeometry& g)
+{
+    std::vector<int> nextTop(groupParents.size(), top);
+    for (const RowSpec& spec : table) {
+        QWidget* parent = groupParents.at(std::size_t(spec.group));
+        const RowNames names = rowNames(spec.key);
+        int& y = nextTop[std::size_t(spec.group)];
+        ParameterRow row;
+        row.spec = &spec;
+
+        row.caption = new QLabel(parent);
+        row.caption->setObjectName(QString::fromStdString(names.caption));
+        row.caption->setFont(captionFont());
+        row.caption->setGeometry(g.captionLeft, y, g.captionWidth, g.height);
+        row.caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+        row.mnemonic = new QLabel(QString::fromLatin1(spec.key), parent);
+        row.mnemonic->setObjectName(QString::fromStdString(names.mnemonic));
+        row.mnemonic->setFont(mnemonicFont());
+        row.mnemonic->setGeometry(g.mnemonicLeft, y, g.mnemonicWidth, g.height);
+        row.mnemonic->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        row.mnemonic->setStyleSheet(QStringLiteral("color: #8b0000;"));
+
+        if (spec.isCombo()) {
+            row.box = new QComboBox(parent);
+            row.box->setObjectName(QString::fromStdString(names.box));
+            row.box->setEditable(false);
+            setItems(row.box, itemTexts(spec.items, 1));
+        } else {
+            row.edit = new QLineEdit(parent);
+            row.edit->setObjectName(QString::fromStdString(names.edit));
+            if (spec.maxLength > 0)
+                row.edit->setMaxLength(spec.maxLength);
+            if (spec.filter != KeyFilter::None)
+                installKeyFilter(row.edit, spec.filter);
+        }
+        row.editor()->setFont(captionFont());
+        row.editor()->setGeometry(g.editorLeft, y, spec.width, g.height);
+
+        row.write = new QToolButton(parent);
+        row.write->setObjectName(QString::fromStdString(names.button));
+        row.write->setIcon(glyph(Glyph::WriteRow));
+        row.write->setIconSize(QSize(14, 14));
+        row.write->setGeometry(g.editorLeft + spec.width + g.buttonGap, y, g.height, g.height);
+
+        // Shown from the start, so that the row's own state reads as shown
+        // before the page is ever on screen.
+        for (QWidget* w : {static_cast<QWidget*>(row.caption), static_cast<QWidget*>(row.mnemonic), row.editor(),
+                           static_cast<QWidget*>(row.write)})
+            w->show();
+
+        const std::size_t index = Rows.size();
+        connect(row.write, &QToolButton::clicked, this, [this, index] { writeRow(Rows[index]); });
+        Rows.push_back(row);
+        y += g.height;
+    }
+}
+
+QStringList TParameterPage::itemTexts(const std::vector<ItemRef>& items, int language) const
+{
+    QStringList texts;
+    for (const ItemRef& item : items)
+        texts << (item.text ? QString::fromUtf8(item.text) : itemText(language, item.entry));
+    return texts;
+}
+
+void TParameterPage::setItems(QComboBox* box, const QStringList& items)
+{
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+}
+
+void TParameterPage::applyRowTexts()
+{
+    const int language = Form1->Language;
+    for (ParameterRow& row : Rows) {
+        if (row.spec->textEntry >= 0)
+            row.caption->setText(pageText(language, row.spec->textEntry));
+        if (row.box && row.spec->languageItems)
+            setItems(row.box, itemTexts(row.spec->items, language));
+    }
+}
+
+void TParameterPage::setRowShown(ParameterRow& row, bool shown)
+{
+    TForm1::SetRowVisible(row.caption, shown, row.mnemonic, shown, row.edit ? row.edit : editFiller(),
+                          row.edit ? shown : false, row.box ? row.box : comboFiller(), row.box ? shown : false,
+                          row.write, shown);
+}
+
+void TParameterPage::setRowTop(ParameterRow& row, int top)
+{
+    TForm1::SetRowTop(row.caption, row.mnemonic, row.edit ? row.edit : editFiller(),
+                      row.box ? row.box : comboFiller(), row.write, top);
+}
+
+void TParameterPage::applyAccess(ParameterRow& row)
+{
+    const bool access = writeAccess();
+    if (row.edit)
+        set_page->EnableControls(row.edit, access, comboFiller(), false, row.write, access);
+    else
+        set_page->EnableControls(editFiller(), false, row.box, access, row.write, access);
+}
+
+void TParameterPage::applyAccessToDownloadButtons()
+{
+    const bool access = writeAccess();
+    set_page->EnableControls(editFiller(), false, comboFiller(), false, download_current, access);
+    set_page->EnableControls(editFiller(), false, comboFiller(), false, download_all, access);
+}
+
+int TParameterPage::rowDecimals(const ParameterRow&) const
+{
+    return 0;
+}
+
+int TParameterPage::indexForValue(const ParameterRow& row, int value) const
+{
+    return row.spec->clamp.apply(value);
+}
+
+int TParameterPage::valueForIndex(const ParameterRow&, int index) const
+{
+    return index;
+}
+
+int TParameterPage::indexForListValue(const ParameterRow&, int value) const
+{
+    return value;
+}
+
+int TParameterPage::decimalsOf(const ParameterRow& row) const
+{
+    switch (row.spec->decimalsFrom) {
+    case RowDecimals::Pv: return Form1->PvDecimals;
+    case RowDecimals::Module: return Form1->ModuleDecimals;
+    case RowDecimals::Page: return rowDecimals(row);
+    case RowDecimals::Fixed: break;
+    }
+    return row.spec->decimals;
+}
+
+void TParameterPage::ShowTimeValue(QLineEdit* edit, int value)
+{
+    edit->setText(value == NoValue ? QStringLiteral("0") : QString::fromStdString(packedTimeText(value)));
+}
+
+void TParameterPage::showValue(ParameterRow& row, int value)
+{
+    switch (row.spec->value) {
+    case RowValue::Number: row.edit->setText(QString::fromStdString(readValueText(decimalsOf(row), value))); break;
+    case RowValue::Time: ShowTimeValue(row.edit, value); break;
+    case RowValue::Choice: row.box->setCurrentIndex(indexForValue(row, value)); break;
+    }
+}
+
+bool TParameterPage::readRows(int first, int count)
+{
+    if (Form1->readHolding(first, count) != 1)
+        return false;
+    for (ParameterRow& row : Rows)
+        if (row.spec->reg >= first && row.spec->reg < first + count)
+            showValue(row, Form1->value(row.spec->reg - first));
+    return true;
+}
+
+void TParameterPage::writeRow(ParameterRow& row)
+{
+    switch (row.spec->guard) {
+    case WriteGuard::WhenShown:
+        if (!row.shown())
+            return;
+        break;
+    case WriteGuard::WhenShownAndFilled:
+        if (!row.shown() || (row.edit && row.edit->text().isEmpty()))
+            return;
+        break;
+    case WriteGuard::Always: break;
+    }
+    if (row.box) {
+        const int index = row.box->currentIndex();
+        if (index != -1)
+            Form1->WriteRegister(row.spec->reg, valueForIndex(row, index));
+    } else {
+        Form1->WriteParameter(row.spec->reg, row.edit);
+    }
+}
+
+bool TParameterPage::LoadPageFromList()
+{
+    std::vector<int> all(Rows.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = int(i);
+    return loadRows(all);
+}
+
+bool TParameterPage::loadRows(const std::vector<int>& indices)
+{
+    std::vector<ListRowKey> keys;
+    keys.reserve(indices.size());
+    for (const int i : indices)
+        keys.push_back({Rows[std::size_t(i)].mnemonic->text(), Rows[std::size_t(i)].box != nullptr});
+    const ListLoad plan = planListLoad(keys, set_page->listLines());
+    if (const QString* bad = std::get_if<QString>(&plan)) {
+        showInvalidInteger(this, *bad);
+        return false;
+    }
+    const auto& fills = std::get<std::vector<ListFill>>(plan);
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+        ParameterRow& row = Rows[std::size_t(indices[k])];
+        if (row.edit)
+            row.edit->setText(fills[k].text);
+        else if (fills[k].index)
+            row.box->setCurrentIndex(indexForListValue(row, *fills[k].index));
+    }
+    return true;
+}
+
+void TParameterPage::installKeyFilter(QLineEdit* edit, KeyFilter filter)
+{
+    if (filter != KeyFilter::None)
+        edit->installEventFilter(keyFilterObject(filter));
+}

@@ -1,0 +1,11 @@
+#include "pages/PageHints.h"
+
+const char* const PageHints[3][PageHint::Count] = {
+    {"Aktüel Parametre Sayfasını Yaz", "Tüm parametreleri Yaz", "Aktüel Parametre Sayfasını Oku",
+     "Tüm parametreleri Oku", "Dosya Aç", "Parametreleri Kaydet", "Parametreleri Yazdır"},
+    {"Download Current Parameters Page", "Download All Parameters Page", "Upload Current Parameters Page",
+     "Upload All Parameters Page", "Open", "Save", "Print"},
+    {"Aktuelle Parameter zum Gerät übertragen", "Gesamte Parameter zum Gerät übertragen",
+     "Aktuelle Parameter vom Gerät auslesen", "Gesamte Parameter vom Gerät auslesen", "Öffnen", "Speichern",
+     "Drucken"},
+};

@@ -1,0 +1,40 @@
+#pragma once
+// The parameter list: lines of text, the entries of the form key=value.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
+#include <vector>
+
+// The value of a key: the text after the first "=" of the first line whose
+// text before its first "=" equals the key, case ignored; empty when no line
+// matches. The value is not trimmed.
+QString listValue(const QStringList& lines, const QString& key);
+
+// A combo value of the list as an integer: optional leading blanks, an
+// optional sign and decimal digits, nothing after them.
+std::optional<int> listInteger(const QString& text);
+
+// What a list load puts into one row.
+struct ListFill {
+    QString text;             // edit rows: the value as it stands (empty when missing)
+    std::optional<int> index; // combo rows: the value; none when missing or empty
+};
+
+struct ListRowKey {
+    QString key;
+    bool combo = false;
+};
+
+// The fills of all rows in order, or the first combo value that is no
+// integer: a load either fills every row or none.
+using ListLoad = std::variant<std::vector<ListFill>, QString>;
+ListLoad planListLoad(const std::vector<ListRowKey>& rows, const QStringList& lines);
+
+// Parameter files are 8-bit text in the Windows Turkish code page, lines
+// ending in CR LF.
+QString fromCodePage1254(const QByteArray& bytes);
+QByteArray toCodePage1254(const QString& text);
+// The lines of a file's bytes; a last line without its line end counts.
+QStringList listLinesOf(const QByteArray& bytes);

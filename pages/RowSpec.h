@@ -1,0 +1,79 @@
+#pragma once
+// A parameter page declares its rows as a table of RowSpec; the frame builds,
+// reads, writes and loads them from it.
+#include <climits>
+#include <vector>
+
+// What the editor holds.
+enum class RowValue {
+    Number, // typed number with implied decimals (an edit)
+    Time,   // packed time (an edit)
+    Choice, // item index (a combo box)
+};
+
+// Where an edit row's decimals come from.
+enum class RowDecimals {
+    Fixed,  // RowSpec::decimals
+    Pv,     // TForm1::PvDecimals
+    Module, // TForm1::ModuleDecimals
+    Page,   // the page decides per row
+};
+
+// When the row's write button sends anything. A combo row sends nothing
+// without a selection, whatever its guard.
+enum class WriteGuard {
+    Always,
+    WhenShown,          // the editor shown by the row gates
+    WhenShownAndFilled, // shown, and the edit's text not empty
+};
+
+enum class KeyFilter {
+    None,
+    Comma,  // swallows ","
+    Digits, // passes only "0".."9" and backspace
+};
+
+// A value read outside lo..hi selects the fallback index.
+struct Clamp {
+    int lo = INT_MIN;
+    int hi = INT_MAX;
+    int fallback = 0;
+    int apply(int value) const { return value < lo || value > hi ? fallback : value; }
+};
+
+// One combo item: an entry of the page's items table, or a fixed text (UTF-8)
+// that is the same in every language.
+struct ItemRef {
+    int entry = -1;
+    const char* text = nullptr;
+};
+
+struct RowSpec {
+    const char* key = nullptr; // the mnemonic caption and the parameter-list key
+    int reg = 0;               // holding register
+    RowValue value = RowValue::Number;
+    int width = 0;             // editor width in pixels
+    int maxLength = 0; // edit rows: most characters, 0 for no limit
+    RowDecimals decimalsFrom = RowDecimals::Fixed;
+    int decimals = 0;
+    WriteGuard guard = WriteGuard::Always;
+    KeyFilter filter = KeyFilter::None;
+    int textEntry = -1;          // caption entry of the page's texts table
+    int group = 0;               // which panel (tab sheet, scroll box) of the page holds the row
+    std::vector<ItemRef> items;  // combo rows
+    bool languageItems = false;  // items rebuilt from the items table at every show
+    Clamp clamp;                 // combo rows: read clamp
+
+    bool isCombo() const { return value == RowValue::Choice; }
+};
+
+// Whether a typed character reaches an edit with the filter.
+inline bool keyPasses(KeyFilter filter, char16_t c)
+{
+    switch (filter) {
+    case KeyFilter::Comma: return c != u',';
+    case KeyFilter::Digits: return (c >= u'0' && c <= u'9') || c == u'\b';
+    case KeyFilter::None: break;
+    }
+    return true;
+}
