@@ -31,7 +31,8 @@ RowNames rowNames(std::string_view key)
         names.base = key;
         std::replace(names.base.begin(), names.base.end(), '-', '_');
     }
-    names.caption = names.base == "LDEF" || names.base == "AFLT" ? names.base + "_L" : names.base;
+    // Two of them name their caption label apart from the row.
+    names.caption = key == "ldEF" || key == "aflt" ? names.base + "_L" : names.base;
     names.mnemonic = names.base + "_";
     names.edit = names.base + "_TEXT";
     names.box = names.base + "_BOX";

@@ -1,0 +1,204 @@
+#include "pages/SetPageRules.h"
+#include "rules/ControllerState.h"
+#include "rules/RowNames.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+using namespace SetPageRules;
+
+TEST(SetPageTable, FortyRowsWithCaptionsNumberedByRegister)
+{
+    const auto& table = rows();
+    ASSERT_EQ(table.size(), std::size_t(RowCount));
+    ASSERT_EQ(RowCount, 40);
+    std::set<int> registers;
+    std::set<std::string> names;
+    for (const RowSpec& r : table) {
+        registers.insert(r.reg);
+        names.insert(rowNames(r.key).base);
+        ASSERT_GE(r.textEntry, 0) << r.key;
+        // Every caption in every language starts with the register address plus one.
+        for (int language = 0; language < 3; ++language) {
+            const std::string caption = SetPageTexts[language][r.textEntry];
+            const std::string number = std::to_string(r.reg + 1);
+            EXPECT_EQ(caption.substr(0, number.size() + 1).substr(0, number.size()), number) << caption;
+            EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(caption[number.size()]))) << caption;
+        }
+    }
+    EXPECT_EQ(registers.size(), table.size());
+    EXPECT_EQ(names.size(), table.size());
+    for (int reg = 0; reg <= 37; ++reg)
+        EXPECT_TRUE(registers.count(reg)) << reg;
+    EXPECT_TRUE(registers.count(166));
+    EXPECT_TRUE(registers.count(170));
+    EXPECT_EQ(std::string(table[segmentRow(8, 2)].key), "TS-8");
+    EXPECT_EQ(table[segmentRow(8, 2)].reg, 37);
+}
+
+TEST(SetPageTable, TabsHoldTheirRows)
+{
+    std::array<int, TabCount> perTab{};
+    for (const RowSpec& r : rows())
+        ++perTab[std::size_t(r.group)];
+    EXPECT_EQ(perTab, (std::array<int, TabCount>{4, 7, 2, 27}));
+}
+
+TEST(SetPageTable, ComboClamps)
+{
+    struct Case {
+        Row row;
+        int value;
+        int index;
+    };
+    const Case cases[] = {
+        {TUNN, -1, 3}, {TUNN, 4, 3}, {TUNN, 2, 2}, {ATTN, 2, 1}, {ATTN, -1, 1}, {ATTN, 0, 0}, {AUTO, 5, 1},
+        {RSSL, 3, 2},  {RSSL, 1, 1}, {BPLT, 7, 1}, {ULSL, 5, 0}, {ULSL, -1, 0}, {ULSL, 2, 2}, {LTCC, 2, 0},
+        {LTCC, 1, 1},  {RSTY, 3, 2}, {RSTY, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rows()[c.row].clamp.apply(c.value), c.index) << rows()[c.row].key << " " << c.value;
+}
+
+TEST(SetPageGates, AlarmRows)
+{
+    using namespace ModuleCode;
+    // ALr1: a switching module in IO1 whose output 1 is a logic output used as alarm.
+    EXPECT_TRUE(alarmShown(0, SwitchingA, None, 2, 0));
+    EXPECT_TRUE(alarmShown(0, SwitchingB, None, 2, 0));
+    EXPECT_FALSE(alarmShown(0, AnalogOutput, SwitchingA, 2, 0));
+    EXPECT_FALSE(alarmShown(0, SwitchingA, None, 2, 1));
+    EXPECT_FALSE(alarmShown(0, SwitchingA, None, 1, 0));
+    // ALr2 looks at IO2.
+    EXPECT_TRUE(alarmShown(1, None, SwitchingB, 2, 0));
+    EXPECT_FALSE(alarmShown(1, SwitchingA, None, 2, 0));
+    // ALr3: output 3 needs no module.
+    EXPECT_TRUE(alarmShown(2, None, None, 2, 0));
+    EXPECT_FALSE(alarmShown(2, None, None, 0, 0));
+}
+
+TEST(SetPageGates, AlarmDecimalsComeFromTheOtherSlotsModule)
+{
+    using namespace ModuleCode;
+    EXPECT_TRUE(alarmModuleTest(0, SwitchingA, AnalogInput));
+    EXPECT_FALSE(alarmModuleTest(0, AnalogInput, SwitchingA));
+    EXPECT_TRUE(alarmModuleTest(1, AnalogInput, SwitchingA));
+    EXPECT_FALSE(alarmModuleTest(1, SwitchingA, AnalogInput));
+    EXPECT_TRUE(alarmModuleTest(2, AnalogInput, None));
+    EXPECT_TRUE(alarmModuleTest(2, None, AnalogInput));
+    EXPECT_FALSE(alarmModuleTest(2, None, None));
+    EXPECT_TRUE(alarmMeasuresModule(2, 0, 1));
+    EXPECT_FALSE(alarmMeasuresModule(2, 0, 0));
+    EXPECT_FALSE(alarmMeasuresModule(2, 1, 1));
+}
+
+TEST(SetPageGates, AlarmRowsStackUnderPset)
+{
+    const std::array<int, 3> h{20, 20, 20};
+    auto tops = alarmTops(30, {false, false, true}, h);
+    EXPECT_FALSE(tops[0]);
+    EXPECT_FALSE(tops[1]);
+    EXPECT_EQ(tops[2], 30);
+    tops = alarmTops(30, {false, true, true}, h);
+    EXPECT_EQ(tops[1], 30);
+    EXPECT_EQ(tops[2], 50);
+    tops = alarmTops(30, {true, false, true}, {21, 20, 20});
+    EXPECT_EQ(tops[0], 30);
+    EXPECT_EQ(tops[2], 51);
+    tops = alarmTops(30, {false, false, false}, h);
+    EXPECT_FALSE(tops[0] || tops[1] || tops[2]);
+}
+
+TEST(SetPageGates, UlslAndModules)
+{
+    using namespace ModuleCode;
+    EXPECT_TRUE(ulslApplies(SwitchingA));
+    EXPECT_FALSE(ulslApplies(SwitchingB));
+    EXPECT_FALSE(ulslApplies(None));
+    EXPECT_TRUE(hasSecondSensor(AnalogInput, None));
+    EXPECT_TRUE(hasSecondSensor(None, AnalogInput));
+    EXPECT_FALSE(hasSecondSensor(CurrentTransformer, None));
+    EXPECT_TRUE(hasCtModule(true, None, CurrentTransformer));
+    EXPECT_FALSE(hasCtModule(false, None, CurrentTransformer));
+    EXPECT_FALSE(hasCtModule(true, AnalogInput, None));
+}
+
+TEST(SetPageDisplay, TopDisplayClamp)
+{
+    EXPECT_EQ(tdspIndex(3, true), 3); // kept: beyond the three items, so no selection
+    EXPECT_EQ(tdspIndex(7, true), 1);
+    EXPECT_EQ(tdspIndex(2, true), 2);
+    EXPECT_EQ(tdspIndex(2, false), 1);
+    EXPECT_EQ(tdspIndex(-1, false), 1);
+    EXPECT_EQ(tdspIndex(0, false), 0);
+}
+
+TEST(SetPageDisplay, BottomDisplayItemsAndCodes)
+{
+    EXPECT_EQ(bdspItemEntries(false, false), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(bdspItemEntries(false, true), (std::vector<int>{1, 2, 3, 5}));
+    EXPECT_EQ(bdspItemEntries(true, false), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(bdspItemEntries(true, true), (std::vector<int>{1, 2, 3, 4, 5}));
+
+    // CT without second sensor: the CT item stands at index 3 and means code 4.
+    EXPECT_EQ(bdspIndex(4, false), 3);
+    EXPECT_EQ(bdspCode(3, false, true), 4);
+    EXPECT_EQ(bdspListIndex(4, false, true), 3);
+    // Both modules: indices are codes.
+    EXPECT_EQ(bdspIndex(4, true), 4);
+    EXPECT_EQ(bdspIndex(3, true), 3);
+    EXPECT_EQ(bdspCode(3, true, true), 3);
+    EXPECT_EQ(bdspCode(4, true, true), 4);
+    EXPECT_EQ(bdspListIndex(4, true, true), 4);
+    // Neither: codes 3 and 4 land beyond the three items.
+    EXPECT_EQ(bdspIndex(3, false), 3);
+    EXPECT_EQ(bdspIndex(4, false), 3);
+    EXPECT_EQ(bdspListIndex(4, false, false), 4);
+    EXPECT_EQ(bdspCode(2, false, false), 2);
+    // Outside 0..4.
+    EXPECT_EQ(bdspIndex(5, true), 0);
+    EXPECT_EQ(bdspIndex(-1, false), 0);
+    // The round trip of every offered item.
+    for (const bool second : {false, true})
+        for (const bool ct : {false, true})
+            for (int index = 0; index < int(bdspItemEntries(second, ct).size()); ++index) {
+                EXPECT_EQ(bdspIndex(bdspCode(index, second, ct), second), index) << second << ct << index;
+                EXPECT_EQ(bdspListIndex(bdspCode(index, second, ct), second, ct), index) << second << ct << index;
+            }
+}
+
+TEST(SetPageWrites, Orders)
+{
+    const auto keys = [](const std::vector<Row>& order) {
+        std::string s;
+        for (const Row r : order)
+            s += std::string(rows()[r].key) + " ";
+        return s;
+    };
+    EXPECT_EQ(keys(writeOrder(SetTab, true)), "PSEt ALr1 ALr2 ALr3 ");
+    EXPECT_EQ(keys(writeOrder(RunTab, true)), "TUNN ATTN AUTO RSSL BPLT ULSL LTCC ");
+    EXPECT_EQ(keys(writeOrder(RunTab, false)), "TUNN ATTN AUTO RSSL BPLT ULSL ");
+    EXPECT_EQ(keys(writeOrder(DisplayTab, false)), "TDSP BDSP ");
+    const std::string ramp = keys(writeOrder(RampTab, true));
+    EXPECT_EQ(ramp.substr(0, 30), "STRA RSTO RSTY PU-1 TR-1 TS-1 ");
+    EXPECT_EQ(ramp.substr(ramp.size() - 15), "PU-8 TR-8 TS-8 ");
+    const std::string page = keys(writeOrder(std::nullopt, false));
+    EXPECT_EQ(page.substr(0, 69), "PSEt ALr1 ALr2 ALr3 TUNN ATTN AUTO RSSL BPLT ULSL TDSP BDSP STRA RSTO");
+    EXPECT_EQ(writeOrder(std::nullopt, false).size(), 39u);
+    EXPECT_EQ(writeOrder(std::nullopt, true).size(), 40u);
+}
+
+TEST(SetPageTexts, GivenTextsByteForByte)
+{
+    EXPECT_STREQ(SetPageTexts[1][1], "1 - Process Set Value ");
+    EXPECT_STREQ(SetPageTexts[1][11], "Display Page   ");
+    EXPECT_STREQ(SetPageTexts[1][14], "Ramp&&Soak Page");
+    EXPECT_STREQ(SetPageTexts[2][1], "1- Prozess Sollwert");
+    EXPECT_STREQ(SetPageTexts[0][14], "Ramp&&Soak Syf");
+    EXPECT_STREQ(SetPageTexts[1][41], "38 - 8.soak segment time");
+    EXPECT_STREQ(SetPageTexts[0][42], "Y");
+    EXPECT_STREQ(SetPageItems[1][5], "4 - CT Module Current");
+    EXPECT_STREQ(SetPageItems[1][0], "Wrong File");
+}
