@@ -1,0 +1,323 @@
+// The set page's widgets, filters, hints, list load and operator open; none
+// of these talk to the controller.
+#include "GuiFixture.h"
+
+#include "login/TPasswordDlg.h"
+#include "main/TForm1.h"
+#include "pages/SetPage.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace SetPageRules;
+
+namespace {
+
+class SetPageWidgets : public GuiTest {
+protected:
+    template <typename T> T* child(const char* name) const
+    {
+        return set_page->findChild<T*>(QString::fromLatin1(name));
+    }
+    QLineEdit* edit(const char* name) const { return child<QLineEdit>(name); }
+    QComboBox* box(const char* name) const { return child<QComboBox>(name); }
+
+    void writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void loginAs(TPasswordDlg::Level level, bool inputPageEnabled)
+    {
+        PasswordDlg->AcceptedLevel = level;
+        Form1->pageItem(TForm1::InputTypePageItem)->setEnabled(inputPageEnabled);
+    }
+};
+
+} // namespace
+
+TEST_F(SetPageWidgets, RowsCarryTheNamesOfTheRule)
+{
+    struct Case {
+        const char* caption;
+        const char* mnemonic;
+        const char* key;
+        const char* editor;
+        bool combo;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"PUAL", "PUAL_", "PSEt", "PUAL_TEXT", false, "PUAL_YAZ"},
+        {"AUL3", "AUL3_", "ALr3", "AUL3_TEXT", false, "AUL3_YAZ"},
+        {"ULSL", "ULSL_", "ULSL", "ULSL_BOX", true, "ULSL_YAZ"},
+        {"BDSP", "BDSP_", "BDSP", "BDSP_BOX", true, "BDSP_YAZ"},
+        {"RSTY", "RSTY_", "RSTY", "RSTY_BOX", true, "RSTY_YAZ"},
+        {"TS_8", "TS_8_", "TS-8", "TS_8_TEXT", false, "TS_8_YAZ"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(child<QLabel>(c.caption)) << c.caption;
+        ASSERT_TRUE(child<QLabel>(c.mnemonic)) << c.mnemonic;
+        EXPECT_EQ(child<QLabel>(c.mnemonic)->text(), QString::fromLatin1(c.key));
+        EXPECT_TRUE(c.combo ? static_cast<QWidget*>(box(c.editor)) : edit(c.editor)) << c.editor;
+        EXPECT_TRUE(child<QToolButton>(c.button)) << c.button;
+    }
+    EXPECT_EQ(set_page->Rows.size(), 40u);
+    EXPECT_EQ(edit("PUAL_TEXT")->maxLength(), 6);
+    EXPECT_EQ(edit("STRA_TEXT")->maxLength(), 5);
+    EXPECT_EQ(child<QLabel>("PUAL")->text(), QStringLiteral("1 - Process Set Value "));
+
+    // Hidden components every page uses.
+    for (const char* name : {"E1", "C1", "Memo1"})
+        EXPECT_TRUE(child<QWidget>(name)->isHidden()) << name;
+    // The ramp rows lie in the scroll box.
+    EXPECT_TRUE(child<QWidget>("ScrollBox1")->isAncestorOf(edit("PU_1_TEXT")));
+    EXPECT_EQ(edit("TR_1_TEXT")->y() - edit("PU_1_TEXT")->y(), 20);
+}
+
+TEST_F(SetPageWidgets, ToolButtonsInTheirOrder)
+{
+    const char* const order[] = {"SpeedButton2", "SpeedButton1", "SpeedButton3", "download_current",
+                                 "upload_current", "download_all", "upload_all"};
+    int left = -1;
+    for (const char* name : order) {
+        auto* button = child<QToolButton>(name);
+        ASSERT_TRUE(button) << name;
+        EXPECT_GT(button->x(), left) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+        left = button->x();
+    }
+}
+
+TEST_F(SetPageWidgets, HintFollowsTheLanguageAtTheMouseMove)
+{
+    auto* button = set_page->download_all;
+    const auto move = [&] {
+        QMouseEvent event(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &event);
+    };
+    Form1->Language = 0;
+    move();
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8("Tüm parametreleri Yaz"));
+    Form1->Language = 2;
+    move();
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8("Gesamte Parameter zum Gerät übertragen"));
+    Form1->Language = 1;
+    QMouseEvent event(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(set_page->SpeedButton3, &event);
+    EXPECT_EQ(set_page->SpeedButton3->toolTip(), QStringLiteral("Print"));
+}
+
+TEST_F(SetPageWidgets, SetRowVisibleWithAComboRowKeepsTheEditFillerHidden)
+{
+    ParameterRow& r = set_page->row(TDSP);
+    TForm1::SetRowVisible(r.caption, false, r.mnemonic, false, set_page->E1, false, r.box, false, r.write, false);
+    EXPECT_TRUE(r.box->isHidden());
+    EXPECT_TRUE(r.caption->isHidden());
+    TForm1::SetRowVisible(r.caption, true, r.mnemonic, true, set_page->E1, false, r.box, true, r.write, true);
+    for (QWidget* w : {static_cast<QWidget*>(r.caption), static_cast<QWidget*>(r.mnemonic),
+                       static_cast<QWidget*>(r.box), static_cast<QWidget*>(r.write)})
+        EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+    EXPECT_TRUE(set_page->E1->isHidden());
+    EXPECT_TRUE(r.shown()); // while the page is not on screen
+
+    TForm1::SetRowTop(r.caption, r.mnemonic, set_page->E1, r.box, r.write, 77);
+    for (QWidget* w : {static_cast<QWidget*>(r.caption), static_cast<QWidget*>(r.mnemonic),
+                       static_cast<QWidget*>(set_page->E1), static_cast<QWidget*>(r.box), static_cast<QWidget*>(r.write)})
+        EXPECT_EQ(w->y(), 77) << w->objectName().toStdString();
+}
+
+TEST_F(SetPageWidgets, KeyFilters)
+{
+    QLineEdit* pual = edit("PUAL_TEXT");
+    QTest::keyClicks(pual, QStringLiteral("-1,5.2"));
+    EXPECT_EQ(pual->text(), QStringLiteral("-15.2"));
+    QTest::keyClick(pual, Qt::Key_Backspace);
+    EXPECT_EQ(pual->text(), QStringLiteral("-15."));
+
+    QLineEdit digits;
+    TParameterPage::installKeyFilter(&digits, KeyFilter::Digits);
+    QTest::keyClicks(&digits, QStringLiteral("1a2-3,.4 "));
+    QTest::sendKeyEvent(QTest::Click, &digits, Qt::Key_unknown, QString::fromUtf8("ö"), Qt::NoModifier);
+    EXPECT_EQ(digits.text(), QStringLiteral("1234"));
+    QTest::keyClick(&digits, Qt::Key_Backspace);
+    EXPECT_EQ(digits.text(), QStringLiteral("123"));
+    QTest::keyClick(&digits, Qt::Key_Left);
+    QTest::keyClick(&digits, Qt::Key_Delete);
+    EXPECT_EQ(digits.text(), QStringLiteral("12"));
+}
+
+TEST_F(SetPageWidgets, TimeValues)
+{
+    QLineEdit* e = edit("STRA_TEXT");
+    TParameterPage::ShowTimeValue(e, 2565);
+    EXPECT_EQ(e->text(), QStringLiteral("10.05"));
+    TParameterPage::ShowTimeValue(e, 0);
+    EXPECT_EQ(e->text(), QStringLiteral("0.00"));
+    TParameterPage::ShowTimeValue(e, 32767);
+    EXPECT_EQ(e->text(), QStringLiteral("0"));
+}
+
+TEST_F(SetPageWidgets, ListLoadByKey)
+{
+    box("TUNN_BOX")->setCurrentIndex(1);
+    box("BDSP_BOX")->setCurrentIndex(2);
+    edit("AUL2_TEXT")->setText(QStringLiteral("9"));
+    set_page->setListLines({
+        QStringLiteral("Technician Parameters"), QString(), QStringLiteral("Set Page"),
+        QStringLiteral("1 - Process Set Value"), QStringLiteral("psEt=12.5"), QStringLiteral("PSET=99.9"),
+        QStringLiteral("ALR1=  25"), QStringLiteral("ATTN=1"), QStringLiteral("RSTY=2"), QStringLiteral("RSSL="),
+        QStringLiteral("TR-3=1.30"), QStringLiteral("ALR3=-0.5"), QStringLiteral("TDSP=7"),
+    });
+    box("RSSL_BOX")->setCurrentIndex(2);
+    ASSERT_TRUE(set_page->LoadPageFromList());
+    EXPECT_TRUE(Fake.messages.empty());
+    EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("12.5")); // case ignored, first line wins
+    EXPECT_EQ(edit("AUL1_TEXT")->text(), QStringLiteral("  25"));
+    EXPECT_EQ(edit("AUL2_TEXT")->text(), QString());              // missing key empties an edit
+    EXPECT_EQ(edit("AUL3_TEXT")->text(), QStringLiteral("-0.5"));
+    EXPECT_EQ(edit("TR_3_TEXT")->text(), QStringLiteral("1.30"));
+    EXPECT_EQ(box("ATTN_BOX")->currentIndex(), 1);
+    EXPECT_EQ(box("RSTY_BOX")->currentIndex(), 2);
+    EXPECT_EQ(box("TUNN_BOX")->currentIndex(), 1); // missing: kept
+    EXPECT_EQ(box("BDSP_BOX")->currentIndex(), 2);
+    EXPECT_EQ(box("RSSL_BOX")->currentIndex(), 2); // empty: kept
+    EXPECT_EQ(box("TDSP_BOX")->currentIndex(), -1); // beyond the items: no selection, not clamped
+}
+
+TEST_F(SetPageWidgets, ListLoadIsAllOrNothing)
+{
+    edit("PUAL_TEXT")->setText(QStringLiteral("1.0"));
+    box("TUNN_BOX")->setCurrentIndex(0);
+    edit("PU_8_TEXT")->setText(QStringLiteral("8.0"));
+    set_page->setListLines({QStringLiteral("PSET=5.0"), QStringLiteral("TUNN=2"), QStringLiteral("RSTY=two"),
+                            QStringLiteral("PU-8=3.0")});
+    EXPECT_FALSE(set_page->LoadPageFromList());
+    ASSERT_EQ(Fake.messages.size(), 1u);
+    EXPECT_EQ(Fake.messages[0].text, QStringLiteral("'two' is not a valid integer value"));
+    EXPECT_EQ(Fake.messages[0].icon, MsgIcon::Error);
+    EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("1.0"));
+    EXPECT_EQ(box("TUNN_BOX")->currentIndex(), 0);
+    EXPECT_EQ(edit("PU_8_TEXT")->text(), QStringLiteral("8.0"));
+}
+
+TEST_F(SetPageWidgets, ListLoadMapsTheCtCodeBack)
+{
+    // CT module without second sensor: four items, the CT item at index 3.
+    set_page->HasCtModule = true;
+    set_page->HasSecondSensor = false;
+    box("BDSP_BOX")->addItem(QStringLiteral("4 - CT Module Current"));
+    set_page->setListLines({QStringLiteral("BDSP=4")});
+    ASSERT_TRUE(set_page->LoadPageFromList());
+    EXPECT_EQ(box("BDSP_BOX")->currentIndex(), 3);
+}
+
+TEST_F(SetPageWidgets, OperatorOpenAcceptsOperatorHeaders)
+{
+    loginAs(TPasswordDlg::OperatorLevel, false);
+    writeFile(QStringLiteral("op.txt"), QByteArray("Operat\xF6r Parametreleri\r\n\r\nSet\r\nPSET=12.5\r\nTUNN=1\r\n"));
+    Fake.fileToOpen = path(QStringLiteral("op.txt"));
+    set_page->SpeedButton2->click();
+    EXPECT_EQ(Fake.openDialogs, 1);
+    EXPECT_TRUE(Fake.messages.empty());
+    EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(box("TUNN_BOX")->currentIndex(), 1);
+
+    for (const QByteArray& header : {QByteArray("Operator Parameters"), QByteArray("Bedienpersonal")}) {
+        edit("PUAL_TEXT")->clear();
+        writeFile(QStringLiteral("op.txt"), header + "\r\nPSET=3\r\n");
+        set_page->SpeedButton2->click();
+        EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("3")) << header.constData();
+    }
+    EXPECT_TRUE(Fake.messages.empty());
+}
+
+TEST_F(SetPageWidgets, OperatorOpenRefusesOtherFiles)
+{
+    loginAs(TPasswordDlg::OperatorLevel, false);
+    edit("PUAL_TEXT")->setText(QStringLiteral("7"));
+    const QByteArray files[] = {QByteArray("Technician Parameters\r\nPSET=1\r\n"), QByteArray(),
+                                QByteArray("Operator Parameters \r\nPSET=1\r\n")};
+    Form1->Language = 2;
+    for (const QByteArray& bytes : files) {
+        Fake.messages.clear();
+        writeFile(QStringLiteral("f.txt"), bytes);
+        Fake.fileToOpen = path(QStringLiteral("f.txt"));
+        set_page->SpeedButton2Click();
+        ASSERT_EQ(Fake.messages.size(), 1u) << bytes.constData();
+        EXPECT_EQ(Fake.messages[0].title, QStringLiteral("Warning"));
+        EXPECT_EQ(Fake.messages[0].text, QStringLiteral("Falsche Datei"));
+        EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("7"));
+    }
+    // The list keeps the refused file's lines.
+    EXPECT_EQ(set_page->listLines().first(), QStringLiteral("Operator Parameters "));
+}
+
+TEST_F(SetPageWidgets, OperatorOpenAfterTechnicianMenusTakesTechnicianHeaders)
+{
+    loginAs(TPasswordDlg::OperatorLevel, true);
+    writeFile(QStringLiteral("t.txt"), QByteArray("Teknisyen Parametreleri\r\nPSET=4\r\n"));
+    Fake.fileToOpen = path(QStringLiteral("t.txt"));
+    set_page->SpeedButton2Click();
+    EXPECT_TRUE(Fake.messages.empty());
+    EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("4"));
+
+    writeFile(QStringLiteral("t.txt"), QByteArray("Operator Parameters\r\nPSET=5\r\n"));
+    set_page->SpeedButton2Click();
+    ASSERT_EQ(Fake.messages.size(), 1u);
+    EXPECT_EQ(Fake.messages[0].text, QStringLiteral("Wrong File"));
+    EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("4"));
+}
+
+TEST_F(SetPageWidgets, OperatorOpenCancelledOrMissingEmptiesTheList)
+{
+    loginAs(TPasswordDlg::OperatorLevel, false);
+    set_page->setListLines({QStringLiteral("PSET=1")});
+    edit("PUAL_TEXT")->setText(QStringLiteral("7"));
+    Fake.fileToOpen.clear();
+    set_page->SpeedButton2Click();
+    EXPECT_TRUE(set_page->listLines().isEmpty());
+    EXPECT_TRUE(Fake.messages.empty());
+
+    set_page->setListLines({QStringLiteral("PSET=1")});
+    Fake.fileToOpen = path(QStringLiteral("none.txt"));
+    set_page->SpeedButton2Click();
+    EXPECT_TRUE(set_page->listLines().isEmpty());
+    ASSERT_EQ(Fake.messages.size(), 1u);
+    EXPECT_EQ(Fake.messages[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(Fake.messages[0].text.contains(QStringLiteral("none.txt")));
+    EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("7"));
+}
+
+TEST_F(SetPageWidgets, TechnicianOpenGoesToTheWholeControllerOpen)
+{
+    loginAs(TPasswordDlg::TechnicianLevel, true);
+    Fake.fileToOpen = path(QStringLiteral("t.txt"));
+    set_page->SpeedButton2Click();
+    EXPECT_EQ(Fake.openDialogs, 0); // Tinput_page::OpenParameterFile, not the set page's own open
+}
+
+TEST_F(SetPageWidgets, OnlyTheRequestedTabIsVisible)
+{
+    set_page->showTab(RampTab);
+    EXPECT_EQ(set_page->visibleTab(), RampTab);
+    EXPECT_EQ(set_page->activeTab(), RampTab);
+    for (int t = 0; t < TabCount; ++t)
+        EXPECT_EQ(set_page->PageControl1->isTabVisible(t), t == RampTab);
+    Form1->Language = 0;
+    set_page->ApplyLanguage();
+    EXPECT_EQ(set_page->windowTitle(), QStringLiteral("Ramp&&Soak Syf"));
+    EXPECT_EQ(set_page->PageControl1->tabText(SetTab), QString::fromUtf8("Set Sayfası"));
+    EXPECT_EQ(set_page->findChild<QLabel*>(QStringLiteral("ULSL"))->text(),
+              QString::fromUtf8("167 - Motorlu Vana Kontrolü"));
+    EXPECT_EQ(set_page->findChild<QComboBox*>(QStringLiteral("RSSL_BOX"))->itemText(0), QStringLiteral("Off"));
+    EXPECT_EQ(set_page->findChild<QComboBox*>(QStringLiteral("RSSL_BOX"))->currentIndex(), -1);
+}
