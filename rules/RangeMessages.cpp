@@ -266,7 +266,7 @@ const char* const RangeMessages[RangeMessageLanguages][RangeMessageCount] = {
         /* 258 */ "Alarm-2 Histeresis Değeri 0.0-20.0 arasında olmalıdır",
         /* 259 */ "Alarm-3 Histeresis Değeri 0.0-20.0 arasında olmalıdır",
         /* 260 */ "Giriş skalası alt nokta düzeltme (-50 ve 50)%FS1 arasında olmalıdır",
-        /* 261 */ "Giriş skalası üst nokta düzeltme (-50 ve 50)%FS1 arasında olmalıdır",
+        /* 261 */ "Giriş skalası üst nokta düzeltme (-50 ve 50)%FS arasında olmalıdır",
     },
     {
         // English
