@@ -12,7 +12,6 @@ void GuiTest::SetUp()
     // No real port: a COM port names a device that is not there unless a test sets one.
     for (int i = 1; i <= 9; ++i)
         qputenv(QByteArray("ZUL_COM") + QByteArray::number(i), dir.filePath(QStringLiteral("no-port")).toLocal8Bit());
-    Dialogs::install(&dialogs);
 }
 
 void GuiTest::TearDown()
@@ -21,7 +20,6 @@ void GuiTest::TearDown()
     if (sim)
         sim->stop();
     sim.reset();
-    Dialogs::install(nullptr);
     setDefaultCursor();
     QDir::setCurrent(saved);
 }

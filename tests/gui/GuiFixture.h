@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
 #include "sim/Simulator.h"
+#include "tests/support/FakeDialogs.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -22,38 +23,6 @@ inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
-
-class FakeDialogs final : public Dialogs {
-public:
-    struct Box {
-        QString title;
-        QString text;
-        MsgIcon icon;
-        MsgButtons buttons;
-    };
-    std::vector<Box> boxes;
-    MsgResult answer = MsgResult::Yes; // to Yes/No questions
-    QString openAnswer;                // file chosen in the open dialog; empty: cancelled
-    QString saveAnswer;
-    bool printAnswer = false;
-
-    MsgResult message(QWidget*, const QString& title, const QString& text, MsgIcon icon, MsgButtons buttons) override
-    {
-        boxes.push_back({title, text, icon, buttons});
-        return buttons == MsgButtons::Ok ? MsgResult::Ok : answer;
-    }
-    QString openFileName(QWidget*, const QString&, const QString&) override { return openAnswer; }
-    QString saveFileName(QWidget*, const QString&, const QString&) override { return saveAnswer; }
-    bool choosePrinter(QWidget*, QPrinter&) override { return printAnswer; }
-
-    std::vector<QString> texts() const
-    {
-        std::vector<QString> t;
-        for (const Box& b : boxes)
-            t.push_back(b.text);
-        return t;
-    }
-};
 
 class GuiTest : public ::testing::Test {
 protected:

@@ -70,7 +70,7 @@ TEST_F(Startup, IdentifiedControllerShowsItsVariant)
         EXPECT_EQ(Form1->DeviceType, c.type);
         EXPECT_EQ(Form1->DeviceVersion, c.version);
     }
-    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(Form1->StatusBar1->panelText(0), "ID:1");
     EXPECT_EQ(Form1->StatusBar2->panelText(0), "COM1");
     EXPECT_EQ(Form1->StatusBar2->panelText(1), "");
@@ -91,10 +91,10 @@ TEST_F(Startup, RequestsAtStartUpBeginWithModulesValveAndType)
 TEST_F(Startup, UndefinedDeviceType)
 {
     startWithSimulator({.type = 7, .version = 12});
-    ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].title, "Warning");
-    EXPECT_EQ(dialogs.boxes[0].text, "Undefined device type");
-    EXPECT_EQ(dialogs.boxes[0].icon, MsgIcon::Warning);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Warning");
+    EXPECT_EQ(dialogs.messages[0].text, "Undefined device type");
+    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Warning);
     EXPECT_EQ(visiblePanels(), "");
     EXPECT_FALSE(Form1->Timer1->isActive());
 }
@@ -102,9 +102,9 @@ TEST_F(Startup, UndefinedDeviceType)
 TEST_F(Startup, UnsupportedVersionStillReadsThePagesAndPolls)
 {
     startWithSimulator({.type = 13, .version = 9});
-    ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].title, "Warning");
-    EXPECT_EQ(dialogs.boxes[0].text, "PC software version doesn't support software version of the device");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Warning");
+    EXPECT_EQ(dialogs.messages[0].text, "PC software version doesn't support software version of the device");
     EXPECT_EQ(visiblePanels(), "");
     EXPECT_TRUE(Form1->Timer1->isActive());
 }
@@ -118,7 +118,7 @@ TEST_F(Startup, SilentControllerHidesThePanels)
     EXPECT_EQ(visiblePanels(), "");
     EXPECT_FALSE(Form1->Timer1->isActive());
     EXPECT_EQ(Form1->StatusBar2->panelText(1), "Timeout Error");
-    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(Startup, ValveControlHidesIo1AndO3Items)
@@ -164,8 +164,8 @@ TEST_F(Startup, MalformedLinkSettingsShowTheIntegerErrorAndStop)
 {
     writeFile("comcnf.dat", "1201");
     startProgram();
-    ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].text, "'' is not a valid integer value");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "'' is not a valid integer value");
     EXPECT_EQ(Form1->StatusBar2->panelText(0), "");
     EXPECT_FALSE(Form1->Timer1->isActive());
 }

@@ -1,5 +1,5 @@
 // The write of a typed value and the message of a refused one.
-#include "FakeDialogs.h"
+#include "tests/support/FakeDialogs.h"
 #include "RulesFixture.h"
 #include "rules/RangeMessages.h"
 
