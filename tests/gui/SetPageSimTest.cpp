@@ -1,13 +1,10 @@
 // The set page against the simulated controller: reads, gates, lists, access,
 // writes and the window.
-#include "GuiFixture.h"
+#include "PageFixture.h"
 
 #include "pages/InputPage.h"
 #include "pages/SetPage.h"
-#if __has_include("rules/RangeMessages.h")
 #include "rules/RangeMessages.h"
-#define HAVE_RANGE_MESSAGES 1
-#endif
 
 #include <QAction>
 #include <QCoreApplication>
@@ -29,12 +26,12 @@ constexpr int SwitchingB = ControllerModel::SwitchingOutputB;
 constexpr int AnalogIn = ControllerModel::AnalogInput;
 constexpr int Ct = ControllerModel::CtInput;
 
-class SetPageSim : public SimPageTest {
+class SetPageSim : public PageTest {
 protected:
     ParameterRow& row(Row r) { return set_page->row(r); }
     QLineEdit* edit(Row r) { return row(r).edit; }
     QComboBox* box(Row r) { return row(r).box; }
-    void setModules(int io1, int io2) { Sim->setInput(3, std::uint16_t(io1 << 8 | io2)); }
+    void setModules(int io1, int io2) { sim->setInput(3, std::uint16_t(io1 << 8 | io2)); }
     QStringList items(Row r)
     {
         QStringList texts;
@@ -54,15 +51,15 @@ protected:
 
 TEST_F(SetPageSim, AlarmOneTakesTheModuleDecimalsWhenItMeasuresTheModule)
 {
-    start(controller(12, Switching, AnalogIn));
-    Sim->setHolding(91, 2);   // output 1: logic output
-    Sim->setHolding(96, 0);   // used as alarm
-    Sim->setHolding(161, 1);  // alarm 1 measures the module input
-    Sim->setHolding(102, 0);  // output 2 no alarm
-    Sim->setHolding(113, 0);  // output 3 no alarm
-    Sim->setHolding(1, 1234);
-    Sim->setInput(8, 1);
-    Sim->setInput(13, 2);
+    startLinked(controller(12, Switching, AnalogIn));
+    sim->setHolding(91, 2);   // output 1: logic output
+    sim->setHolding(96, 0);   // used as alarm
+    sim->setHolding(161, 1);  // alarm 1 measures the module input
+    sim->setHolding(102, 0);  // output 2 no alarm
+    sim->setHolding(113, 0);  // output 3 no alarm
+    sim->setHolding(1, 1234);
+    sim->setInput(8, 1);
+    sim->setInput(13, 2);
     read();
     EXPECT_TRUE(row(ALr1).shown());
     EXPECT_FALSE(row(ALr2).shown());
@@ -73,8 +70,8 @@ TEST_F(SetPageSim, AlarmOneTakesTheModuleDecimalsWhenItMeasuresTheModule)
 
     // Back to the process input: the tab re-read keeps the module decimals,
     // the whole-page read takes the process value's again.
-    Sim->setHolding(161, 0);
-    Sim->setInput(8, 1);
+    sim->setHolding(161, 0);
+    sim->setInput(8, 1);
     clickActiveTabRead(SetTab);
     EXPECT_EQ(edit(ALr1)->text(), QStringLiteral("12.34"));
     read();
@@ -84,7 +81,7 @@ TEST_F(SetPageSim, AlarmOneTakesTheModuleDecimalsWhenItMeasuresTheModule)
 TEST_F(SetPageSim, AlarmRowsStackUnderPset)
 {
     // No module at all; output 3 is a logic output used as alarm (the default).
-    start(controller(12, None, None));
+    startLinked(controller(12, None, None));
     read();
     EXPECT_FALSE(row(ALr1).shown());
     EXPECT_FALSE(row(ALr2).shown());
@@ -108,15 +105,15 @@ TEST_F(SetPageSim, AlarmRowsStackUnderPset)
 
 TEST_F(SetPageSim, UlslAndLtccByModuleAndVersion)
 {
-    start(controller(12, SwitchingB, None));
+    startLinked(controller(12, SwitchingB, None));
     read();
     EXPECT_FALSE(row(ULSL).shown());
     EXPECT_TRUE(row(ULSL).caption->isHidden());
     EXPECT_EQ(box(LTCC)->y(), row(BPLT).bottom());
 
     setModules(Switching, None);
-    Sim->setHolding(166, 5);
-    Sim->setHolding(170, 1);
+    sim->setHolding(166, 5);
+    sim->setHolding(170, 1);
     read();
     EXPECT_TRUE(row(ULSL).shown());
     EXPECT_EQ(box(ULSL)->currentIndex(), 0); // 5 is outside 0..2
@@ -126,8 +123,8 @@ TEST_F(SetPageSim, UlslAndLtccByModuleAndVersion)
 
 TEST_F(SetPageSim, VersionEightHidesLtccAndNeverTouchesRegister170)
 {
-    start(controller(8, Switching, None));
-    Sim->clearRequests();
+    startLinked(controller(8, Switching, None));
+    sim->clearRequests();
     set_page->showTab(RunTab);
     set_page->show();
     EXPECT_FALSE(row(LTCC).shown());
@@ -145,13 +142,13 @@ TEST_F(SetPageSim, VersionEightHidesLtccAndNeverTouchesRegister170)
 
 TEST_F(SetPageSim, RunTabClamps)
 {
-    start(controller(12, Switching, None));
-    Sim->setHolding(4, std::uint16_t(-1));
-    Sim->setHolding(5, 2);
-    Sim->setHolding(6, 1);
-    Sim->setHolding(7, 7);
-    Sim->setHolding(8, 0);
-    Sim->setHolding(13, 9);
+    startLinked(controller(12, Switching, None));
+    sim->setHolding(4, std::uint16_t(-1));
+    sim->setHolding(5, 2);
+    sim->setHolding(6, 1);
+    sim->setHolding(7, 7);
+    sim->setHolding(8, 0);
+    sim->setHolding(13, 9);
     read();
     EXPECT_EQ(box(TUNN)->currentText(), QStringLiteral("At.St"));
     EXPECT_EQ(box(ATTN)->currentIndex(), 1);
@@ -164,41 +161,41 @@ TEST_F(SetPageSim, RunTabClamps)
 TEST_F(SetPageSim, DisplayListsFollowTheModules)
 {
     // CT module in IO2, no analog-input module, version 12.
-    start(controller(12, Switching, Ct));
-    Sim->setHolding(10, 4);
+    startLinked(controller(12, Switching, Ct));
+    sim->setHolding(10, 4);
     read();
     EXPECT_EQ(items(BDSP), (QStringList{QStringLiteral("0 - Local SV"), QStringLiteral("1 - Power(%)"),
                                         QStringLiteral("2 - Ramp-Soak"), QStringLiteral("4 - CT Module Current")}));
     EXPECT_EQ(box(BDSP)->currentIndex(), 3);
     EXPECT_EQ(items(TDSP), (QStringList{QStringLiteral("0 - PV"), QStringLiteral("1 - SV-PV")}));
     // The CT item writes the CT code.
-    Sim->clearRequests();
+    sim->clearRequests();
     row(BDSP).write->click();
     EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{10, 4}}));
 
     // Both modules: five items, indices are codes.
     setModules(AnalogIn, Ct);
-    Sim->setHolding(9, 3);
+    sim->setHolding(9, 3);
     read();
     EXPECT_EQ(box(BDSP)->count(), 5);
     EXPECT_EQ(box(BDSP)->currentIndex(), 4);
     EXPECT_EQ(box(TDSP)->count(), 3);
     EXPECT_EQ(box(TDSP)->itemText(2), QStringLiteral("2 - 2nd sensor input"));
     EXPECT_EQ(box(TDSP)->currentIndex(), -1); // 3 is kept, beyond the items
-    Sim->clearRequests();
+    sim->clearRequests();
     box(BDSP)->setCurrentIndex(3);
     row(BDSP).write->click();
     row(TDSP).write->click(); // no selection: nothing sent
     EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{10, 3}}));
 
-    Sim->setHolding(9, 7);
+    sim->setHolding(9, 7);
     clickActiveTabRead(DisplayTab);
     EXPECT_EQ(box(TDSP)->currentText(), QStringLiteral("1 - SV-PV"));
 
     // Neither module: codes 3 and 4 show no selection.
     setModules(Switching, None);
     for (const int code : {3, 4}) {
-        Sim->setHolding(10, std::uint16_t(code));
+        sim->setHolding(10, std::uint16_t(code));
         read();
         EXPECT_EQ(box(BDSP)->count(), 3);
         EXPECT_EQ(box(BDSP)->currentIndex(), -1) << code;
@@ -207,7 +204,7 @@ TEST_F(SetPageSim, DisplayListsFollowTheModules)
 
 TEST_F(SetPageSim, NoCtItemBeforeVersionNine)
 {
-    start(controller(8, Switching, Ct));
+    startLinked(controller(8, Switching, Ct));
     read();
     EXPECT_FALSE(set_page->HasCtModule);
     EXPECT_EQ(box(BDSP)->count(), 3);
@@ -215,12 +212,12 @@ TEST_F(SetPageSim, NoCtItemBeforeVersionNine)
 
 TEST_F(SetPageSim, RampValuesAndTimes)
 {
-    start(controller(12, Switching, None));
-    Sim->setHolding(11, 2565);
-    Sim->setHolding(15, 0);
-    Sim->setHolding(16, 32767);
-    Sim->setHolding(14, 100);
-    Sim->setInput(8, 1);
+    startLinked(controller(12, Switching, None));
+    sim->setHolding(11, 2565);
+    sim->setHolding(15, 0);
+    sim->setHolding(16, 32767);
+    sim->setHolding(14, 100);
+    sim->setInput(8, 1);
     read();
     EXPECT_EQ(edit(STRA)->text(), QStringLiteral("10.05"));
     EXPECT_EQ(edit(segmentRow(1, 1))->text(), QStringLiteral("0.00"));
@@ -232,7 +229,7 @@ TEST_F(SetPageSim, RampValuesAndTimes)
 
 TEST_F(SetPageSim, WithoutWriteAccessThePageIsReadOnly)
 {
-    start(controller(12, Switching, Ct));
+    startLinked(controller(12, Switching, Ct));
     PasswordDlg->WriteAccess = false;
     read();
     for (const ParameterRow& r : set_page->Rows) {
@@ -256,118 +253,123 @@ TEST_F(SetPageSim, WithoutWriteAccessThePageIsReadOnly)
 
 TEST_F(SetPageSim, RowAndTabWrites)
 {
-    start(controller(12, Switching, None));
+    startLinked(controller(12, Switching, None));
     read();
-    Sim->clearRequests();
+    sim->clearRequests();
     box(TUNN)->setCurrentIndex(2);
     row(TUNN).write->click();
     edit(STRA)->setText(QStringLiteral("10.05"));
     row(STRA).write->click();
     EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{4, 2}, {11, 2565}}));
-    EXPECT_EQ(Sim->holding(11), 2565);
+    EXPECT_EQ(sim->holding(11), 2565);
 
-    Sim->clearRequests();
+    sim->clearRequests();
     set_page->PageControl1->setCurrentIndex(RunTab);
     set_page->download_current->click();
     EXPECT_EQ(writtenRegisters(), (std::vector<int>{4, 5, 6, 7, 8, 166, 170}));
 
-    Sim->clearRequests();
+    sim->clearRequests();
     set_page->PageControl1->setCurrentIndex(RampTab);
     set_page->download_current->click();
     std::vector<int> ramp;
     for (int reg = 11; reg <= 37; ++reg)
         ramp.push_back(reg);
     EXPECT_EQ(writtenRegisters(), ramp);
-    EXPECT_TRUE(Fake.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(SetPageSim, PageWriteSendsWhatItReadInItsOrder)
 {
-    start(controller(12, Switching, SwitchingB));
-    Sim->setHolding(91, 2);
-    Sim->setHolding(96, 0); // ALr1 shown too
-    Sim->setHolding(166, 1);
-    Sim->setHolding(170, 1);
-    Sim->setHolding(7, 2);
-    Sim->setHolding(13, 1);
+    startLinked(controller(12, Switching, SwitchingB));
+    sim->setHolding(91, 2);
+    sim->setHolding(96, 0); // ALr1 shown too
+    sim->setHolding(166, 1);
+    sim->setHolding(170, 1);
+    sim->setHolding(7, 2);
+    sim->setHolding(13, 1);
     read();
     std::vector<std::pair<int, int>> expected;
     for (const int reg : {0, 1, 2, 3, 4, 5, 6, 7, 8, 166, 170, 9, 10, 11, 12, 13})
-        expected.emplace_back(reg, std::int16_t(Sim->holding(reg)));
+        expected.emplace_back(reg, std::int16_t(sim->holding(reg)));
     for (int reg = 14; reg <= 37; ++reg)
-        expected.emplace_back(reg, std::int16_t(Sim->holding(reg)));
-    Sim->clearRequests();
+        expected.emplace_back(reg, std::int16_t(sim->holding(reg)));
+    sim->clearRequests();
     set_page->WritePageToDevice();
     EXPECT_EQ(writes(), expected);
-    EXPECT_TRUE(Fake.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(SetPageSim, WriteGuardsSkipHiddenAndEmptyRows)
 {
-    // IO1 code 8: no ULSL; ALr1 hidden, ALr2 shown (switching module in IO2).
-    start(controller(12, SwitchingB, Switching));
+    // IO1 code 8: no ULSL; ALr1 hidden, ALr2 and ALr3 shown.
+    startLinked(controller(12, SwitchingB, Switching));
     read();
     ASSERT_FALSE(row(ALr1).shown());
     ASSERT_TRUE(row(ALr2).shown());
+    ASSERT_TRUE(row(ALr3).shown());
     set_page->setListLines({QStringLiteral("Technician Parameters"), QStringLiteral("ALR1=5"),
-                            QStringLiteral("ULSL=1"), QStringLiteral("PSET=30")});
+                            QStringLiteral("ULSL=1"), QStringLiteral("PSET=300"), QStringLiteral("ALR3=400")});
     ASSERT_TRUE(set_page->LoadPageFromList());
     EXPECT_EQ(edit(ALr1)->text(), QStringLiteral("5")); // hidden rows are filled
     EXPECT_TRUE(edit(ALr2)->text().isEmpty());
     EXPECT_EQ(box(ULSL)->currentIndex(), 1);
+    // The other tabs as the controller has them.
+    for (const Tab tab : {RunTab, DisplayTab, RampTab}) {
+        set_page->PageControl1->setCurrentIndex(tab);
+        if (tab != RunTab)
+            set_page->upload_current->click();
+    }
 
-    Sim->clearRequests();
+    sim->clearRequests();
     set_page->PageControl1->setCurrentIndex(SetTab);
     set_page->download_current->click();
+    EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{0, 300}, {3, 400}}));
     set_page->WritePageToDevice();
     const std::vector<int> regs = writtenRegisters();
     for (const int never : {1, 2, 166})
         EXPECT_EQ(std::count(regs.begin(), regs.end(), never), 0) << never;
-    EXPECT_EQ(std::count(regs.begin(), regs.end(), 0), 2);
-    EXPECT_EQ(std::count(regs.begin(), regs.end(), 3), 2);
-    EXPECT_TRUE(Fake.messages.empty());
+    EXPECT_EQ(regs.size(), 2u + 37u);
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
-#ifdef HAVE_RANGE_MESSAGES
 TEST_F(SetPageSim, RefusedValueShowsItsMessageInEachLanguage)
 {
-    start(controller(12, Switching, None));
+    startLinked(controller(12, Switching, None));
     read();
-    Sim->clearRequests();
+    sim->clearRequests();
     for (int language = 0; language < 3; ++language) {
-        Fake.messages.clear();
+        dialogs.messages.clear();
         Form1->Language = std::int16_t(language);
         edit(STRA)->setText(QStringLiteral("100"));
         row(STRA).write->click();
-        ASSERT_EQ(Fake.messages.size(), 1u) << language;
-        EXPECT_EQ(Fake.messages[0].title, QStringLiteral("Warning"));
-        EXPECT_EQ(Fake.messages[0].text, QString::fromUtf8(RangeMessages[language][11]));
+        ASSERT_EQ(dialogs.messages.size(), 1u) << language;
+        EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Warning"));
+        EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(RangeMessages[language][11]));
     }
     EXPECT_TRUE(writes().empty());
 }
-#endif
 
 TEST_F(SetPageSim, DownloadAllAtOperatorLevelWritesTheSetPageOnly)
 {
-    start(controller(12, Switching, None));
+    startLinked(controller(12, Switching, None));
     read();
-    Sim->clearRequests();
+    sim->clearRequests();
     PasswordDlg->AcceptedLevel = TPasswordDlg::TechnicianLevel;
     set_page->download_all->click(); // the whole-controller write
     EXPECT_TRUE(writes().empty());
 
     PasswordDlg->AcceptedLevel = TPasswordDlg::OperatorLevel;
     set_page->download_all->click();
-    EXPECT_TRUE(Fake.messages.empty()); // no question
+    EXPECT_TRUE(dialogs.messages.empty()); // no question
     const std::vector<int> regs = writtenRegisters();
-    EXPECT_EQ(regs.size(), 39u); // every row but the hidden ALr1
+    EXPECT_EQ(regs.size(), 38u); // every row but the hidden ALr1 and ALr2
     EXPECT_EQ(regs.front(), 0);
     EXPECT_EQ(regs.back(), 37);
 }
 
 TEST_F(SetPageSim, ShowDocksAndDisablesTheMainWindowCloseRestores)
 {
-    start(controller(12, Switching, None));
+    startLinked(controller(12, Switching, None));
     Form1->move(40, 30);
     Form1->Language = 1;
     set_page->showTab(DisplayTab);
@@ -398,14 +400,12 @@ TEST_F(SetPageSim, ShowDocksAndDisablesTheMainWindowCloseRestores)
 TEST_F(SetPageSim, TabsRenderedToPictures)
 {
     // ALr1 measures the module in IO2, ALr3 on output 3; second-sensor display items.
-    start(controller(12, Switching, AnalogIn));
-    Sim->setHolding(91, 2);
-    Sim->setHolding(96, 0);
-    Sim->setHolding(161, 1);
-    Sim->setHolding(7, 1);
-    Sim->setHolding(10, 3);
-    const QString dir = QStringLiteral(ZUL_TEST_OUTPUT_DIR);
-    ASSERT_TRUE(QDir().mkpath(dir));
+    startLinked(controller(12, Switching, AnalogIn));
+    sim->setHolding(91, 2);
+    sim->setHolding(96, 0);
+    sim->setHolding(161, 1);
+    sim->setHolding(7, 1);
+    sim->setHolding(10, 3);
     const char* const names[TabCount] = {"set", "run", "display", "ramp"};
     for (int t = 0; t < TabCount; ++t) {
         set_page->showTab(Tab(t));
@@ -414,7 +414,7 @@ TEST_F(SetPageSim, TabsRenderedToPictures)
         const QImage image = set_page->grab().toImage();
         set_page->close();
         EXPECT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(dir + QStringLiteral("/set_page_%1.png").arg(QLatin1String(names[t]))));
+        EXPECT_TRUE(image.save(outputPath(QStringLiteral("set_page_%1.png").arg(QLatin1String(names[t])))));
     }
     Form1->Timer1->stop();
 }

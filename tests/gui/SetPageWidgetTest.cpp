@@ -23,6 +23,11 @@ namespace {
 
 class SetPageWidgets : public GuiTest {
 protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        createForms();
+    }
     template <typename T> T* child(const char* name) const
     {
         return set_page->findChild<T*>(QString::fromLatin1(name));
@@ -30,12 +35,7 @@ protected:
     QLineEdit* edit(const char* name) const { return child<QLineEdit>(name); }
     QComboBox* box(const char* name) const { return child<QComboBox>(name); }
 
-    void writeFile(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     void loginAs(TPasswordDlg::Level level, bool inputPageEnabled)
     {
         PasswordDlg->AcceptedLevel = level;
@@ -179,7 +179,7 @@ TEST_F(SetPageWidgets, ListLoadByKey)
     });
     box("RSSL_BOX")->setCurrentIndex(2);
     ASSERT_TRUE(set_page->LoadPageFromList());
-    EXPECT_TRUE(Fake.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("12.5")); // case ignored, first line wins
     EXPECT_EQ(edit("AUL1_TEXT")->text(), QStringLiteral("  25"));
     EXPECT_EQ(edit("AUL2_TEXT")->text(), QString());              // missing key empties an edit
@@ -201,9 +201,9 @@ TEST_F(SetPageWidgets, ListLoadIsAllOrNothing)
     set_page->setListLines({QStringLiteral("PSET=5.0"), QStringLiteral("TUNN=2"), QStringLiteral("RSTY=two"),
                             QStringLiteral("PU-8=3.0")});
     EXPECT_FALSE(set_page->LoadPageFromList());
-    ASSERT_EQ(Fake.messages.size(), 1u);
-    EXPECT_EQ(Fake.messages[0].text, QStringLiteral("'two' is not a valid integer value"));
-    EXPECT_EQ(Fake.messages[0].icon, MsgIcon::Error);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("'two' is not a valid integer value"));
+    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error);
     EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("1.0"));
     EXPECT_EQ(box("TUNN_BOX")->currentIndex(), 0);
     EXPECT_EQ(edit("PU_8_TEXT")->text(), QStringLiteral("8.0"));
@@ -223,21 +223,20 @@ TEST_F(SetPageWidgets, ListLoadMapsTheCtCodeBack)
 TEST_F(SetPageWidgets, OperatorOpenAcceptsOperatorHeaders)
 {
     loginAs(TPasswordDlg::OperatorLevel, false);
-    writeFile(QStringLiteral("op.txt"), QByteArray("Operat\xF6r Parametreleri\r\n\r\nSet\r\nPSET=12.5\r\nTUNN=1\r\n"));
-    Fake.fileToOpen = path(QStringLiteral("op.txt"));
+    writeFile("op.txt", QByteArray("Operat\xF6r Parametreleri\r\n\r\nSet\r\nPSET=12.5\r\nTUNN=1\r\n"));
+    dialogs.fileName = path("op.txt");
     set_page->SpeedButton2->click();
-    EXPECT_EQ(Fake.openDialogs, 1);
-    EXPECT_TRUE(Fake.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("12.5"));
     EXPECT_EQ(box("TUNN_BOX")->currentIndex(), 1);
 
     for (const QByteArray& header : {QByteArray("Operator Parameters"), QByteArray("Bedienpersonal")}) {
         edit("PUAL_TEXT")->clear();
-        writeFile(QStringLiteral("op.txt"), header + "\r\nPSET=3\r\n");
+        writeFile("op.txt", header + "\r\nPSET=3\r\n");
         set_page->SpeedButton2->click();
         EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("3")) << header.constData();
     }
-    EXPECT_TRUE(Fake.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(SetPageWidgets, OperatorOpenRefusesOtherFiles)
@@ -248,13 +247,13 @@ TEST_F(SetPageWidgets, OperatorOpenRefusesOtherFiles)
                                 QByteArray("Operator Parameters \r\nPSET=1\r\n")};
     Form1->Language = 2;
     for (const QByteArray& bytes : files) {
-        Fake.messages.clear();
-        writeFile(QStringLiteral("f.txt"), bytes);
-        Fake.fileToOpen = path(QStringLiteral("f.txt"));
+        dialogs.messages.clear();
+        writeFile("f.txt", bytes);
+        dialogs.fileName = path("f.txt");
         set_page->SpeedButton2Click();
-        ASSERT_EQ(Fake.messages.size(), 1u) << bytes.constData();
-        EXPECT_EQ(Fake.messages[0].title, QStringLiteral("Warning"));
-        EXPECT_EQ(Fake.messages[0].text, QStringLiteral("Falsche Datei"));
+        ASSERT_EQ(dialogs.messages.size(), 1u) << bytes.constData();
+        EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Warning"));
+        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Falsche Datei"));
         EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("7"));
     }
     // The list keeps the refused file's lines.
@@ -264,16 +263,16 @@ TEST_F(SetPageWidgets, OperatorOpenRefusesOtherFiles)
 TEST_F(SetPageWidgets, OperatorOpenAfterTechnicianMenusTakesTechnicianHeaders)
 {
     loginAs(TPasswordDlg::OperatorLevel, true);
-    writeFile(QStringLiteral("t.txt"), QByteArray("Teknisyen Parametreleri\r\nPSET=4\r\n"));
-    Fake.fileToOpen = path(QStringLiteral("t.txt"));
+    writeFile("t.txt", QByteArray("Teknisyen Parametreleri\r\nPSET=4\r\n"));
+    dialogs.fileName = path("t.txt");
     set_page->SpeedButton2Click();
-    EXPECT_TRUE(Fake.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("4"));
 
-    writeFile(QStringLiteral("t.txt"), QByteArray("Operator Parameters\r\nPSET=5\r\n"));
+    writeFile("t.txt", QByteArray("Operator Parameters\r\nPSET=5\r\n"));
     set_page->SpeedButton2Click();
-    ASSERT_EQ(Fake.messages.size(), 1u);
-    EXPECT_EQ(Fake.messages[0].text, QStringLiteral("Wrong File"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Wrong File"));
     EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("4"));
 }
 
@@ -282,27 +281,33 @@ TEST_F(SetPageWidgets, OperatorOpenCancelledOrMissingEmptiesTheList)
     loginAs(TPasswordDlg::OperatorLevel, false);
     set_page->setListLines({QStringLiteral("PSET=1")});
     edit("PUAL_TEXT")->setText(QStringLiteral("7"));
-    Fake.fileToOpen.clear();
+    dialogs.fileName.clear();
     set_page->SpeedButton2Click();
     EXPECT_TRUE(set_page->listLines().isEmpty());
-    EXPECT_TRUE(Fake.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 
     set_page->setListLines({QStringLiteral("PSET=1")});
-    Fake.fileToOpen = path(QStringLiteral("none.txt"));
+    dialogs.fileName = path("none.txt");
     set_page->SpeedButton2Click();
     EXPECT_TRUE(set_page->listLines().isEmpty());
-    ASSERT_EQ(Fake.messages.size(), 1u);
-    EXPECT_EQ(Fake.messages[0].icon, MsgIcon::Error);
-    EXPECT_TRUE(Fake.messages[0].text.contains(QStringLiteral("none.txt")));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("none.txt")));
     EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("7"));
 }
 
 TEST_F(SetPageWidgets, TechnicianOpenGoesToTheWholeControllerOpen)
 {
+    // Tinput_page::OpenParameterFile, not the set page's own open: the list is
+    // not cleared and the operator file not loaded.
     loginAs(TPasswordDlg::TechnicianLevel, true);
-    Fake.fileToOpen = path(QStringLiteral("t.txt"));
+    writeFile("op.txt", QByteArray("Operator Parameters\r\nPSET=3\r\n"));
+    dialogs.fileName = path("op.txt");
+    set_page->setListLines({QStringLiteral("PSET=1")});
+    edit("PUAL_TEXT")->setText(QStringLiteral("7"));
     set_page->SpeedButton2Click();
-    EXPECT_EQ(Fake.openDialogs, 0); // Tinput_page::OpenParameterFile, not the set page's own open
+    EXPECT_EQ(set_page->listLines(), QStringList{QStringLiteral("PSET=1")});
+    EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("7"));
 }
 
 TEST_F(SetPageWidgets, OnlyTheRequestedTabIsVisible)

@@ -1,0 +1,63 @@
+#pragma once
+// Parameter page tests: the forms linked to the simulator at 9600 baud
+// without the main window's start-up, and what the simulator was sent.
+#include "GuiFixture.h"
+
+#include "link/LinkSettings.h"
+#include "login/TPasswordDlg.h"
+#include "main/TForm1.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class PageTest : public GuiTest {
+protected:
+    // The identification is copied from the options; write access at
+    // technician level.
+    void startLinked(SimOptions options)
+    {
+        writeFile("comcnf.dat", "03001");
+        startSimulator(options);
+        createForms();
+        ASSERT_FALSE(parseLinkSettings("03001", *Form1));
+        ASSERT_TRUE(Form1->OpenComPort());
+        Form1->DeviceType = std::int16_t(options.type);
+        Form1->DeviceVersion = std::int16_t(options.version);
+        PasswordDlg->WriteAccess = true;
+        PasswordDlg->AcceptedLevel = TPasswordDlg::TechnicianLevel;
+    }
+
+    // Function 6 frames the simulator received: register and signed value.
+    std::vector<std::pair<int, int>> writes() const
+    {
+        std::vector<std::pair<int, int>> out;
+        for (const SimRequest& r : sim->requests())
+            if (r.bytes.size() >= 6 && r.bytes[1] == 6)
+                out.emplace_back(r.bytes[2] << 8 | r.bytes[3], std::int16_t(r.bytes[4] << 8 | r.bytes[5]));
+        return out;
+    }
+    std::vector<int> writtenRegisters() const
+    {
+        std::vector<int> regs;
+        for (const auto& w : writes())
+            regs.push_back(w.first);
+        return regs;
+    }
+    // Whether a read (function 3 or 4) started at the register.
+    bool readAsked(int function, int reg) const
+    {
+        for (const SimRequest& r : sim->requests())
+            if (r.bytes.size() >= 4 && r.bytes[1] == function && (r.bytes[2] << 8 | r.bytes[3]) == reg)
+                return true;
+        return false;
+    }
+    static SimOptions controller(int version, int io1, int io2)
+    {
+        SimOptions o;
+        o.version = version;
+        o.io1 = io1;
+        o.io2 = io2;
+        return o;
+    }
+};
