@@ -117,8 +117,10 @@ void TForm1::serveLoginRequest()
         entry->setVisible(false);
     if (auto* password = PasswordDlg->findChild<QLineEdit*>(QStringLiteral("password")))
         password->clear();
+    // Centred by the outer sizes; a dialog not shown yet has no frame, so it
+    // is taken to get the main window's.
     const QRect main = frameGeometry();
-    const QRect dialog = PasswordDlg->frameGeometry();
+    const QSize dialog = PasswordDlg->size() + (main.size() - geometry().size());
     PasswordDlg->move(main.x() + (main.width() - dialog.width()) / 2,
                       main.y() + (main.height() - dialog.height()) / 2);
     PasswordDlg->show();
