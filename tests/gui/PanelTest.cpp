@@ -153,6 +153,8 @@ struct FailureCase {
     int value;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class FailedRead : public PanelTick, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailedRead, LeavesThePanelAsItWas)
@@ -275,6 +277,8 @@ struct PictureCase {
     int type, version;
     std::vector<std::pair<Input, int>> status;
 };
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.panel; }
 
 class Picture : public PanelTick, public ::testing::WithParamInterface<PictureCase> {};
 
