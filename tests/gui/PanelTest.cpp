@@ -1,8 +1,9 @@
 // The poll tick and the front panel of the real main window against the simulator.
-#include "SimWindow.h"
+#include "GuiFixture.h"
 
 #include "login/TPasswordDlg.h"
 #include "main/PanelWidgets.h"
+#include "main/TForm1.h"
 #include "main/Variants.h"
 #include "pages/InputPage.h"
 #include "pages/SetPage.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -65,8 +67,16 @@ SimOptions controller(int type, int version, int io1 = ControllerModel::Switchin
     return o;
 }
 
-class PanelTick : public SimWindow {
+class PanelTick : public GuiTest {
 protected:
+    // The program started against the simulator; the tests then tick by hand.
+    void startWindow(const SimOptions& options)
+    {
+        startWithSimulator(options);
+        ASSERT_TRUE(Form1->Timer1->isActive()) << "the start-up did not reach the poll";
+        Form1->Timer1->stop();
+    }
+
     void setStatus(std::initializer_list<std::pair<Input, int>> values)
     {
         for (auto [reg, value] : values)
@@ -302,9 +312,7 @@ TEST_P(Picture, RendersTheFront)
     EXPECT_EQ(Form1->Client->size(), QSize(v.clientWidth, v.clientHeight));
     const QImage image = Form1->grab().toImage();
     EXPECT_GE(image.height(), v.clientHeight);
-    const QString dir = QStringLiteral(ZUL_TEST_OUTPUT_DIR);
-    ASSERT_TRUE(QDir().mkpath(dir));
-    EXPECT_TRUE(image.save(dir + QStringLiteral("/%1.png").arg(QString::fromLatin1(c.panel))));
+    EXPECT_TRUE(image.save(outputPath(QStringLiteral("%1.png").arg(QString::fromLatin1(c.panel)))));
 }
 
 INSTANTIATE_TEST_SUITE_P(

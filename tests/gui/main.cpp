@@ -1,4 +1,4 @@
-// Entry of the GUI tests: a QApplication on the offscreen platform.
+// Entry of the window tests: a QApplication on the offscreen platform.
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZUL KP30 PC Software"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,49 @@
+#pragma once
+// The program's forms in a private working folder per test, message boxes
+// answered by the test, and the simulated controller on COM1.
+#include "main/Forms.h"
+#include "platform/Dialogs.h"
+#include "platform/ScreenCursor.h"
+#include "sim/Simulator.h"
+#include "tests/support/FakeDialogs.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+// Readable QString in test failures.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // createForms and the first showing of the main window, as at program start.
+    void startProgram();
+    // The simulator on COM1 (its link in the test's folder).
+    void startSimulator(SimOptions options = {});
+    // comcnf.dat for COM1 at 9600 baud, slave 1, the simulator, then the program.
+    void startWithSimulator(SimOptions options = {});
+
+    static void writeFile(const char* name, const QByteArray& bytes);
+    static QByteArray readFile(const char* name);
+    static bool fileExists(const char* name) { return QFile::exists(QString::fromLatin1(name)); }
+    // Where a test leaves pictures for people to look at.
+    static QString outputPath(const QString& fileName);
+
+    QTemporaryDir dir;
+    QString saved;
+    FakeDialogs dialogs;
+    std::unique_ptr<Simulator> sim;
+};
