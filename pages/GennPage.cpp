@@ -1,5 +1,9 @@
 #include "pages/GennPage.h"
 
+#include "pages/PageClose.h"
+
+#include <QCloseEvent>
+
 Tgenn_page::Tgenn_page(QWidget* parent) : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("genn_page"));
@@ -8,3 +12,9 @@ Tgenn_page::Tgenn_page(QWidget* parent) : QWidget(parent, Qt::Dialog)
 void Tgenn_page::ReadPageFromDevice() {}
 void Tgenn_page::WritePageToDevice() {}
 void Tgenn_page::LoadPageFromList() {}
+
+void Tgenn_page::closeEvent(QCloseEvent* event)
+{
+    pageWindowClosed();
+    QWidget::closeEvent(event);
+}

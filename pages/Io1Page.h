@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+class QCloseEvent;
+
 // Parameter page window; hidden until a page request opens it.
 class Tio1_page : public QWidget {
     Q_OBJECT
@@ -10,4 +12,7 @@ public:
     void ReadPageFromDevice();
     void WritePageToDevice();
     void LoadPageFromList();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 };

@@ -1,6 +1,9 @@
 #include "pages/PidPage.h"
 
+#include "pages/PageClose.h"
+
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLineEdit>
 
 Tpid_page::Tpid_page(QWidget* parent) : QWidget(parent, Qt::Dialog)
@@ -22,3 +25,9 @@ void Tpid_page::HideAllRows() {}
 void Tpid_page::ReadPageFromDevice() {}
 void Tpid_page::WritePageToDevice() {}
 void Tpid_page::LoadPageFromList() {}
+
+void Tpid_page::closeEvent(QCloseEvent* event)
+{
+    pageWindowClosed();
+    QWidget::closeEvent(event);
+}

@@ -2,6 +2,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QCloseEvent;
 class QLineEdit;
 
 // Parameter page window; hidden until a page request opens it.
@@ -18,4 +19,7 @@ public:
     QCheckBox* AUTOMATIC_AR_CHECK = nullptr;
     QLineEdit* AR_TEXT = nullptr;
     QLineEdit* OLTC_TEXT = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 };
