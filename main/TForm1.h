@@ -8,6 +8,7 @@
 #include "rules/ControllerState.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 
@@ -18,6 +19,8 @@ class QLabel;
 class QMenu;
 class QTimer;
 class TStatusBar;
+class Tcomport;
+class THelpViewer;
 
 class TForm1 : public QMainWindow, public ControllerState, public LinkSettings, public RegisterIo, private LinkStatus {
     Q_OBJECT
@@ -91,6 +94,36 @@ public:
     PortSetupState PortSetup;
     ModbusMaster Master;
 
+    // Menus, language, help and the communication settings (main/Menus.cpp, link/Tcomport.cpp).
+    void English1Click();
+    void Turkish1Click();
+    void Almanca1Click();
+    void Communication1Click();
+    void AboutSW1Click();
+    void setpageClick();
+    void runpageClick();
+    void displaypageClick();
+    void rampsoakpageClick();
+    void inputtypepageClick();
+    void pdpageClick();
+    void io1pageClick();
+    void io2pageClick();
+    void io3pageClick();
+    void gennconfpageClick();
+    void commpageClick();
+    void passpageClick();
+    // Sets the item's request flag for the tick, with the hourglass.
+    void requestPage(PageItem item);
+    // Saved: comcnf.dat written. NotSaved: a choice was missing or the file
+    // could not be created (the defaults are written next). Refused: nothing
+    // is to be written.
+    enum CommSaveResult { CommSaved, CommNotSaved, CommRefused };
+    CommSaveResult SaveCommSettings();
+    QPointer<Tcomport> ComportDialog;
+    QPointer<THelpViewer> HelpViewer;
+    // The help file of the language item checked at the last help request.
+    QString HelpFile;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -101,6 +134,8 @@ private:
     void runStartup();
     bool readLanguageFile();
     void readPagesFromDevice();
+    void connectMenus();
+    void chooseLanguage(QAction* item, int language);
 
     // LinkStatus
     void showLineText(LineText text) override;
@@ -110,6 +145,8 @@ private:
     void setBusyCursor(bool busy) override;
 };
 
+// Creates the file anew holding the bytes; false when it cannot be written.
+bool writeFileAnew(const QString& name, const QByteArray& bytes);
 // Writes the language digit into lang.dat, creating the file anew.
 bool writeLanguageFile(int language);
 inline constexpr const char* LanguageFile = "lang.dat";
