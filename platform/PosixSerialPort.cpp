@@ -228,7 +228,8 @@ bool PosixSerialPort::read(std::uint8_t* data, std::size_t size, std::size_t& go
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n == 0 || (n < 0 && errno != EAGAIN)) {
+        // With VMIN = VTIME = 0 an empty line reads 0 bytes: wait in poll.
+        if (n < 0 && errno != EAGAIN) {
             // Hang-up or a removed device (EIO, ENXIO): no reply, and no
             // busy loop for callers that try again at once.
             sleepUntil(deadline);
