@@ -8,12 +8,6 @@
 #include <QAction>
 #include <QTimer>
 
-TForm1::~TForm1()
-{
-    delete ComportDialog.data();
-    delete HelpViewer.data();
-}
-
 void TForm1::connectMenus()
 {
     // A checkable item has toggled itself before it reports the click; its
@@ -62,10 +56,7 @@ void TForm1::Communication1Click()
     Timer1->stop();
     // A dialog of an earlier choice is hidden and no longer used.
     delete ComportDialog.data();
-    ComportDialog = new Tcomport;
-    const QRect frame = frameGeometry();
-    ComportDialog->move(frame.left() + (frame.width() - ComportDialog->width()) / 2,
-                        frame.top() + (frame.height() - ComportDialog->height()) / 2);
+    ComportDialog = new Tcomport(this); // a dialog is centred on its parent when shown
     ComportDialog->show();
     hide();
 }
@@ -101,6 +92,6 @@ void TForm1::AboutSW1Click()
     if (HelpFile.isEmpty())
         return;
     if (!HelpViewer)
-        HelpViewer = new THelpViewer;
+        HelpViewer = new THelpViewer(this);
     HelpViewer->showContents(HelpFile, this);
 }

@@ -95,6 +95,8 @@ TForm1::TForm1(QWidget* parent)
     Timer1->setInterval(1000);
 }
 
+TForm1::~TForm1() = default;
+
 void TForm1::buildMenu()
 {
     MainMenu1 = menuBar();
