@@ -200,3 +200,29 @@ TEST_F(CommSettingsDialog, EachChoiceMakesANewDialog)
     EXPECT_TRUE(Form1->ComportDialog->isVisible());
     EXPECT_EQ(Form1->ComportDialog->ID_NoText->text(), "1");
 }
+
+TEST_F(CommSettingsDialog, ValidSaveRestartsTheLinkWithTheNewBaudRate)
+{
+    SimOptions options;
+    options.baud = 19200;
+    options.type = 6;
+    options.version = 12;
+    startSimulator(options);
+    startProgram(); // no comcnf.dat yet: 9600 baud, nothing opened
+    EXPECT_EQ(Form1->shownVariant(), -1);
+    Form1->Communication1->trigger();
+    Tcomport* d = Form1->ComportDialog;
+    EXPECT_EQ(d->baudratebox->currentText(), "9600");
+    d->baudratebox->setCurrentIndex(4);
+    d->save_settings->click();
+    EXPECT_EQ(readFile("comcnf.dat"), "04001");
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(Form1->Master.BaudIndex, 4);
+    EXPECT_EQ(Form1->DeviceType, 6);
+    EXPECT_EQ(Form1->DeviceVersion, 12);
+    EXPECT_EQ(Form1->shownVariant(), 8); // zul50_V12
+    EXPECT_TRUE(Form1->Timer1->isActive());
+    EXPECT_EQ(Form1->StatusBar2->panelText(1), "");
+    EXPECT_FALSE(hourglassShown());
+}

@@ -4,6 +4,7 @@
 #include "main/Forms.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
+#include "sim/Simulator.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -57,6 +59,8 @@ protected:
     void TearDown() override
     {
         destroyForms();
+        if (sim)
+            sim->stop();
         Dialogs::install(nullptr);
         setDefaultCursor();
         QDir::setCurrent(saved);
@@ -64,6 +68,8 @@ protected:
 
     // createForms and the first showing of the main window, as at program start.
     void startProgram();
+    // The simulated controller behind COM1.
+    Simulator& startSimulator(SimOptions options = {});
 
     static void writeFile(const char* name, const QByteArray& bytes)
     {
@@ -81,4 +87,5 @@ protected:
     QTemporaryDir dir;
     QString saved;
     FakeDialogs dialogs;
+    std::unique_ptr<Simulator> sim;
 };
