@@ -38,6 +38,13 @@ public:
     // Range check and write of a typed value (the rules); shows the register's
     // "Warning" message instead when the value is refused.
     void WriteParameter(std::int32_t reg, QLineEdit* edit);
+    // The value to write for the text typed for a holding register, or
+    // OutOfRangeValue. Sets CheckedRegister, LowerLimit and UpperLimit.
+    std::int32_t ValidateParameter(std::int16_t reg, const QString& text);
+    // Scale limits of the input that CheckedRegister belongs to, as decimal text
+    // (empty when its sensor type lies outside SensorRanges).
+    std::string GetScaleMin();
+    std::string GetScaleMax();
 
     // Start-up of every showing.
     void FormShow();

@@ -25,6 +25,27 @@ struct ControllerState {
     enum ControlKind { PidHeating, PidCooling, OnOffHeating, OnOffCooling, ControlKinds };
     std::array<std::array<std::uint8_t, 3>, ControlKinds> OutputControlFlags{};
 
+    // The range check: the register under test and the limits it compared with.
+    std::int16_t CheckedRegister = 0;
+    std::int16_t LowerLimit = 0;
+    std::int16_t UpperLimit = 0;
+    // Thermocouple type last read by the scale lookups; selects the row of their fallback.
+    std::int16_t ScaleThermocoupleType = 0;
+
+    // 1 when the last check of that alarm's set value or hysteresis applied the
+    // current-transformer rule. The bytes are in the order alarm 1, alarm 3, alarm 2.
+    enum CtAlarm { CtAlarm1, CtAlarm3, CtAlarm2, CtAlarms };
+    std::array<std::uint8_t, CtAlarms> CtAlarmFlags{};
+    // 1 when the last alarm check applied the second-sensor (analog input module) rule:
+    // byte 0 alarm 1 or alarm 3 hysteresis with the module in slot IO2; byte 1 alarm 2,
+    // the alarm 3 set value, or the alarm 3 hysteresis with the module in slot IO1.
+    std::array<std::uint8_t, 2> ModuleSensorAlarmFlags{};
+    // Item index of the alarm 3 sensor choice (1 = the analog input module), handed
+    // over by the output 3 page before it writes the alarm 3 hysteresis.
+    std::int16_t Alarm3SensorSelection = 0;
+    // One-decimal decision of the sensor-type change handler that runs.
+    std::uint8_t OneDecimalFlag = 0;
+
     bool versionGated() const { return DeviceVersion >= 9 && DeviceVersion <= 18; }
 };
 

@@ -28,12 +28,12 @@ protected:
     }
     void expectPrompt(const char* text)
     {
-        ASSERT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_EQ(dialogs.boxes[0].title, "Confirm");
-        EXPECT_EQ(dialogs.boxes[0].text, QString::fromUtf8(text));
-        EXPECT_EQ(dialogs.boxes[0].icon, MsgIcon::Question);
-        EXPECT_EQ(dialogs.boxes[0].buttons, MsgButtons::Ok);
-        dialogs.boxes.clear();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].title, "Confirm");
+        EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(text));
+        EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Question);
+        EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
+        dialogs.messages.clear();
     }
     // The dialog stays, the main window stays hidden, the cursor is the default one.
     static void expectDialogStays(Tcomport* d)
@@ -92,7 +92,7 @@ TEST_F(CommSettingsDialog, SlaveId007IsWrittenAs7AndTheMainWindowStartsAgain)
     d->baudratebox->setCurrentIndex(4);
     d->ID_NoText->setText(QStringLiteral("007"));
     d->save_settings->click();
-    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(readFile("comcnf.dat"), "14007");
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_FALSE(d->isVisible());
@@ -122,7 +122,7 @@ TEST_F(CommSettingsDialog, MissingChoicePromptsAndWritesTheDefaults)
     EXPECT_EQ(readFile("comcnf.dat"), "03001");
     d->ID_NoText->setText(QStringLiteral("12"));
     d->save_settings->click();
-    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(readFile("comcnf.dat"), "241112");
     EXPECT_TRUE(Form1->isVisible());
 }
@@ -132,10 +132,10 @@ TEST_F(CommSettingsDialog, PastedNonNumberOrIdOutsideTheRangeWritesNothing)
     Tcomport* d = open("24125");
     d->ID_NoText->setText(QStringLiteral("1a")); // pasted: the key filter does not see it
     d->save_settings->click();
-    ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].text, "'1a' is not a valid integer value");
-    EXPECT_EQ(dialogs.boxes[0].icon, MsgIcon::Error);
-    dialogs.boxes.clear();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "'1a' is not a valid integer value");
+    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error);
+    dialogs.messages.clear();
     EXPECT_EQ(readFile("comcnf.dat"), "24125");
     expectDialogStays(d);
 
@@ -155,7 +155,7 @@ TEST_F(CommSettingsDialog, FileThatCannotBeCreatedLeavesTheDialogWithoutAPrompt)
     Form1->Communication1->trigger();
     Tcomport* d = Form1->ComportDialog;
     d->save_settings->click();
-    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
     expectDialogStays(d);
 }
 

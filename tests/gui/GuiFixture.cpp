@@ -2,18 +2,66 @@
 
 #include "main/TForm1.h"
 
+#include <QCoreApplication>
+
+void GuiTest::SetUp()
+{
+    ASSERT_TRUE(dir.isValid());
+    saved = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    // No real port: a COM port names a device that is not there unless a test sets one.
+    for (int i = 1; i <= 9; ++i)
+        qputenv(QByteArray("ZUL_COM") + QByteArray::number(i), dir.filePath(QStringLiteral("no-port")).toLocal8Bit());
+}
+
+void GuiTest::TearDown()
+{
+    destroyForms();
+    if (sim)
+        sim->stop();
+    sim.reset();
+    setDefaultCursor();
+    QDir::setCurrent(saved);
+}
+
 void GuiTest::startProgram()
 {
     createForms();
     Form1->show();
 }
 
-Simulator& GuiTest::startSimulator(SimOptions options)
+void GuiTest::startSimulator(SimOptions options)
 {
-    options.linkPath = dir.filePath(QStringLiteral("ttyCOM1")).toStdString();
+    options.linkPath = dir.filePath(QStringLiteral("com1")).toStdString();
     sim = std::make_unique<Simulator>(options);
     std::string error;
-    EXPECT_TRUE(sim->start(&error)) << error;
+    ASSERT_TRUE(sim->start(&error)) << error;
     qputenv("ZUL_COM1", QByteArray::fromStdString(options.linkPath));
-    return *sim;
+}
+
+void GuiTest::startWithSimulator(SimOptions options)
+{
+    writeFile("comcnf.dat", "03001");
+    startSimulator(options);
+    startProgram();
+}
+
+void GuiTest::writeFile(const char* name, const QByteArray& bytes)
+{
+    QFile f(QString::fromLatin1(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray GuiTest::readFile(const char* name)
+{
+    QFile f(QString::fromLatin1(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QString GuiTest::outputPath(const QString& fileName)
+{
+    const QString folder = QStringLiteral(ZUL_TEST_OUTPUT_DIR);
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + fileName;
 }

@@ -29,11 +29,9 @@ protected:
     // default with modules in both slots, so that every page item is shown.
     void start(std::uint16_t operatorPassword, std::uint16_t technicianPassword, SimOptions options = withModules())
     {
-        Simulator& s = startSimulator(options);
-        s.setHolding(127, operatorPassword);
-        s.setHolding(128, technicianPassword);
-        writeFile("comcnf.dat", "03001");
-        startProgram();
+        startWithSimulator(options);
+        sim->setHolding(127, operatorPassword);
+        sim->setHolding(128, technicianPassword);
         ASSERT_TRUE(Form1->Timer1->isActive()) << "the start-up reached the poll";
     }
 
@@ -79,12 +77,12 @@ protected:
 
     void expectWarning(const char* text)
     {
-        ASSERT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_EQ(dialogs.boxes[0].title, "Warning");
-        EXPECT_EQ(dialogs.boxes[0].text, QString::fromUtf8(text));
-        EXPECT_EQ(dialogs.boxes[0].icon, MsgIcon::Warning);
-        EXPECT_EQ(dialogs.boxes[0].buttons, MsgButtons::Ok);
-        dialogs.boxes.clear();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].title, "Warning");
+        EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(text));
+        EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Warning);
+        EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
+        dialogs.messages.clear();
     }
 };
 
@@ -109,7 +107,7 @@ TEST_F(LoginDialog, LevelWithoutPasswordLogsInAtOnceWithWriteAccess)
     EXPECT_TRUE(PasswordDlg->WriteAccess);
     EXPECT_TRUE(PasswordDlg->operatorLevel());
     EXPECT_FALSE(hourglassShown());
-    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(LoginDialog, WrongOrEmptyPasswordIsRefusedAndTheEntryStays)
@@ -132,7 +130,7 @@ TEST_F(LoginDialog, WrongOrEmptyPasswordIsRefusedAndTheEntryStays)
     // The right one then logs in.
     QTest::keyClicks(PasswordDlg->password, QStringLiteral("1234"));
     PasswordDlg->Button2->click();
-    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_FALSE(PasswordDlg->isVisible());
     EXPECT_EQ(enabledItems(), OperatorItems);
     EXPECT_TRUE(PasswordDlg->WriteAccess);
@@ -170,7 +168,7 @@ TEST_F(LoginDialog, ZeroLogsInWithoutWriteAccess)
     EXPECT_EQ(enabledItems(), TechnicianItems);
     EXPECT_TRUE(PasswordDlg->WriteAccess);
     EXPECT_EQ(PasswordDlg->AcceptedLevel, TPasswordDlg::TechnicianLevel);
-    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(LoginDialog, MasterPasswordIsAcceptedAtBothLevelsOnlyWhenSet)
@@ -181,7 +179,7 @@ TEST_F(LoginDialog, MasterPasswordIsAcceptedAtBothLevelsOnlyWhenSet)
 
     ASSERT_TRUE(MasterPassword::fromNumber(4321, 100).save());
     PasswordDlg->Button2->click();
-    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(enabledItems(), OperatorItems);
     EXPECT_TRUE(PasswordDlg->WriteAccess);
 
@@ -261,9 +259,9 @@ TEST_F(LoginDialog, EntryThatIsNoNumberShowsTheErrorBoxAndChangesNothing)
     login(false, "");
     ASSERT_EQ(enabledItems(), OperatorItems);
     login(true, "12a");
-    ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].text, "'12a' is not a valid integer value");
-    EXPECT_EQ(dialogs.boxes[0].icon, MsgIcon::Error);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "'12a' is not a valid integer value");
+    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error);
     EXPECT_TRUE(PasswordDlg->isVisible());
     EXPECT_EQ(enabledItems(), OperatorItems);
     EXPECT_TRUE(PasswordDlg->operatorLevel());
@@ -275,7 +273,7 @@ TEST_F(LoginDialog, BackCloseAndEscape)
 {
     start(1234, 0);
     login(false, "1");
-    dialogs.boxes.clear();
+    dialogs.messages.clear();
     PasswordDlg->SpeedButton1->click();
     EXPECT_TRUE(PasswordDlg->Panel2->isVisible());
     EXPECT_FALSE(PasswordDlg->Panel1->isVisible());

@@ -80,7 +80,7 @@ TEST_F(Menus, UnwritableLanguageFileStillChangesTheLanguage)
     Form1->Turkish1->trigger();
     EXPECT_EQ(Form1->Language, 0);
     EXPECT_EQ(Form1->Parameters1->title(), "Parametreler");
-    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(Menus, EachLanguageOpensItsOwnHelpFile)
@@ -108,7 +108,7 @@ TEST_F(Menus, EachLanguageOpensItsOwnHelpFile)
         EXPECT_EQ(Form1->HelpViewer->documentTitle(), QString::fromUtf8(c.title));
         EXPECT_FALSE(Form1->HelpViewer->toPlainText().contains(QStringLiteral("<dt>"))) << "read as HTML";
     }
-    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(Menus, NoCheckedLanguageKeepsTheHelpFile)
@@ -129,9 +129,9 @@ TEST_F(Menus, MissingHelpFileIsReportedByTheViewer)
     const QString missing = dir.filePath(QStringLiteral("ZUL Prozess Regler V25/ZUL PROZESS REGLER.HLP"));
     EXPECT_FALSE(viewer.showContents(missing, nullptr));
     EXPECT_FALSE(viewer.isVisible());
-    ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_TRUE(dialogs.boxes[0].text.contains(missing));
-    EXPECT_EQ(dialogs.boxes[0].buttons, MsgButtons::Ok);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(missing));
+    EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
 }
 
 TEST_F(Menus, PageItemLeavesARequestWithTheHourglass)

@@ -305,10 +305,16 @@ TEST(MonotonicClock, WaitsMeetTheirDeadline)
 {
     MonotonicClock& clock = MonotonicClock::instance();
     for (std::uint32_t us : {50u, 1260u, 8020u, 30'000u}) {
-        const auto start = clock.nowMicros();
-        clock.waitMicros(us);
-        const auto spent = clock.nowMicros() - start;
-        EXPECT_GE(spent, us);
-        EXPECT_LT(spent, us + 1000u) << us;
+        // Never early; late by little at least once in a few tries (a loaded
+        // machine may preempt any single one).
+        std::uint64_t bestLateness = ~0ull;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const auto start = clock.nowMicros();
+            clock.waitMicros(us);
+            const auto spent = clock.nowMicros() - start;
+            EXPECT_GE(spent, us);
+            bestLateness = std::min<std::uint64_t>(bestLateness, spent - us);
+        }
+        EXPECT_LT(bestLateness, 500u) << us;
     }
 }

@@ -1,0 +1,748 @@
+#include "rules/ParameterRules.h"
+
+#include "platform/Dialogs.h"
+#include "rules/RangeMessages.h"
+#include "rules/SensorRanges.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+template <typename Float>
+std::int32_t truncateToInt(Float x)
+{
+    if (std::isnan(x))
+        return 0;
+    if (x >= Float(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    if (x <= Float(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    return std::int32_t(x);
+}
+
+// A scale text as a number, truncated toward zero.
+int textToInt(const std::string& text)
+{
+    return truncateToInt(parseTypedNumber(text).value_or(0.0));
+}
+
+std::optional<int> factorFromCount(int decimals)
+{
+    switch (decimals) {
+    case 0: return 1;
+    case 1: return 10;
+    case 2: return 100;
+    case 3: return 1000;
+    default: return std::nullopt;
+    }
+}
+
+// Configuration registers of the three alarms (holding registers).
+struct AlarmRegisters {
+    int out; // output function; 2: logic output
+    int lou; // logic output function; 0: alarm (the alarm type follows)
+    int alt; // alarm type; 6: current-transformer alarm
+    int als; // alarm sensor; 1: the analog input module
+    std::size_t ctFlag;
+};
+constexpr AlarmRegisters Alarms[3] = {
+    {91, 96, 97, 161, ControllerState::CtAlarm1},
+    {102, 107, 108, 162, ControllerState::CtAlarm2},
+    {113, 118, 119, 163, ControllerState::CtAlarm3},
+};
+constexpr int LogicOutput = 2;
+constexpr int AlarmOutput = 0;
+constexpr int CtAlarmType = 6;
+constexpr int ModuleSensor = 1;
+
+constexpr int SetValueLowerLimit = 121; // SU-L, SU-U follows
+constexpr int ModuleSetValueLowerLimit = 164; // SUL2, SUU2 follows
+constexpr int LowerInputLimit = 64; // LOL, UPL follows
+constexpr int ModuleLowerInputLimit[2] = {138, 153}; // LOL1/UPL1, LOL2/UPL2
+
+constexpr int InputModuleDecimals = 13;
+constexpr int InputPvDecimals = 8;
+constexpr int InputTypeVersion = 14;
+constexpr int InputModuleCodes = 3;
+
+constexpr int CtHysteresisMax = 200;  // 20.0
+constexpr int CtSetValueMax = 1000;   // 100.0
+
+// Registers that describe an input: kind, thermocouple type and RTD type in a
+// row; the unit; the calibration followed by its two points (the main input
+// also by PO00, with PO16 as its last multi-point value).
+struct InputRegisters {
+    int kind;
+    int unit;
+    int calibration;
+    int lastPoint; // 0: no multi-point calibration
+};
+constexpr InputRegisters Inputs[3] = {{38, 63, 43, 62}, {129, 137, 134, 0}, {144, 152, 149, 0}};
+
+} // namespace
+
+std::optional<double> parseTypedNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && isSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t start = i;
+    std::size_t intDigits = 0;
+    while (i < n && isDigit(text[i])) {
+        ++i;
+        ++intDigits;
+    }
+    std::size_t fracDigits = 0;
+    if (i < n && text[i] == '.') {
+        std::size_t j = i + 1;
+        while (j < n && isDigit(text[j])) {
+            ++j;
+            ++fracDigits;
+        }
+        if (intDigits + fracDigits > 0)
+            i = j;
+    }
+    if (intDigits + fracDigits == 0)
+        return std::nullopt;
+    const std::size_t mantissaEnd = i;
+    int exponentSign = 1;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < n && (text[j] == '+' || text[j] == '-')) {
+            exponentSign = text[j] == '-' ? -1 : 1;
+            ++j;
+        }
+        if (j < n && isDigit(text[j])) {
+            while (j < n && isDigit(text[j]))
+                ++j;
+            i = j;
+        }
+    }
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(text.data() + start, text.data() + i, value);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large or too small for a double: atof gives the huge value or 0.
+        bool tiny = exponentSign < 0;
+        const std::string_view mantissa = text.substr(start, mantissaEnd - start);
+        if (mantissa.find_first_not_of("0.") == std::string_view::npos)
+            tiny = true;
+        value = tiny ? 0.0 : std::numeric_limits<double>::max();
+    } else if (ec != std::errc() || ptr != text.data() + i) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+std::int32_t scaleTypedNumber(double number, int factor)
+{
+    const double product = std::clamp(number * factor, -1e30, 1e30);
+    return truncateToInt(float(product));
+}
+
+// ---------------------------------------------------------------- the check
+
+std::int32_t ParameterRules::validate(int reg, std::string_view text)
+{
+    const Check c = check(reg, text);
+    return c.outcome == Outcome::Accepted ? std::int32_t(c.value) : OutOfRangeValue;
+}
+
+ParameterRules::Check ParameterRules::check(int reg, std::string_view text)
+{
+    state_.CheckedRegister = std::int16_t(reg);
+    if (reg < 0 || reg >= ParameterRegisterCount)
+        return {};
+    const ParameterLimit& row = ParameterLimits[std::size_t(reg)];
+
+    const std::optional<int> factor = factorOf(row.decimals);
+    if (!factor)
+        return {Outcome::ReadFailed};
+    const std::optional<double> number = parseTypedNumber(text);
+    if (!number)
+        return {};
+    const std::int32_t value = scaleTypedNumber(*number, *factor);
+
+    int minimum = 0;
+    if (row.minimum != DynamicLimit) {
+        minimum = reg == 167 ? ulttMinimum(row) : row.minimum;
+    } else {
+        switch (row.minimumCode) {
+        case DynamicLimitCode::ScaleSpanPercent: {
+            const std::optional<double> span = scaleSpan();
+            if (!span)
+                return {};
+            minimum = std::max(truncateToInt(*span * row.minimumOffset * 0.01), -1999);
+            break;
+        }
+        case DynamicLimitCode::ScaleMin: {
+            const std::optional<std::string> scale = scaleMin();
+            if (!scale)
+                return {};
+            minimum = textToInt(*scale);
+            break;
+        }
+        case DynamicLimitCode::SpanPercent:
+            if (reg == 98 || reg == 109 || reg == 120)
+                return hysteresis(reg == 98 ? 0 : reg == 109 ? 1 : 2, *number, value, row);
+            return percentOfSpan(value, row);
+        case DynamicLimitCode::ModuleSpanPercent: return moduleSpan(reg, value, row);
+        case DynamicLimitCode::PackedTime: return packedTime(*number, *factor);
+        case DynamicLimitCode::OutputPercent: return outputPercent(value, *factor);
+        case DynamicLimitCode::AlarmSetValue: return alarmSetValue(reg - 1, *number, value);
+        default:
+            if (!DynamicLimitCode::isRegister(row.minimumCode))
+                return {};
+            if (io_.readHolding(row.minimumCode) != 1)
+                return {Outcome::ReadFailed};
+            minimum = io_.value(0) + (reg == 65 ? 1 : 0); // UPL lies above LOL
+            break;
+        }
+    }
+
+    int maximum = 0;
+    if (row.maximum != DynamicLimit) {
+        maximum = row.maximum;
+    } else {
+        switch (row.maximumCode) {
+        case DynamicLimitCode::ScaleSpanPercent: {
+            const std::optional<double> span = scaleSpan();
+            if (!span)
+                return {};
+            maximum = truncateToInt(*span * row.maximumOffset * 0.01);
+            break;
+        }
+        case DynamicLimitCode::ScaleMax: {
+            const std::optional<std::string> scale = scaleMax();
+            if (!scale)
+                return {};
+            maximum = textToInt(*scale);
+            break;
+        }
+        default:
+            if (!DynamicLimitCode::isRegister(row.maximumCode))
+                return {};
+            if (io_.readHolding(row.maximumCode) != 1)
+                return {Outcome::ReadFailed};
+            maximum = io_.value(0);
+            if (reg == 64)
+                maximum -= 1; // LOL lies below UPL
+            else if (reg == 75 || reg == 83)
+                maximum *= 10; // tenths of the cycle time
+            if (maximum == NoValue)
+                maximum = 0;
+            break;
+        }
+    }
+    return compare(value, minimum, maximum);
+}
+
+std::optional<int> ParameterRules::factorOf(int decimalsCode)
+{
+    if (decimalsCode == DecimalsCode::PvDecimals) {
+        if (io_.readInput(InputPvDecimals) != 1)
+            return std::nullopt;
+        state_.PvDecimals = io_.value(0);
+        return factorFromCount(state_.PvDecimals);
+    }
+    if (decimalsCode == DecimalsCode::ModuleDecimals)
+        return moduleFactor();
+    return factorFromCount(decimalsCode);
+}
+
+std::optional<int> ParameterRules::moduleFactor()
+{
+    if (io_.readInput(InputModuleDecimals) != 1)
+        return std::nullopt;
+    state_.ModuleDecimals = io_.value(0);
+    return factorFromCount(state_.ModuleDecimals);
+}
+
+int ParameterRules::ulttMinimum(const ParameterLimit& row)
+{
+    if (io_.readInput(InputTypeVersion) != 1)
+        return 5;
+    return (io_.word(0) & 0xFF) == 8 ? 5 : row.minimum;
+}
+
+ParameterRules::Check ParameterRules::compare(std::int32_t value, int minimum, int maximum)
+{
+    state_.LowerLimit = std::int16_t(minimum);
+    state_.UpperLimit = std::int16_t(maximum);
+    if (state_.LowerLimit > value || state_.UpperLimit < value)
+        return {};
+    return {Outcome::Accepted, std::int16_t(value)};
+}
+
+ParameterRules::Check ParameterRules::packedTime(double number, int factor)
+{
+    const std::int32_t units = truncateToInt(static_cast<long double>(number) * factor * 0.01);
+    if (units < 0 || units > 99)
+        return {};
+    const std::int64_t subUnits = std::int64_t(scaleTypedNumber(number, factor)) - 100 * std::int64_t(units);
+    if (subUnits < 0 || subUnits > 59)
+        return {};
+    return {Outcome::Accepted, std::int16_t(units * 256 + subUnits)};
+}
+
+ParameterRules::Check ParameterRules::spanCheck(std::int32_t value, const ParameterLimit& row, int lower, int upper,
+                                                int cap)
+{
+    const int span = std::int16_t(upper - lower);
+    const int minimum = std::max(row.minimumOffset * span / 100, -1999);
+    const int maximum = std::min(row.maximumOffset * span / 100, cap);
+    return compare(value, minimum, maximum);
+}
+
+ParameterRules::Check ParameterRules::percentOfSpan(std::int32_t value, const ParameterLimit& row)
+{
+    state_.ModuleSensorAlarmFlags = {};
+    if (io_.readHolding(LowerInputLimit, 2) != 1)
+        return {Outcome::ReadFailed};
+    const int lower = io_.value(0);
+    const int upper = io_.value(1);
+    const std::optional<std::string> cap = scaleMax();
+    if (!cap)
+        return {};
+    return spanCheck(value, row, lower, upper, textToInt(*cap));
+}
+
+ParameterRules::Check ParameterRules::moduleSpan(int reg, std::int32_t value, const ParameterLimit& row)
+{
+    if (io_.readHolding(ModuleLowerInputLimit[reg == 140 ? SlotIO1 : SlotIO2], 2) != 1)
+        return {Outcome::ReadFailed};
+    const int lower = io_.value(0);
+    const int upper = io_.value(1);
+    const std::optional<std::string> cap = scaleMax();
+    if (!cap)
+        return {};
+    return spanCheck(value, row, lower, upper, textToInt(*cap));
+}
+
+// ------------------------------------------------------- output percent
+
+ParameterRules::Check ParameterRules::outputPercent(std::int32_t value, int factor)
+{
+    auto& heating = state_.OutputControlFlags[ControllerState::PidHeating];
+    auto& cooling = state_.OutputControlFlags[ControllerState::PidCooling];
+    auto& config = state_.OutputConfig;
+
+    // A switching output runs PID when CON is not 0; OUT 0 heats, 1 cools.
+    auto switching = [&](std::size_t output, int outRegister, std::size_t outSlot, std::size_t conSlot) {
+        heating[output] = 0;
+        cooling[output] = 0;
+        if (io_.readHolding(outRegister, 2) != 1)
+            return;
+        config[outSlot] = io_.value(0);
+        config[conSlot] = io_.value(1);
+        if (config[conSlot] != 0) {
+            heating[output] = config[outSlot] == 0;
+            cooling[output] = config[outSlot] == 1;
+        }
+    };
+    // An analog output heats with OUA 0 and cools with OUA 1.
+    auto analog = [&](std::size_t output, int ouaRegister, std::size_t ouaSlot) {
+        if (io_.readHolding(ouaRegister) != 1)
+            return;
+        config[ouaSlot] = io_.value(0);
+        heating[output] = config[ouaSlot] == 0;
+        cooling[output] = config[ouaSlot] == 1;
+    };
+    auto moduleOutput = [&](std::size_t output, int code, int outRegister, std::size_t outSlot, std::size_t conSlot,
+                            int ouaRegister, std::size_t ouaSlot) {
+        if (code == ModuleCode::None) {
+            heating[output] = 0;
+            cooling[output] = 0;
+        } else if (ModuleCode::isSwitching(code)) {
+            switching(output, outRegister, outSlot, conSlot);
+        } else if (code == ModuleCode::AnalogOutput) {
+            analog(output, ouaRegister, ouaSlot);
+        }
+    };
+    moduleOutput(0, state_.ModuleCodeIO1, 91, ControllerState::OUT1, ControllerState::CON1, 100,
+                 ControllerState::OUA1);
+    moduleOutput(1, state_.ModuleCodeIO2, 102, ControllerState::OUT2, ControllerState::CON2, 111,
+                 ControllerState::OUA2);
+    switching(2, 113, ControllerState::OUT3, ControllerState::CON3);
+
+    const bool anyHeating = std::any_of(heating.begin(), heating.end(), [](std::uint8_t f) { return f != 0; });
+    const bool anyCooling = std::any_of(cooling.begin(), cooling.end(), [](std::uint8_t f) { return f != 0; });
+    const int full = 100 * factor;
+    return compare(value, anyCooling ? -full : 0, anyHeating ? full : 0);
+}
+
+// ----------------------------------------------------------- alarm rules
+
+void ParameterRules::setAlarmFlags(int alarm, bool ctRule, int moduleSensorByte)
+{
+    state_.CtAlarmFlags[Alarms[alarm].ctFlag] = ctRule ? 1 : 0;
+    state_.ModuleSensorAlarmFlags = {};
+    if (moduleSensorByte >= 0)
+        state_.ModuleSensorAlarmFlags[std::size_t(moduleSensorByte)] = 1;
+}
+
+void ParameterRules::storeModuleCodes(std::uint16_t word)
+{
+    state_.ModuleCodeIO1 = word / 256;
+    state_.ModuleCodeIO2 = word % 256;
+}
+
+ParameterRules::Check ParameterRules::alarmSetValue(int alarm, double number, std::int32_t value)
+{
+    if (io_.readInput(InputModuleCodes) != 1)
+        return {Outcome::ReadFailed};
+    storeModuleCodes(io_.word(0));
+    // Alarm 1 belongs to slot IO1 and can measure the module in IO2, alarm 2
+    // the other way round; alarm 3 (output 3) either slot.
+    auto otherSlotHolds = [&](int code) {
+        switch (alarm) {
+        case 0: return state_.ModuleCodeIO2 == code;
+        case 1: return state_.ModuleCodeIO1 == code;
+        default: return state_.ModuleCodeIO1 == code || state_.ModuleCodeIO2 == code;
+        }
+    };
+
+    if (otherSlotHolds(ModuleCode::AnalogInput)) {
+        if (const std::optional<Check> c = alarmSecondSensor(alarm, number, value))
+            return *c;
+        if (alarm != 2)
+            return alarmFallback(alarm, value);
+    }
+    if (otherSlotHolds(ModuleCode::CurrentTransformer) && state_.versionGated()
+        && io_.readHolding(Alarms[alarm].alt) == 1 && io_.value(0) == CtAlarmType) {
+        setAlarmFlags(alarm, true, -1);
+        return compare(scaleTypedNumber(number, 10), 0, CtSetValueMax);
+    }
+    return alarmFallback(alarm, value);
+}
+
+std::optional<ParameterRules::Check> ParameterRules::alarmSecondSensor(int alarm, double number, std::int32_t value)
+{
+    const AlarmRegisters& a = Alarms[alarm];
+    if (io_.readHolding(a.out) != 1)
+        return std::nullopt;
+    const int out = io_.value(0);
+    if (io_.readHolding(a.lou, 2) != 1)
+        return std::nullopt;
+    const int lou = io_.value(0);
+    const int alt = io_.value(1);
+    if (io_.readHolding(a.als) != 1)
+        return std::nullopt;
+    const int als = io_.value(0);
+    if (out != LogicOutput || lou != AlarmOutput)
+        return std::nullopt;
+
+    if (als == 0 && alt != CtAlarmType) {
+        if (io_.readHolding(SetValueLowerLimit, 2) != 1)
+            return std::nullopt;
+        setAlarmFlags(alarm, false, -1);
+        return compare(value, io_.value(0), io_.value(1));
+    }
+    if (als == ModuleSensor) {
+        const std::optional<int> factor = moduleFactor();
+        if (!factor)
+            return std::nullopt;
+        const std::int32_t moduleValue = scaleTypedNumber(number, *factor);
+        if (io_.readHolding(ModuleSetValueLowerLimit, 2) != 1)
+            return std::nullopt;
+        setAlarmFlags(alarm, false, alarm == 0 ? 0 : 1);
+        return compare(moduleValue, io_.value(0), io_.value(1));
+    }
+    return std::nullopt;
+}
+
+ParameterRules::Check ParameterRules::alarmFallback(int alarm, std::int32_t value)
+{
+    setAlarmFlags(alarm, false, -1);
+    if (io_.readHolding(SetValueLowerLimit, 2) != 1)
+        return {Outcome::ReadFailed};
+    return compare(value, io_.value(0), io_.value(1));
+}
+
+ParameterRules::Check ParameterRules::hysteresis(int alarm, double number, std::int32_t value,
+                                                 const ParameterLimit& row)
+{
+    // Alarms 1 and 3 can measure the module in slot IO2, alarms 2 and 3 the one in IO1.
+    if (alarm != 1 && state_.ModuleCodeIO2 == ModuleCode::AnalogInput)
+        if (const std::optional<Check> c = moduleHysteresis(alarm, SlotIO2, number, row))
+            return *c;
+    if (alarm != 0 && state_.ModuleCodeIO1 == ModuleCode::AnalogInput)
+        if (const std::optional<Check> c = moduleHysteresis(alarm, SlotIO1, number, row))
+            return *c;
+
+    if (state_.versionGated()) {
+        const int code = alarm == 0   ? state_.ModuleCodeIO2
+                         : alarm == 1 ? state_.ModuleCodeIO1
+                         : state_.ModuleCodeIO2 == ModuleCode::CurrentTransformer ? state_.ModuleCodeIO2
+                                                                                  : state_.ModuleCodeIO1;
+        if (code == ModuleCode::CurrentTransformer && io_.readHolding(Alarms[alarm].alt) == 1
+            && io_.value(0) == CtAlarmType) {
+            setAlarmFlags(alarm, true, -1);
+            return compare(scaleTypedNumber(number, 10), 0, CtHysteresisMax);
+        }
+    }
+    state_.CtAlarmFlags[Alarms[alarm].ctFlag] = 0;
+    return percentOfSpan(value, row);
+}
+
+std::optional<ParameterRules::Check> ParameterRules::moduleHysteresis(int alarm, Slot slot, double number,
+                                                                      const ParameterLimit& row)
+{
+    const AlarmRegisters& a = Alarms[alarm];
+    int config[3] = {};
+    const int registers[3] = {a.out, a.lou, a.als};
+    for (int i = 0; i < 3; ++i) {
+        if (io_.readHolding(registers[i]) != 1)
+            return std::nullopt;
+        config[i] = io_.value(0);
+    }
+    if (config[0] != LogicOutput || config[1] != AlarmOutput || config[2] != ModuleSensor)
+        return std::nullopt;
+    if (io_.readHolding(ModuleLowerInputLimit[slot], 2) != 1)
+        return std::nullopt;
+    const int lower = io_.value(0);
+    const int upper = io_.value(1);
+
+    const std::optional<int> factor = moduleFactor();
+    if (!factor)
+        return Check{Outcome::ReadFailed};
+    const std::int32_t value = scaleTypedNumber(number, *factor);
+    setAlarmFlags(alarm, false, slot == SlotIO2 ? 0 : 1);
+
+    // The hysteresis never exceeds what the module's input can show.
+    int cap = std::numeric_limits<int>::max();
+    const InputScale scale = readInputScale(slot == SlotIO1 ? ModuleInputIO1 : ModuleInputIO2, true);
+    if (scale.status == ScaleStatus::TypeOutsideTable)
+        return Check{};
+    if (scale.status == ScaleStatus::Ok)
+        cap = textToInt(scale.text);
+    return spanCheck(value, row, lower, upper, cap);
+}
+
+// ---------------------------------------------------------- scale limits
+
+std::optional<std::string> ParameterRules::scaleMin()
+{
+    return scaleLimit(false);
+}
+
+std::optional<std::string> ParameterRules::scaleMax()
+{
+    return scaleLimit(true);
+}
+
+std::optional<double> ParameterRules::scaleSpan()
+{
+    const std::optional<std::string> high = scaleMax();
+    const std::optional<std::string> low = scaleMin();
+    if (!high || !low)
+        return std::nullopt;
+    return parseTypedNumber(*high).value_or(0.0) - parseTypedNumber(*low).value_or(0.0);
+}
+
+std::optional<std::string> ParameterRules::scaleLimit(bool maximum)
+{
+    const int reg = state_.CheckedRegister;
+    const bool module = maximum ? (reg == 139 || reg == 140 || reg == 154 || reg == 155 || reg == 165)
+                                : (reg == 138 || reg == 153 || reg == 164);
+    InputScale scale;
+    if (!module) {
+        scale = readInputScale(MainInput, maximum);
+    } else {
+        if (io_.readInput(InputModuleCodes) != 1)
+            return scaleFailureText(maximum);
+        storeModuleCodes(io_.word(0));
+        const bool io1 = state_.ModuleCodeIO1 == ModuleCode::AnalogInput;
+        const bool io2 = state_.ModuleCodeIO2 == ModuleCode::AnalogInput;
+        // The module rows of a slot take that slot's sensor; the second
+        // sensor's limiters the first slot that holds the module.
+        std::optional<Slot> slot;
+        if (reg >= 138 && reg <= 140) {
+            if (io1)
+                slot = SlotIO1;
+        } else if (reg >= 153 && reg <= 155) {
+            if (io2)
+                slot = SlotIO2;
+        } else if (io1) {
+            slot = SlotIO1;
+        } else if (io2) {
+            slot = SlotIO2;
+        }
+        if (!slot)
+            return scaleFailureText(maximum);
+        scale = readInputScale(*slot == SlotIO1 ? ModuleInputIO1 : ModuleInputIO2, maximum);
+    }
+    switch (scale.status) {
+    case ScaleStatus::Ok: return scale.text;
+    case ScaleStatus::TypeOutsideTable: return std::nullopt;
+    case ScaleStatus::ReadFailed:
+    case ScaleStatus::UnknownCalibration: break;
+    }
+    return scaleFailureText(maximum);
+}
+
+std::optional<std::string> ParameterRules::scaleFailureText(bool maximum) const
+{
+    const int type = state_.ScaleThermocoupleType;
+    if (type < 0 || type >= ThermocoupleTypes)
+        return std::nullopt;
+    return std::string(SensorRanges[std::size_t(type)][maximum ? CelsiusHigh : CelsiusLow]);
+}
+
+ParameterRules::InputScale ParameterRules::readInputScale(Input which, bool maximum)
+{
+    const InputRegisters& input = Inputs[which];
+    if (io_.readHolding(input.kind, 3) != 1)
+        return {};
+    const int kind = io_.value(0);
+    const int thermocouple = io_.value(1);
+    const int rtd = io_.value(2);
+    state_.ScaleThermocoupleType = std::int16_t(thermocouple);
+    if (io_.readHolding(input.unit) != 1)
+        return {};
+    const bool celsius = io_.value(0) == 0;
+    const int column = celsius ? (maximum ? CelsiusHigh : CelsiusLow) : (maximum ? FahrenheitHigh : FahrenheitLow);
+
+    if (kind == 0 || kind == 1) {
+        const int row = kind == 0 ? thermocouple : RtdRow + rtd;
+        const bool inTable = kind == 0 ? thermocouple >= 0 && thermocouple < ThermocoupleTypes
+                                       : rtd >= 0 && rtd < RtdTypes;
+        if (!inTable)
+            return {ScaleStatus::TypeOutsideTable, {}};
+        return {ScaleStatus::Ok, SensorRanges[std::size_t(row)][std::size_t(column)]};
+    }
+
+    // Voltage or current input: the calibration decides.
+    const bool multiPoint = input.lastPoint != 0;
+    if (io_.readHolding(input.calibration, multiPoint ? 4 : 3) != 1)
+        return {};
+    const int calibration = io_.value(0);
+    const int low = io_.value(1);
+    const int high = io_.value(2);
+    const int firstPoint = multiPoint ? io_.value(3) : 0;
+    if (calibration == 0)
+        return {ScaleStatus::Ok, maximum ? "9999" : "-1999"};
+    if (calibration == 1)
+        return {ScaleStatus::Ok, std::to_string(maximum ? std::max(low, high) : std::min(low, high))};
+    if (!multiPoint)
+        return {ScaleStatus::UnknownCalibration, {}};
+    if (io_.readHolding(input.lastPoint) != 1)
+        return {};
+    const int lastPoint = io_.value(0);
+    return {ScaleStatus::Ok, std::to_string(maximum ? std::max(firstPoint, lastPoint) : std::min(firstPoint, lastPoint))};
+}
+
+// -------------------------------------------------------------- the write
+
+std::optional<int> ParameterRules::write(int reg, std::string_view text, bool editVisible)
+{
+    const Check c = check(reg, text);
+    if (c.outcome == Outcome::Accepted) {
+        io_.WriteRegister(reg, c.value);
+        return std::nullopt;
+    }
+    if (c.outcome == Outcome::ReadFailed)
+        return std::nullopt;
+    const int entry = messageEntry(reg, editVisible);
+    if (entry < 0 || !rangeMessage(entry))
+        return std::nullopt;
+    return entry;
+}
+
+void ParameterRules::writeParameter(int reg, std::string_view text, bool editVisible)
+{
+    if (const std::optional<int> entry = write(reg, text, editVisible))
+        showRangeMessage(*entry);
+}
+
+const char* ParameterRules::rangeMessage(int entry) const
+{
+    if (entry < 0 || entry >= RangeMessageCount)
+        return nullptr;
+    const int language = state_.Language >= 0 && state_.Language < RangeMessageLanguages ? state_.Language : 1;
+    return RangeMessages[language][entry];
+}
+
+void ParameterRules::showRangeMessage(int entry) const
+{
+    if (const char* text = rangeMessage(entry))
+        showWarning(nullptr, QString::fromUtf8(text));
+}
+
+int ParameterRules::messageEntry(int reg, bool editVisible)
+{
+    // Entry by the decimals that input register `input` reports: 0 to 3 take
+    // the register's entry or its variants at the given offsets.
+    auto byDecimals = [&](int input, int one, int two, int three) {
+        if (io_.readInput(input) != 1)
+            return -1;
+        switch (io_.value(0)) {
+        case 0: return reg;
+        case 1: return reg + one;
+        case 2: return reg + two;
+        case 3: return reg + three;
+        default: return -1;
+        }
+    };
+    const auto& ct = state_.CtAlarmFlags;
+    const auto& sensor = state_.ModuleSensorAlarmFlags;
+
+    switch (reg) {
+    case 179: return 260;
+    case 180: return 261;
+    case 1:
+    case 2:
+    case 3:
+        if (ct[Alarms[reg - 1].ctFlag])
+            return 253 + reg;
+        if (sensor[0] || sensor[1])
+            return 165 + reg;
+        return editVisible ? reg : -1;
+    case 98: return ct[ControllerState::CtAlarm1] ? 257 : sensor[0] ? 226 : 98;
+    case 109: return ct[ControllerState::CtAlarm2] ? 258 : sensor[1] ? 233 : 109;
+    case 120:
+        if (ct[ControllerState::CtAlarm3])
+            return 259;
+        if (state_.Alarm3SensorSelection == ModuleSensor) {
+            if (state_.ModuleCodeIO1 == ModuleCode::AnalogInput)
+                return 240;
+            if (state_.ModuleCodeIO2 == ModuleCode::AnalogInput)
+                return 241;
+        }
+        return 120;
+    case 135:
+    case 136: return byDecimals(InputModuleDecimals, 92, 94, 96);
+    case 150:
+    case 151: return byDecimals(InputModuleDecimals, 84, 86, 88);
+    case 167:
+        if (io_.readInput(InputTypeVersion) != 1)
+            return -1;
+        return (io_.word(0) & 0xFF) == 8 ? 244 : 242;
+    case 168: return 243;
+    case 169: return 245;
+    default: break;
+    }
+    if (reg >= 44 && reg <= 62)
+        return byDecimals(InputPvDecimals, 125, 144, 163);
+    if (reg >= 171 && reg <= 178)
+        return reg + 75;
+    return reg >= 0 && reg <= 165 ? reg : -1;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The range check, scaling and write of a typed parameter value, over the
+// controller link and the main window's shared caches.
+#include "link/RegisterIo.h"
+#include "rules/ControllerState.h"
+#include "rules/ParameterLimits.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The range check's answer for a refused value; no accepted value equals it.
+inline constexpr std::int32_t OutOfRangeValue = 25000;
+
+// A typed number read in the manner of atof: leading white space is skipped and
+// the longest leading decimal number (sign, digits, point, exponent) is taken;
+// the rest is ignored and the comma is no decimal separator. Empty when the text
+// has no leading number.
+std::optional<double> parseTypedNumber(std::string_view text);
+// The number times the factor, rounded to single precision and truncated toward
+// zero; saturated at the 32-bit range.
+std::int32_t scaleTypedNumber(double number, int factor);
+
+class ParameterRules {
+public:
+    ParameterRules(RegisterIo& io, ControllerState& state) : io_(io), state_(state) {}
+
+    enum class Outcome {
+        Accepted,
+        Refused,    // outside the limits: the register's message tells why
+        ReadFailed, // a read the check needed failed: the status bar tells why
+    };
+    struct Check {
+        Outcome outcome = Outcome::Refused;
+        std::int16_t value = 0; // the word to write, when accepted
+    };
+
+    // Tests the text typed for holding register reg against its limits, read
+    // from the controller now. Sets CheckedRegister, LowerLimit, UpperLimit and
+    // the alarm flags.
+    Check check(int reg, std::string_view text);
+    // The value to write (sign-extended), or OutOfRangeValue.
+    std::int32_t validate(int reg, std::string_view text);
+
+    // Scale limits of the input that CheckedRegister belongs to, as decimal
+    // text; empty when that input's sensor type lies outside SensorRanges.
+    std::optional<std::string> scaleMin();
+    std::optional<std::string> scaleMax();
+
+    // Checks the text and writes the value. A refused value gives the
+    // RangeMessages entry to show; nothing when written or when no box is due.
+    std::optional<int> write(int reg, std::string_view text, bool editVisible);
+    // write, then the "Warning" box of a refused value.
+    void writeParameter(int reg, std::string_view text, bool editVisible);
+    void showRangeMessage(int entry) const;
+    // The text of an entry in the current language (nullptr: no text).
+    const char* rangeMessage(int entry) const;
+
+    // The entry for a refused value of reg, reading the decimals or the
+    // software version where the entry depends on them; -1: no box.
+    int messageEntry(int reg, bool editVisible);
+
+private:
+    enum Slot { SlotIO1, SlotIO2 };
+    enum Input { MainInput, ModuleInputIO1, ModuleInputIO2 };
+    enum class ScaleStatus { Ok, ReadFailed, UnknownCalibration, TypeOutsideTable };
+    struct InputScale {
+        ScaleStatus status = ScaleStatus::ReadFailed;
+        std::string text;
+    };
+
+    std::optional<int> factorOf(int decimalsCode);
+    std::optional<int> moduleFactor();
+    int ulttMinimum(const ParameterLimit& row);
+    Check compare(std::int32_t value, int minimum, int maximum);
+    Check packedTime(double number, int factor);
+    Check percentOfSpan(std::int32_t value, const ParameterLimit& row);
+    Check moduleSpan(int reg, std::int32_t value, const ParameterLimit& row);
+    Check spanCheck(std::int32_t value, const ParameterLimit& row, int lower, int upper, int cap);
+    Check outputPercent(std::int32_t value, int factor);
+    Check alarmSetValue(int alarm, double number, std::int32_t value);
+    std::optional<Check> alarmSecondSensor(int alarm, double number, std::int32_t value);
+    Check alarmFallback(int alarm, std::int32_t value);
+    Check hysteresis(int alarm, double number, std::int32_t value, const ParameterLimit& row);
+    std::optional<Check> moduleHysteresis(int alarm, Slot slot, double number, const ParameterLimit& row);
+    void setAlarmFlags(int alarm, bool ctRule, int moduleSensorByte);
+
+    std::optional<std::string> scaleLimit(bool maximum);
+    std::optional<std::string> scaleFailureText(bool maximum) const;
+    std::optional<double> scaleSpan();
+    InputScale readInputScale(Input input, bool maximum);
+    void storeModuleCodes(std::uint16_t word);
+
+    RegisterIo& io_;
+    ControllerState& state_;
+};

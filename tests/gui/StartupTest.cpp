@@ -1,0 +1,184 @@
+// The main window's start-up against the simulated controller.
+#include "GuiFixture.h"
+
+#include "link/Crc.h"
+
+#include "main/StatusBar.h"
+#include "main/TForm1.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QTimer>
+
+namespace {
+
+QString visiblePanels()
+{
+    QString names;
+    for (QFrame* panel : Form1->VariantPanels)
+        if (!panel->isHidden())
+            names += panel->objectName() + QLatin1Char(' ');
+    return names.trimmed();
+}
+
+std::vector<std::vector<std::uint8_t>> requestFrames(const Simulator& sim)
+{
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (const SimRequest& r : sim.requests())
+        frames.push_back(r.bytes);
+    return frames;
+}
+
+std::vector<std::uint8_t> frame(std::uint8_t function, int address)
+{
+    std::vector<std::uint8_t> f{1, function, std::uint8_t(address >> 8), std::uint8_t(address & 0xFF), 0, 1};
+    const std::uint16_t crc = modbusCrc(f.data(), f.size());
+    f.push_back(std::uint8_t(crc & 0xFF));
+    f.push_back(std::uint8_t(crc >> 8));
+    return f;
+}
+
+} // namespace
+
+class Startup : public GuiTest {};
+
+TEST_F(Startup, IdentifiedControllerShowsItsVariant)
+{
+    struct Case {
+        int type, version;
+        const char* panel;
+        int width, height, left;
+    };
+    const Case cases[] = {
+        {4, 7, "zul20", 220, 247, 10},      {4, 12, "zul20_V12", 220, 247, 10}, {5, 11, "zul30", 220, 247, 10},
+        {5, 18, "zul30_V12", 220, 247, 10}, {6, 7, "zul50", 220, 247, 10},      {6, 12, "zul50_V12", 220, 270, 0},
+        {10, 9, "zul52", 220, 447, 10},     {10, 12, "zul52_V12", 220, 447, 10}, {13, 10, "zul25", 400, 247, 0},
+    };
+    startWithSimulator({.type = cases[0].type, .version = cases[0].version});
+    for (const Case& c : cases) {
+        // Each showing identifies the controller anew.
+        sim->setInput(14, std::uint16_t(c.type * 256 + c.version));
+        Form1->hide();
+        Form1->show();
+        EXPECT_EQ(visiblePanels(), QString::fromLatin1(c.panel)) << c.panel;
+        EXPECT_EQ(Form1->centralWidget()->size(), QSize(c.width, c.height)) << c.panel;
+        QFrame* panel = Form1->findChild<QFrame*>(QString::fromLatin1(c.panel));
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->pos(), QPoint(c.left, 0)) << c.panel;
+        EXPECT_EQ(Form1->VariantPanels[std::size_t(Form1->PanelIndex)], panel) << c.panel;
+        EXPECT_TRUE(Form1->Timer1->isActive()) << c.panel;
+        EXPECT_EQ(Form1->DeviceType, c.type);
+        EXPECT_EQ(Form1->DeviceVersion, c.version);
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(Form1->StatusBar1->panelText(0), "ID:1");
+    EXPECT_EQ(Form1->StatusBar2->panelText(0), "COM1");
+    EXPECT_EQ(Form1->StatusBar2->panelText(1), "");
+}
+
+TEST_F(Startup, RequestsAtStartUpBeginWithModulesValveAndType)
+{
+    startWithSimulator({.type = 4, .version = 12, .io1 = 0, .io2 = 10});
+    const auto frames = requestFrames(*sim);
+    ASSERT_GE(frames.size(), 3u);
+    EXPECT_EQ(frames[0], frame(4, 3));
+    EXPECT_EQ(frames[1], frame(3, 166));
+    EXPECT_EQ(frames[2], frame(4, 14));
+    EXPECT_EQ(Form1->ModuleCodeIO1, 0);
+    EXPECT_EQ(Form1->ModuleCodeIO2, 10);
+}
+
+TEST_F(Startup, UndefinedDeviceType)
+{
+    startWithSimulator({.type = 7, .version = 12});
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Warning");
+    EXPECT_EQ(dialogs.messages[0].text, "Undefined device type");
+    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(visiblePanels(), "");
+    EXPECT_FALSE(Form1->Timer1->isActive());
+}
+
+TEST_F(Startup, UnsupportedVersionStillReadsThePagesAndPolls)
+{
+    startWithSimulator({.type = 13, .version = 9});
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Warning");
+    EXPECT_EQ(dialogs.messages[0].text, "PC software version doesn't support software version of the device");
+    EXPECT_EQ(visiblePanels(), "");
+    EXPECT_TRUE(Form1->Timer1->isActive());
+}
+
+TEST_F(Startup, SilentControllerHidesThePanels)
+{
+    writeFile("comcnf.dat", "03001");
+    startSimulator({.type = 4, .version = 12});
+    sim->addFault({.kind = SimFaultKind::Silent});
+    startProgram();
+    EXPECT_EQ(visiblePanels(), "");
+    EXPECT_FALSE(Form1->Timer1->isActive());
+    EXPECT_EQ(Form1->StatusBar2->panelText(1), "Timeout Error");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(Startup, ValveControlHidesIo1AndO3Items)
+{
+    writeFile("comcnf.dat", "03001");
+    startSimulator({.type = 4, .version = 12, .io1 = 0, .io2 = 4});
+    sim->setHolding(166, 1);
+    startProgram();
+    EXPECT_FALSE(Form1->pageItem(TForm1::Io1PageItem)->isVisible());
+    EXPECT_TRUE(Form1->pageItem(TForm1::Io2PageItem)->isVisible());
+    EXPECT_FALSE(Form1->pageItem(TForm1::Io3PageItem)->isVisible());
+}
+
+TEST_F(Startup, NoLinkSettingsFileOpensNothing)
+{
+    startProgram();
+    EXPECT_EQ(Form1->StatusBar2->panelText(0), "");
+    EXPECT_EQ(Form1->StatusBar1->panelText(0), "");
+    EXPECT_EQ(Form1->centralWidget()->size(), QSize(DesignClientWidth, DesignClientHeight));
+    EXPECT_FALSE(Form1->Timer1->isActive());
+    EXPECT_FALSE(Form1->Port.isOpen());
+    EXPECT_EQ(readFile("lang.dat"), "1");
+}
+
+TEST_F(Startup, PortThatCannotBeOpened)
+{
+    struct Case {
+        const char* file;
+        const char* portName;
+    };
+    for (const Case c : {Case{"03001", "COM1"}, Case{"93001", ""}}) {
+        writeFile("comcnf.dat", c.file);
+        startProgram();
+        EXPECT_EQ(Form1->StatusBar2->panelText(0), c.portName);
+        EXPECT_EQ(Form1->StatusBar2->panelText(1), "Comport Error");
+        EXPECT_EQ(Form1->StatusBar1->panelText(1), "");
+        EXPECT_FALSE(Form1->Timer1->isActive());
+        destroyForms();
+    }
+}
+
+TEST_F(Startup, MalformedLinkSettingsShowTheIntegerErrorAndStop)
+{
+    writeFile("comcnf.dat", "1201");
+    startProgram();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "'' is not a valid integer value");
+    EXPECT_EQ(Form1->StatusBar2->panelText(0), "");
+    EXPECT_FALSE(Form1->Timer1->isActive());
+}
+
+TEST_F(Startup, DeviceThatVanishesReadsAsNoReplyAndIsReopenedAtTheNextShowing)
+{
+    startWithSimulator({.type = 4, .version = 12});
+    ASSERT_TRUE(Form1->Timer1->isActive());
+    sim->addFault({.kind = SimFaultKind::CloseLine, .count = 1, .reopen = true});
+    EXPECT_EQ(Form1->readInput(14), NoValue);
+    EXPECT_EQ(Form1->StatusBar2->panelText(1), "Timeout Error");
+    Form1->hide();
+    Form1->show();
+    EXPECT_EQ(visiblePanels(), "zul20_V12");
+    EXPECT_EQ(Form1->readInput(14), 1);
+}
