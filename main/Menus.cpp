@@ -27,9 +27,10 @@ void TForm1::connectMenus()
 
     using Handler = void (TForm1::*)();
     static constexpr Handler PageHandlers[PageItems] = {
-        &TForm1::setpageClick,  &TForm1::runpageClick,       &TForm1::displaypageClick, &TForm1::rampsoakpageClick,
-        &TForm1::inputtypepageClick, &TForm1::pdpageClick,   &TForm1::io1pageClick,     &TForm1::io2pageClick,
-        &TForm1::io3pageClick,  &TForm1::gennconfpageClick,  &TForm1::commpageClick,    &TForm1::passpageClick,
+        &TForm1::setpageClick,       &TForm1::runpageClick,      &TForm1::displaypageClick,
+        &TForm1::rampsoakpageClick,  &TForm1::inputtypepageClick, &TForm1::pdpageClick,
+        &TForm1::io1pageClick,       &TForm1::io2pageClick,      &TForm1::io3pageClick,
+        &TForm1::gennconfpageClick,  &TForm1::commpageClick,     &TForm1::passpageClick,
     };
     for (int i = 0; i < PageItems; ++i)
         connect(pageItem(PageItem(i)), &QAction::triggered, this, PageHandlers[i]);
@@ -44,7 +45,7 @@ void TForm1::chooseLanguage(QAction* item, int language)
     Turkish1->setChecked(item == Turkish1);
     Almanca1->setChecked(item == Almanca1);
     ApplyLanguage(language);
-    writeLanguageFile(language); // a file that cannot be written changes nothing for this run
+    writeLanguageFile(language); // unwritable: the language still changes for this run
 }
 
 void TForm1::English1Click() { chooseLanguage(English1, 1); }
