@@ -57,13 +57,17 @@ QMenu* namedMenu(QWidget* parent, const char* name, const QString& caption)
 
 } // namespace
 
-bool writeLanguageFile(int language)
+bool writeFileAnew(const QString& name, const QByteArray& bytes)
 {
-    QFile file(QString::fromLatin1(LanguageFile));
+    QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    const char digit = char('0' + language);
-    return file.write(&digit, 1) == 1;
+    return file.write(bytes) == bytes.size();
+}
+
+bool writeLanguageFile(int language)
+{
+    return writeFileAnew(QString::fromLatin1(LanguageFile), QByteArray(1, char('0' + language)));
 }
 
 TForm1::TForm1(QWidget* parent)
@@ -75,6 +79,7 @@ TForm1::TForm1(QWidget* parent)
     setWindowTitle(QString::fromLatin1(DesignCaption));
 
     buildMenu();
+    connectMenus();
 
     Client = new QWidget(this);
     Client->setObjectName(QStringLiteral("Client"));

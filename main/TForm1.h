@@ -9,9 +9,12 @@
 #include "rules/ControllerState.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 
+class Tcomport;
+class THelpViewer;
 class QAction;
 class QLineEdit;
 class QFrame;
@@ -62,6 +65,36 @@ public:
     QAction* pageItem(PageItem item) const { return PageItemActions[std::size_t(item)]; }
     // io1page, io2page and io3page as the fitted modules and holding register 166 call for.
     void updateIoPageItems(int moduleIO1, int moduleIO2, int ulsl);
+
+    // Menus, language, help and the communication settings (main/Menus.cpp, link/Tcomport.cpp).
+    void English1Click();
+    void Turkish1Click();
+    void Almanca1Click();
+    void Communication1Click();
+    void AboutSW1Click();
+    void setpageClick();
+    void runpageClick();
+    void displaypageClick();
+    void rampsoakpageClick();
+    void inputtypepageClick();
+    void pdpageClick();
+    void io1pageClick();
+    void io2pageClick();
+    void io3pageClick();
+    void gennconfpageClick();
+    void commpageClick();
+    void passpageClick();
+    // Sets the item's request flag for the tick, with the hourglass.
+    void requestPage(PageItem item);
+    // Saved: comcnf.dat written. NotSaved: a choice was missing or the file
+    // could not be created (the defaults are written next). Refused: nothing
+    // is to be written.
+    enum CommSaveResult { CommSaved, CommNotSaved, CommRefused };
+    CommSaveResult SaveCommSettings();
+    QPointer<Tcomport> ComportDialog;
+    QPointer<THelpViewer> HelpViewer;
+    // The help file of the language item checked at the last help request.
+    QString HelpFile;
 
     // Members of the start-up.
     bool LanguageLoaded = false;
@@ -136,6 +169,8 @@ private:
     void runStartup();
     bool readLanguageFile();
     void readPagesFromDevice();
+    void connectMenus();
+    void chooseLanguage(QAction* item, int language);
 
     // LinkStatus
     void showLineText(LineText text) override;
@@ -145,6 +180,8 @@ private:
     void setBusyCursor(bool busy) override;
 };
 
+// Creates the file anew holding the bytes; false when it cannot be written.
+bool writeFileAnew(const QString& name, const QByteArray& bytes);
 // Writes the language digit into lang.dat, creating the file anew.
 bool writeLanguageFile(int language);
 inline constexpr const char* LanguageFile = "lang.dat";
