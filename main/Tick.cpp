@@ -111,12 +111,9 @@ void TForm1::serveLoginRequest()
 {
     if (!LoginRequest)
         return;
-    if (auto* choice = PasswordDlg->findChild<QWidget*>(QStringLiteral("Panel2")))
-        choice->setVisible(true);
-    if (auto* entry = PasswordDlg->findChild<QWidget*>(QStringLiteral("Panel1")))
-        entry->setVisible(false);
-    if (auto* password = PasswordDlg->findChild<QLineEdit*>(QStringLiteral("password")))
-        password->clear();
+    PasswordDlg->Panel2->setVisible(true);
+    PasswordDlg->Panel1->setVisible(false);
+    PasswordDlg->password->clear();
     // Centred by the outer sizes; a dialog not shown yet has no frame, so it
     // is taken to get the main window's.
     const QRect main = frameGeometry();
