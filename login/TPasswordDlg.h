@@ -1,12 +1,34 @@
 #pragma once
-#include <QDialog>
+#include "login/LoginRules.h"
 
-// The operator and technician login.
+#include <QDialog>
+#include <cstdint>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+// The operator and technician login. Shown by the poll tick at the level
+// choice (Panel2); the password entry (Panel1) lies in the same place.
 class TPasswordDlg : public QDialog {
     Q_OBJECT
 public:
     explicit TPasswordDlg(QWidget* parent = nullptr);
 
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+    void SpeedButton1Click();
+
+    // Stored passwords as last read, sign-extended; 0 = no password.
+    std::int32_t OperatorPassword = 0;
+    std::int32_t TechnicianPassword = 0;
+    // Fitted modules as read at the last technician login.
+    std::int32_t ModuleCodeIO1 = 0;
+    std::int32_t ModuleCodeIO2 = 0;
     bool WriteAccess = false;
 
     // The level of the last accepted login; the pages take the operator
@@ -14,4 +36,25 @@ public:
     enum Level { NoLevel, OperatorLevel, TechnicianLevel };
     Level AcceptedLevel = NoLevel;
     bool operatorLevel() const { return AcceptedLevel == OperatorLevel; }
+
+    // Components, named as in the window design.
+    QFrame* Panel2 = nullptr;
+    QRadioButton* operatorbutton = nullptr;
+    QRadioButton* technicianbutton = nullptr;
+    QPushButton* Button1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* password = nullptr;
+    QPushButton* Button2 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // No cancel button: Escape leaves the dialog as it is.
+    void reject() override {}
+
+private:
+    LoginLevel checkedLevel() const;
+    void applyLogin(LoginLevel level, bool writeAccess);
 };

@@ -57,13 +57,17 @@ QMenu* namedMenu(QWidget* parent, const char* name, const QString& caption)
 
 } // namespace
 
-bool writeLanguageFile(int language)
+bool writeFileAnew(const QString& name, const QByteArray& bytes)
 {
-    QFile file(QString::fromLatin1(LanguageFile));
+    QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    const char digit = char('0' + language);
-    return file.write(&digit, 1) == 1;
+    return file.write(bytes) == bytes.size();
+}
+
+bool writeLanguageFile(int language)
+{
+    return writeFileAnew(QString::fromLatin1(LanguageFile), QByteArray(1, char('0' + language)));
 }
 
 TForm1::TForm1(QWidget* parent)
@@ -75,6 +79,7 @@ TForm1::TForm1(QWidget* parent)
     setWindowTitle(QString::fromLatin1(DesignCaption));
 
     buildMenu();
+    connectMenus();
 
     Client = new QWidget(this);
     Client->setObjectName(QStringLiteral("Client"));
@@ -88,6 +93,8 @@ TForm1::TForm1(QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 }
 
 TForm1::~TForm1() = default;
@@ -130,32 +137,6 @@ void TForm1::buildMenu()
         MainMenu1->addMenu(menu);
 }
 
-void TForm1::buildPanels()
-{
-    for (const Variant& v : Variants) {
-        auto* panel = new QFrame(Client);
-        panel->setObjectName(QString::fromLatin1(v.panel));
-        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        panel->setLineWidth(1);
-        auto* picture = new QLabel(panel);
-        picture->setObjectName(QString::fromLatin1(v.picture));
-        picture->setScaledContents(true);
-        if (v.pictureWidth) {
-            panel->setGeometry(v.left, v.top, v.pictureWidth, v.pictureHeight);
-            picture->setGeometry(0, 0, v.pictureWidth, v.pictureHeight);
-        } else if (v.panelIndex == 4) {
-            panel->setGeometry(0, 0, Zul25PanelWidth, Zul25PanelHeight);
-            picture->setGeometry(0, 0, Zul25PanelWidth, Zul25PanelHeight);
-        } else {
-            panel->setGeometry(0, 0, Zul50V12PanelWidth, Zul50V12PanelHeight);
-            picture->setGeometry(0, 0, Zul50V12PanelWidth, Zul50V12PanelHeight);
-        }
-        panel->hide();
-        VariantPanels[std::size_t(v.panelIndex)] = panel;
-        FrontPictures[std::size_t(v.panelIndex)] = picture;
-    }
-}
-
 void TForm1::setClientSize(int width, int height)
 {
     Client->setFixedSize(width, height);
@@ -165,22 +146,26 @@ void TForm1::setClientSize(int width, int height)
 
 int TForm1::shownVariant() const
 {
-    for (std::size_t i = 0; i < VariantPanels.size(); ++i)
-        if (!VariantPanels[i]->isHidden())
-            return int(i);
-    return -1;
+    for (int i : Panel::SearchOrder)
+        if (!VariantPanels[std::size_t(i)]->isHidden())
+            return i;
+    return Panel::None;
 }
 
 void TForm1::hideAllVariants()
 {
-    for (QFrame* panel : VariantPanels)
-        panel->hide();
+    showVariant(Panel::None);
 }
 
 void TForm1::showVariant(int panelIndex)
 {
-    for (std::size_t i = 0; i < VariantPanels.size(); ++i)
-        VariantPanels[i]->setVisible(int(i) == panelIndex);
+    // The row's panel first, then the eight others.
+    const std::size_t first = panelIndex == Panel::None ? 0 : std::size_t(panelIndex);
+    std::array<QWidget*, 8> others{};
+    for (std::size_t i = 0, n = 0; i < VariantPanels.size(); ++i)
+        if (i != first)
+            others[n++] = VariantPanels[i];
+    SetGroupVisible(VariantPanels[first], panelIndex != Panel::None, others, false);
 }
 
 std::int32_t TForm1::ReadRegisters(std::uint16_t function, std::uint16_t addressHigh, std::uint16_t addressLow,

@@ -4,13 +4,17 @@
 #include "link/LinkStatus.h"
 #include "link/ModbusMaster.h"
 #include "link/PortSetup.h"
+#include "main/FrontPanel.h"
 #include "platform/PosixSerialPort.h"
 #include "rules/ControllerState.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 
+class Tcomport;
+class THelpViewer;
 class QAction;
 class QLineEdit;
 class QFrame;
@@ -19,7 +23,12 @@ class QMenu;
 class QTimer;
 class TStatusBar;
 
-class TForm1 : public QMainWindow, public ControllerState, public LinkSettings, public RegisterIo, private LinkStatus {
+class TForm1 : public QMainWindow,
+               public ControllerState,
+               public LinkSettings,
+               public RegisterIo,
+               public PollValues,
+               private LinkStatus {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -68,6 +77,36 @@ public:
     // io1page, io2page and io3page as the fitted modules and holding register 166 call for.
     void updateIoPageItems(int moduleIO1, int moduleIO2, int ulsl);
 
+    // Menus, language, help and the communication settings (main/Menus.cpp, link/Tcomport.cpp).
+    void English1Click();
+    void Turkish1Click();
+    void Almanca1Click();
+    void Communication1Click();
+    void AboutSW1Click();
+    void setpageClick();
+    void runpageClick();
+    void displaypageClick();
+    void rampsoakpageClick();
+    void inputtypepageClick();
+    void pdpageClick();
+    void io1pageClick();
+    void io2pageClick();
+    void io3pageClick();
+    void gennconfpageClick();
+    void commpageClick();
+    void passpageClick();
+    // Sets the item's request flag for the tick, with the hourglass.
+    void requestPage(PageItem item);
+    // Saved: comcnf.dat written. NotSaved: a choice was missing or the file
+    // could not be created (the defaults are written next). Refused: nothing
+    // is to be written.
+    enum CommSaveResult { CommSaved, CommNotSaved, CommRefused };
+    CommSaveResult SaveCommSettings();
+    QPointer<Tcomport> ComportDialog;
+    QPointer<THelpViewer> HelpViewer;
+    // The help file of the language item checked at the last help request.
+    QString HelpFile;
+
     // Members of the start-up.
     bool LanguageLoaded = false;
     std::int16_t PanelIndex = 0;
@@ -109,6 +148,28 @@ public:
     PortSetupState PortSetup;
     ModbusMaster Master;
 
+    // ---- Poll tick and front panel (main/Tick.cpp, main/PanelWidgets.cpp) ----
+    // One tick of Timer1: page and login requests, status read, front panel.
+    void Timer1Timer();
+    // The key pictures: hourglass, and the next tick shows the login dialog.
+    void Image1Click();
+    void SetGroupVisible(QWidget* first, bool firstVisible, const std::array<QWidget*, 8>& others, bool othersVisible);
+    void SetDisplayDigits(QLabel* digit3, QString text3, QLabel* digit2, QString text2, QLabel* digit1, QString text1,
+                          QLabel* digit0, QString text0);
+    void ShowDecimalPoints(QLabel* point0, bool visible0, QLabel* point1, bool visible1, QLabel* point2,
+                           bool visible2);
+    // The minus panels and the twelve LEDs (by LedKind) of each variant, by PanelIndex.
+    std::array<QLabel*, 9> BottomMinusPanels{};
+    std::array<QLabel*, 9> TopMinusPanels{};
+    std::array<std::array<QWidget*, LedKinds>, 9> LedPanels{};
+
+private:
+    void servePageRequest();
+    void serveLoginRequest();
+    void drawPanel(const FrontPanelDrawing& drawing, int shown);
+    void drawDisplay(const DisplayDrawing& drawing, int row, const std::array<QLabel*, 9>& minus, int shown);
+    // ---- end of poll tick and front panel ----
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -119,6 +180,8 @@ private:
     void runStartup();
     bool readLanguageFile();
     void readPagesFromDevice();
+    void connectMenus();
+    void chooseLanguage(QAction* item, int language);
 
     // LinkStatus
     void showLineText(LineText text) override;
@@ -128,9 +191,17 @@ private:
     void setBusyCursor(bool busy) override;
 };
 
+// Creates the file anew holding the bytes; false when it cannot be written.
+bool writeFileAnew(const QString& name, const QByteArray& bytes);
 // Writes the language digit into lang.dat, creating the file anew.
 bool writeLanguageFile(int language);
 inline constexpr const char* LanguageFile = "lang.dat";
+
+// The digit and point panels of every display: row r (0..8) the bottom
+// display of the variant with PanelIndex r, row 9 + r its top display;
+// column i digit i or point i. Filled by the constructor.
+extern std::array<std::array<QLabel*, 4>, 18> DigitPanels;
+extern std::array<std::array<QLabel*, 3>, 18> DecimalPointPanels;
 
 inline constexpr const char* DesignCaption = "ZUL Series Process Controller V25";
 inline constexpr int DesignClientWidth = 220;

@@ -5,6 +5,7 @@
 #include "main/TForm1.h"
 #include "pages/Glyphs.h"
 #include "pages/InputPage.h"
+#include "pages/PageClose.h"
 #include "pages/ParameterList.h"
 #include "pages/SetPage.h"
 #include "platform/Dialogs.h"
@@ -194,8 +195,7 @@ void TParameterPage::FormShow()
 
 void TParameterPage::FormClose()
 {
-    Form1->setEnabled(true);
-    Form1->Timer1->start();
+    pageWindowClosed();
     hide();
 }
 

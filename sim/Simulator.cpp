@@ -19,7 +19,9 @@ namespace {
 constexpr std::uint64_t LiveStepMicros = 100'000;
 constexpr std::uint64_t IdleSleepMicros = 20'000;   // no slave open: the master reports a hang-up at once
 constexpr std::uint64_t HangUpWaitMicros = 500'000; // bound of the wait for the reader at shutdown
-constexpr std::uint64_t MinimumGapMicros = 2'000;   // ptys hand bytes over in bursts
+// Ptys hand bytes over in bursts, and a loaded test machine may hold back
+// either side for a few milliseconds: only a long gap breaks a request.
+constexpr std::uint64_t MinimumGapMicros = 30'000;
 
 std::uint64_t nowMicros()
 {

@@ -221,7 +221,7 @@ TEST_F(SimulatorTest, AShortBurstBeforeAGapIsDropped)
     SimLine line(link_);
     const Bytes full = request(1, 3, 0, 1);
     line.send(Bytes(full.begin(), full.begin() + 4));
-    std::this_thread::sleep_for(30ms);
+    std::this_thread::sleep_for(100ms);
     EXPECT_EQ(line.transact(full, 7, 300ms).size(), 7u);
     const auto log = sim.requests();
     ASSERT_EQ(log.size(), 2u);

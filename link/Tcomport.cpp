@@ -1,0 +1,186 @@
+#include "link/Tcomport.h"
+
+#include "main/Forms.h"
+#include "main/TForm1.h"
+#include "platform/Dialogs.h"
+#include "platform/ScreenCursor.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, const char* caption, int top)
+{
+    auto* l = new QLabel(QString::fromUtf8(caption), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(12, top + 3, 84, 16);
+    return l;
+}
+
+QComboBox* list(QWidget* parent, const char* name, std::initializer_list<const char*> items, int top)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(false);
+    for (const char* item : items)
+        box->addItem(QString::fromLatin1(item));
+    box->setGeometry(100, top, 121, 22);
+    return box;
+}
+
+int language()
+{
+    return Form1 ? Form1->Language : 1;
+}
+
+} // namespace
+
+Tcomport::Tcomport(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("comport"));
+    setWindowTitle(QStringLiteral("Settings..."));
+    setFixedSize(249, 243);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Comport Settings"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 8, 233, 137);
+    port = label(GroupBox1, "port", "Port", 22);
+    baud = label(GroupBox1, "baud", "Baud Rate", 50);
+    stopbit = label(GroupBox1, "stopbit", "Stop Bit", 78);
+    paritybit = label(GroupBox1, "paritybit", "Parity", 106);
+    portbox = list(GroupBox1, "portbox", {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9"}, 22);
+    baudratebox = list(GroupBox1, "baudratebox", {"1200", "2400", "4800", "9600", "19200 "}, 50);
+    stopbitbox = list(GroupBox1, "stopbitbox", {"1", "2"}, 78);
+    paritybitbox = list(GroupBox1, "paritybitbox", {"none", "odd", "even"}, 106);
+
+    GroupBox3 = new QGroupBox(QStringLiteral("Slave ID"), this);
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    GroupBox3->setGeometry(8, 152, 233, 50);
+    Label1 = label(GroupBox3, "Label1", "ID No", 20);
+    ID_NoText = new QLineEdit(GroupBox3);
+    ID_NoText->setObjectName(QStringLiteral("ID_NoText"));
+    ID_NoText->setGeometry(100, 20, 49, 22);
+    ID_NoText->setMaxLength(3);
+    ID_NoText->installEventFilter(this);
+
+    save_settings = new QPushButton(QStringLiteral("OK"), this);
+    save_settings->setObjectName(QStringLiteral("save_settings"));
+    save_settings->setGeometry(87, 210, 75, 25);
+    save_settings->setDefault(true);
+    connect(save_settings, &QPushButton::clicked, this, &Tcomport::save_settingsClick);
+}
+
+void Tcomport::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void Tcomport::FormShow()
+{
+    const int lang = language();
+    GroupBox1->setTitle(QString::fromUtf8(comportText(lang, ComportText::GroupBox1)));
+    baud->setText(QString::fromUtf8(comportText(lang, ComportText::Baud)));
+    setWindowTitle(QString::fromUtf8(comportText(lang, ComportText::Caption)));
+    stopbit->setText(QString::fromUtf8(comportText(lang, ComportText::StopBit)));
+    paritybit->setText(QString::fromUtf8(comportText(lang, ComportText::ParityBit)));
+
+    const CommChoice shown = choiceForSettings(*Form1);
+    portbox->setCurrentIndex(shown.port);
+    baudratebox->setCurrentIndex(shown.baud);
+    stopbitbox->setCurrentIndex(shown.stopBits);
+    paritybitbox->setCurrentIndex(shown.parity);
+    ID_NoText->setText(QString::fromStdString(shown.slaveIdText));
+}
+
+CommChoice Tcomport::choice() const
+{
+    CommChoice c;
+    c.port = portbox->currentIndex();
+    c.baud = baudratebox->currentIndex();
+    c.stopBits = stopbitbox->currentIndex();
+    c.parity = paritybitbox->currentIndex();
+    c.slaveIdText = ID_NoText->text().toStdString();
+    return c;
+}
+
+void Tcomport::save_settingsClick()
+{
+    setHourglass();
+    switch (Form1->SaveCommSettings()) {
+    case TForm1::CommSaved:
+        Form1->show(); // repeats the start-up with the new file
+        hide();
+        break;
+    case TForm1::CommNotSaved:
+        writeLinkSettingsFile(DefaultLinkSettingsText);
+        break;
+    case TForm1::CommRefused:
+        break;
+    }
+}
+
+bool Tcomport::ID_NoTextKeyPress(QChar key) const
+{
+    return slaveIdKeyPasses(key.unicode());
+}
+
+bool Tcomport::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ID_NoText && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Keys without a character (arrows, delete) and the dialog's own keys pass.
+        const bool dialogKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                               key->key() == Qt::Key_Escape || key->key() == Qt::Key_Tab ||
+                               key->key() == Qt::Key_Backtab;
+        const QString typed = key->text();
+        if (!dialogKey && !typed.isEmpty() && (typed.size() != 1 || !ID_NoTextKeyPress(typed.at(0))))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tcomport::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Form1->close();
+    deleteLater();
+}
+
+TForm1::CommSaveResult TForm1::SaveCommSettings()
+{
+    const CommCheck check = checkCommChoice(ComportDialog->choice());
+    switch (check.kind) {
+    case CommCheck::MissingChoice:
+    case CommCheck::SlaveIdRefused:
+        setDefaultCursor();
+        Dialogs::current().message(ComportDialog, QStringLiteral("Confirm"),
+                                   QString::fromUtf8(commText(Language, check.prompt)), MsgIcon::Question,
+                                   MsgButtons::Ok);
+        return check.kind == CommCheck::MissingChoice ? CommNotSaved : CommRefused;
+    case CommCheck::NotInteger:
+        setDefaultCursor();
+        showInvalidInteger(ComportDialog, ComportDialog->ID_NoText->text());
+        return CommRefused;
+    case CommCheck::Save:
+        break;
+    }
+    if (!writeLinkSettingsFile(check.fileText)) {
+        setDefaultCursor();
+        return CommNotSaved;
+    }
+    return CommSaved;
+}
+
+bool writeLinkSettingsFile(const std::string& text)
+{
+    return writeFileAnew(QString::fromLatin1(LinkSettingsFile), QByteArray::fromStdString(text));
+}

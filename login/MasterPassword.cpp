@@ -1,0 +1,104 @@
+#include "login/MasterPassword.h"
+
+#include <QFile>
+#include <QList>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+
+namespace {
+constexpr const char* Scheme = "pbkdf2-sha256";
+constexpr int SaltBytes = 16;
+constexpr int HashBytes = 32;
+constexpr int MaxIterations = 10'000'000;
+} // namespace
+
+MasterPassword::MasterPassword(int iterations, QByteArray salt, QByteArray hash)
+    : iterations_(iterations), salt_(std::move(salt)), hash_(std::move(hash))
+{
+}
+
+QByteArray MasterPassword::derive(std::int32_t number, const QByteArray& salt, int iterations)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, QByteArray::number(number), salt,
+                                              iterations, HashBytes);
+}
+
+MasterPassword MasterPassword::fromNumber(std::int32_t number, int iterations)
+{
+    QByteArray salt(SaltBytes, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), SaltBytes / 4);
+    QByteArray hash = derive(number, salt, iterations);
+    return MasterPassword(iterations, std::move(salt), std::move(hash));
+}
+
+std::optional<MasterPassword> MasterPassword::parse(const std::string& line)
+{
+    const QList<QByteArray> fields = QByteArray::fromStdString(line).trimmed().split('$');
+    if (fields.size() != 4 || fields[0] != Scheme)
+        return std::nullopt;
+    bool ok = false;
+    const int iterations = fields[1].toInt(&ok);
+    if (!ok || iterations < 1 || iterations > MaxIterations)
+        return std::nullopt;
+    const auto salt = QByteArray::fromBase64Encoding(fields[2], QByteArray::AbortOnBase64DecodingErrors);
+    const auto hash = QByteArray::fromBase64Encoding(fields[3], QByteArray::AbortOnBase64DecodingErrors);
+    if (!salt || !hash || salt.decoded.isEmpty() || hash.decoded.size() != HashBytes)
+        return std::nullopt;
+    return MasterPassword(iterations, salt.decoded, hash.decoded);
+}
+
+std::optional<MasterPassword> MasterPassword::load(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return parse(file.readLine(1024).toStdString());
+}
+
+std::string MasterPassword::toLine() const
+{
+    return std::string(Scheme) + '$' + std::to_string(iterations_) + '$' + salt_.toBase64().toStdString() + '$' +
+           hash_.toBase64().toStdString();
+}
+
+bool MasterPassword::save(const std::string& path) const
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    const QByteArray line = QByteArray::fromStdString(toLine() + '\n');
+    return file.write(line) == line.size() && file.flush();
+}
+
+bool MasterPassword::clear(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    return !file.exists() || file.remove();
+}
+
+bool MasterPassword::matches(std::int32_t number) const
+{
+    const QByteArray candidate = derive(number, salt_, iterations_);
+    // Compare every byte, so the time does not tell how much matched.
+    unsigned char diff = 0;
+    for (int i = 0; i < HashBytes; ++i)
+        diff |= static_cast<unsigned char>(candidate[i] ^ hash_[i]);
+    return diff == 0;
+}
+
+std::optional<std::int32_t> parseMasterNumber(const std::string& text)
+{
+    if (text.empty() || text.size() > 4)
+        return std::nullopt;
+    std::int32_t value = 0;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9')
+            return std::nullopt;
+        value = value * 10 + (ch - '0');
+    }
+    if (value == 0)
+        return std::nullopt;
+    return value;
+}

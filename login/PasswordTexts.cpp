@@ -1,0 +1,15 @@
+#include "login/PasswordTexts.h"
+
+const char* const PasswordTexts[3][PasswordText::Count] = {
+    {"Yanlış Şifre", "Parametreler", "Operator Parametreleri", "Teknisyen Parametreleri", "Şifre",
+     "Operator Şifresi", "Teknisyen Şifresi"},
+    {"Wrong Password", "Parameters", "Operator Parameters", "Technician Parameters", "Password",
+     "Operator Password", "Technician Password"},
+    {"Falsche Passworteingabe", "Parameter", "Bedienpersonal", "Servicetechniker", "Passwort",
+     "Passwort Bedienpersonal", "Passwort Servicetechniker"},
+};
+
+const char* passwordText(int language, PasswordText::Entry entry)
+{
+    return PasswordTexts[language >= 0 && language <= 2 ? language : 1][entry];
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The login dialog's texts [language][entry]: 0 Turkish, 1 English, 2 German.
+namespace PasswordText {
+enum Entry {
+    WrongPassword = 0, LevelCaption = 1, OperatorButton = 2, TechnicianButton = 3, EntryCaption = 4,
+    OperatorLabel = 5, TechnicianLabel = 6, Count = 7
+};
+}
+
+extern const char* const PasswordTexts[3][PasswordText::Count];
+
+// UTF-8; a language outside 0..2 reads as English.
+const char* passwordText(int language, PasswordText::Entry entry);

@@ -1,0 +1,103 @@
+// zulkp30-passwd: sets the installation's master password, kept as a salted
+// hash in master.dat of the working directory; --clear removes it.
+#include "login/MasterPassword.h"
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+termios savedTerminal{};
+volatile std::sig_atomic_t echoOff = 0;
+
+void restoreEcho()
+{
+    if (echoOff) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
+        echoOff = 0;
+    }
+}
+
+extern "C" void onSignal(int sig)
+{
+    restoreEcho();
+    _exit(128 + sig);
+}
+
+// One line of standard input; the terminal does not echo it.
+bool readSecret(const char* prompt, std::string& line)
+{
+    std::fputs(prompt, stderr);
+    std::fflush(stderr);
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &savedTerminal) == 0;
+    if (terminal) {
+        termios quiet = savedTerminal;
+        quiet.c_lflag &= tcflag_t(~ECHO);
+        quiet.c_lflag |= ECHONL;
+        echoOff = 1;
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    const bool got = bool(std::getline(std::cin, line));
+    restoreEcho();
+    if (!terminal)
+        std::fputs("\n", stderr);
+    return got;
+}
+
+void wipe(std::string& s)
+{
+    for (char& ch : s)
+        *static_cast<volatile char*>(&ch) = 0;
+    s.clear();
+}
+
+int usage()
+{
+    std::fputs("Usage: zulkp30-passwd          set the master password (1 to 4 digits)\n"
+               "       zulkp30-passwd --clear  remove it\n",
+               stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::string(argv[1]) == "--clear") {
+        if (!MasterPassword::clear()) {
+            std::fprintf(stderr, "Cannot remove %s\n", MasterPasswordFile);
+            return 1;
+        }
+        std::fputs("No master password.\n", stderr);
+        return 0;
+    }
+    if (argc != 1)
+        return usage();
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGHUP, onSignal);
+
+    std::string first;
+    std::string second;
+    int result = 1;
+    if (!readSecret("Master password (1 to 4 digits): ", first)) {
+        std::fputs("Nothing read; nothing changed.\n", stderr);
+    } else if (const auto number = parseMasterNumber(first); !number) {
+        std::fputs("The master password is 1 to 4 digits and not 0; nothing changed.\n", stderr);
+    } else if (!readSecret("Repeat: ", second) || second != first) {
+        std::fputs("The entries differ; nothing changed.\n", stderr);
+    } else if (!MasterPassword::fromNumber(*number).save()) {
+        std::fprintf(stderr, "Cannot write %s\n", MasterPasswordFile);
+    } else {
+        std::fputs("Master password set.\n", stderr);
+        result = 0;
+    }
+    wipe(first);
+    wipe(second);
+    return result;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// What one poll draws on the front panel: the bottom and top displays, the
+// decimal points and the twelve LEDs, decided from the copied status
+// registers without any widget. The main window applies the result.
+#include "rules/ControllerState.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+// The variants by PanelIndex.
+namespace Panel {
+enum Variant : int {
+    Zul20, Zul52, Zul30, Zul50, Zul25, Zul20V12, Zul52V12, Zul30V12, Zul50V12, Count, None = -1
+};
+// The order in which the shown variant is looked for among the visible panels.
+inline constexpr std::array<int, Count> SearchOrder{Zul20, Zul52, Zul25, Zul30, Zul50,
+                                                    Zul20V12, Zul52V12, Zul30V12, Zul50V12};
+// zul20 and zul52 carry the older LED layout.
+inline constexpr bool olderLedLayout(int variant) { return variant == Zul20 || variant == Zul52; }
+// zul30 and zul50 have round LEDs; the others text LEDs.
+inline constexpr bool circleLeds(int variant) { return variant == Zul30 || variant == Zul50; }
+} // namespace Panel
+
+// The twelve LEDs of every variant.
+enum LedKind : int { Rem, Ramp, Man, Auto, O1, O2, O3, Sv, At, Value, Fahr, Derece, LedKinds };
+inline constexpr std::array<const char*, LedKinds> LedKindNames{"rem", "ramp", "man", "auto", "o1", "o2",
+                                                                 "o3", "sv", "at", "value", "fahr", "derece"};
+
+enum class LedColour : std::uint8_t { Silver, BtnFace, Yellow, Red, Lime };
+
+// Flags of what each display shows; the decimal points read them.
+struct PanelWords {
+    std::uint8_t BottomOff = 0;
+    std::uint8_t BottomHeat = 0;
+    std::uint8_t BottomCool = 0;
+    std::uint8_t BottomHeatCool = 0;
+    std::uint8_t BottomValve = 0;
+    std::uint8_t BottomSbr2 = 0;
+    std::uint8_t TopSbr = 0;
+    std::uint8_t TopSbr2 = 0;
+    std::uint8_t TopSecondSensor = 0;
+    bool operator==(const PanelWords&) const = default;
+
+    // The start of every poll clears these two; the others last until a branch changes them.
+    void clearAtPollStart() { BottomValve = 0, TopSecondSensor = 0; }
+};
+
+// LedFlags: the MAN, O3, O2 and O1 LEDs of the shown variant's layout.
+enum LedFlag : int { ManualFlag, Output3Flag, Output2Flag, Output1Flag, LedFlagCount };
+
+// What the poll copies from the status registers and keeps for the drawing;
+// the shared caches (decimals, module codes, output configuration) live in
+// ControllerState.
+struct PollValues {
+    std::int16_t ProcessValue = 0;
+    std::int16_t OutputPower = 0;
+    std::int16_t SetValueInUse = 0;
+    std::uint8_t LedStatusHigh = 0;
+    std::uint8_t LedStatusLow = 0;
+    std::int16_t DisplayWord = 0;
+    std::int16_t RampSoakState = 0;
+    std::int16_t SecondSensorValue = 0;
+    std::int32_t TopDisplayMode = 0;
+    std::int32_t BottomDisplayMode = 0;
+    std::int16_t CtCurrent = 0;
+    std::array<std::uint8_t, LedFlagCount> LedFlags{};
+    PanelWords PanelWordFlags;
+};
+
+// Count of status registers read: 24 with the CT current (versions 10..18), else 23.
+inline constexpr int statusRegisterCount(int deviceVersion)
+{
+    return deviceVersion >= 10 && deviceVersion <= 18 ? 24 : 23;
+}
+
+// Copies input registers 0..count-1 (count 23 or 24) into the poll values and the caches.
+void copyStatusRegisters(const std::array<std::uint16_t, 500>& registers, int count, PollValues& poll,
+                         ControllerState& caches);
+
+// What one display gets this poll; an empty part stays as it was.
+struct DisplayDrawing {
+    enum class Minus : std::uint8_t { Unchanged, GroupShown, GroupHidden, ShownVariantHidden };
+    std::optional<std::array<std::string, 4>> digits; // [i] is the caption of digit i (0 = units)
+    std::optional<std::array<bool, 3>> points;        // [i] is point i (i + 1 decimal places)
+    Minus minus = Minus::Unchanged;
+};
+
+struct FrontPanelDrawing {
+    DisplayDrawing bottom, top;
+    std::optional<std::array<LedColour, LedKinds>> leds; // empty when no variant is shown
+};
+
+// Holding register 166 read afresh, empty when the read failed.
+using ValveTypeRead = std::function<std::optional<int>()>;
+
+// Steps 6 to 11 of the poll: LED flags, output-control flags, bottom and top
+// displays, LEDs, decimal points. shownVariant is the visible variant or
+// Panel::None. Updates LedFlags, PanelWordFlags and the output-control flags;
+// readValveType is called only when the bottom display needs it.
+FrontPanelDrawing drawFrontPanel(PollValues& poll, ControllerState& caches, int shownVariant,
+                                 const ValveTypeRead& readValveType);
+
+// Renders a number into four digit captions. cap: above 9999 shows 9999;
+// limit: below -1999 shows 1999 with the minus.
+DisplayDrawing numberDrawing(std::int32_t value, bool cap, bool limit);
+
+// The LED colours of a variant for the LED status bytes.
+std::array<LedColour, LedKinds> ledColours(int variant, std::uint8_t high, std::uint8_t low);

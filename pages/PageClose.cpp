@@ -1,0 +1,14 @@
+#include "pages/PageClose.h"
+
+#include "main/Forms.h"
+#include "main/TForm1.h"
+
+#include <QTimer>
+
+void pageWindowClosed()
+{
+    if (!Form1)
+        return;
+    Form1->setEnabled(true);
+    Form1->Timer1->start();
+}

@@ -1,0 +1,328 @@
+// The poll tick and the front panel of the real main window against the simulator.
+#include "GuiFixture.h"
+
+#include "login/TPasswordDlg.h"
+#include "main/PanelWidgets.h"
+#include "main/TForm1.h"
+#include "main/Variants.h"
+#include "pages/InputPage.h"
+#include "pages/SetPage.h"
+#include "platform/ScreenCursor.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+enum Input {
+    PV = 0, POWER = 1, SV = 2, MODULES = 3, LEDWORD = 6, DISPLAYWORD = 7, PVDEC = 8, RAMPSOAK = 9, TOPMODE = 11,
+    BOTTOMMODE = 12, CT = 23
+};
+
+template <typename T = QWidget> T* widget(const char* name)
+{
+    T* w = Form1->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+// The captions of a display, digit 3 first, with its visible points: "12.34".
+std::string shown(const char* prefix, const char* suffix = "_V12", const char* pointPrefix = nullptr)
+{
+    const std::string p = prefix;
+    const std::string pp = pointPrefix ? pointPrefix : p + "p";
+    std::string s;
+    for (int i = 3; i >= 0; --i) {
+        const std::string digit = p + "_" + std::to_string(i) + suffix;
+        s += widget<QLabel>(digit.c_str())->text().toStdString();
+        if (i > 0) {
+            const std::string point = pp + "_" + std::to_string(i - 1) + suffix;
+            if (!widget(point.c_str())->isHidden())
+                s += ".";
+        }
+    }
+    return s;
+}
+
+QColor led(const char* name)
+{
+    return ledColour(widget(name));
+}
+
+const QColor Silver = ledQColor(LedColour::Silver), BtnFace = ledQColor(LedColour::BtnFace),
+             Lime = ledQColor(LedColour::Lime), Red = ledQColor(LedColour::Red), Yellow = ledQColor(LedColour::Yellow);
+
+SimOptions controller(int type, int version, int io1 = ControllerModel::SwitchingOutput,
+                      int io2 = ControllerModel::NoModule)
+{
+    SimOptions o;
+    o.type = type;
+    o.version = version;
+    o.io1 = io1;
+    o.io2 = io2;
+    return o;
+}
+
+class PanelTick : public GuiTest {
+protected:
+    // The program started against the simulator; the tests then tick by hand.
+    void startWindow(const SimOptions& options)
+    {
+        startWithSimulator(options);
+        ASSERT_TRUE(Form1->Timer1->isActive()) << "the start-up did not reach the poll";
+        Form1->Timer1->stop();
+    }
+
+    void setStatus(std::initializer_list<std::pair<Input, int>> values)
+    {
+        for (auto [reg, value] : values)
+            sim->setInput(reg, std::uint16_t(value));
+    }
+};
+
+TEST_F(PanelTick, DrawsTheSimulatorsRegisters)
+{
+    startWindow(controller(4, 12)); // zul20_V12
+    ASSERT_EQ(Form1->shownVariant(), Panel::Zul20V12);
+    setStatus({{PV, 1234}, {SV, 567}, {PVDEC, 1}, {TOPMODE, 0}, {BOTTOMMODE, 0}, {DISPLAYWORD, 0}, {LEDWORD, 0x8004}});
+
+    sim->clearRequests();
+    Form1->Timer1Timer();
+
+    EXPECT_EQ(shown("top2"), "123.4");
+    EXPECT_EQ(shown("bot2"), "056.7");
+    EXPECT_TRUE(widget("minus_top2_V12")->isHidden());
+    EXPECT_TRUE(widget("minus_bot2_V12")->isHidden());
+    for (const char* kind : LedKindNames) {
+        const std::string name = std::string(kind) + "2led_V12";
+        SCOPED_TRACE(name);
+        const QColor expected = name == "sv2led_V12"   ? Lime
+                                : name == "o12led_V12" ? Red
+                                : (name == "o22led_V12" || name == "o32led_V12") ? BtnFace
+                                                                                 : Silver;
+        EXPECT_EQ(led(name.c_str()), expected);
+    }
+    EXPECT_EQ(Form1->LedFlags, (std::array<std::uint8_t, 4>{0, 0, 0, 1}));
+
+    // One status read of 24 registers from address 0, then holding register 166.
+    const auto requests = sim->requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(std::vector<std::uint8_t>(requests[0].bytes.begin(), requests[0].bytes.begin() + 6),
+              (std::vector<std::uint8_t>{1, 4, 0, 0, 0, 24}));
+    EXPECT_EQ(std::vector<std::uint8_t>(requests[1].bytes.begin(), requests[1].bytes.begin() + 6),
+              (std::vector<std::uint8_t>{1, 3, 0, 166, 0, 1}));
+
+    // A negative number shows the minus of all nine top displays.
+    setStatus({{PV, -5}});
+    Form1->Timer1Timer();
+    EXPECT_EQ(shown("top2"), "000.5");
+    for (const char* minus : {"minus_top2_V12", "minus_top2", "minus_top25", "minus_top52_V12", "minus_top5"})
+        EXPECT_FALSE(widget(minus)->isHidden()) << minus;
+    EXPECT_TRUE(widget("minus_bot25")->isHidden());
+}
+
+TEST_F(PanelTick, OlderVariantReads23RegistersAndTakesTheOlderLayout)
+{
+    startWindow(controller(4, 9)); // zul20, software version 9
+    ASSERT_EQ(Form1->shownVariant(), Panel::Zul20);
+    setStatus({{LEDWORD, 0x8004}, {CT, 77}});
+
+    sim->clearRequests();
+    Form1->Timer1Timer();
+
+    const auto requests = sim->requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests[0].bytes[5], 23);
+    EXPECT_EQ(Form1->CtCurrent, 0);
+    EXPECT_EQ(led("man2led"), Yellow);
+    EXPECT_EQ(led("o22led"), Red);
+    EXPECT_EQ(led("o32led"), BtnFace);
+    EXPECT_EQ(led("sv2led"), Silver);
+    EXPECT_EQ(led("o12led"), Silver);
+}
+
+TEST_F(PanelTick, CirclesChangeTheirBrush)
+{
+    startWindow(controller(5, 9)); // zul30
+    ASSERT_EQ(Form1->shownVariant(), Panel::Zul30);
+    setStatus({{LEDWORD, 0x0804}}); // newer layout: RAMP (hi bit 3) and O1 (lo bit 2)
+    Form1->Timer1Timer();
+    EXPECT_TRUE(qobject_cast<LedCircle*>(widget("ramp3led")));
+    EXPECT_EQ(led("ramp3led"), Yellow);
+    EXPECT_EQ(led("o13led"), Red);
+    EXPECT_EQ(led("sv3led"), BtnFace);
+}
+
+struct FailureCase {
+    const char* name;
+    SimFaultKind kind;
+    int value;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedRead : public PanelTick, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailedRead, LeavesThePanelAsItWas)
+{
+    startWindow(controller(4, 12));
+    setStatus({{PV, 1234}, {SV, 567}, {PVDEC, 2}, {LEDWORD, 0x8000}});
+    Form1->Timer1Timer();
+    ASSERT_EQ(shown("top2"), "12.34");
+
+    setStatus({{PV, -42}, {SV, 9}, {PVDEC, 0}, {LEDWORD, 0x0004}});
+    SimFault fault;
+    fault.kind = GetParam().kind;
+    fault.value = GetParam().value;
+    fault.count = 1;
+    fault.scope = SimFaultScope::Reads;
+    sim->addFault(fault);
+    sim->clearRequests();
+    Form1->Timer1Timer();
+
+    EXPECT_EQ(sim->requests().size(), 1u) << "the tick ends after the failed status read";
+    EXPECT_EQ(shown("top2"), "12.34");
+    EXPECT_EQ(shown("bot2"), "05.67");
+    EXPECT_TRUE(widget("minus_top2_V12")->isHidden());
+    EXPECT_EQ(led("sv2led_V12"), Lime);
+    EXPECT_EQ(led("o12led_V12"), Silver);
+    EXPECT_EQ(Form1->ProcessValue, 1234);
+
+    Form1->Timer1Timer();
+    EXPECT_EQ(shown("top2"), "0042");
+    EXPECT_FALSE(widget("minus_top2_V12")->isHidden());
+    EXPECT_EQ(led("o12led_V12"), Red);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, FailedRead,
+                         ::testing::Values(FailureCase{"exception", SimFaultKind::Exception, 4},
+                                           FailureCase{"crc", SimFaultKind::BadCrc, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PanelTick, TwoPageRequestsAreServedInTwoTicks)
+{
+    startWindow(controller(4, 12));
+    Form1->PageRequest[TForm1::InputTypePageItem] = 1;
+    Form1->PageRequest[TForm1::SetPageItem] = 1;
+    Form1->Timer1->start();
+
+    Form1->Timer1Timer();
+    EXPECT_TRUE(set_page->isVisible());
+    EXPECT_FALSE(input_page->isVisible());
+    EXPECT_FALSE(Form1->Timer1->isActive());
+    EXPECT_EQ(Form1->PageRequest[TForm1::SetPageItem], 0);
+    EXPECT_EQ(Form1->PageRequest[TForm1::InputTypePageItem], 1);
+
+    set_page->close();
+    EXPECT_TRUE(Form1->Timer1->isActive()) << "closing the page starts the poll again";
+
+    Form1->Timer1Timer();
+    EXPECT_TRUE(input_page->isVisible());
+    EXPECT_FALSE(Form1->Timer1->isActive());
+    EXPECT_EQ(Form1->PageRequest[TForm1::InputTypePageItem], 0);
+    input_page->close();
+}
+
+TEST_F(PanelTick, KeyPictureAsksTheNextTickForTheLogin)
+{
+    startWindow(controller(4, 12));
+    auto* key = widget<QLabel>("Image16");
+    QTest::mouseClick(key, Qt::LeftButton);
+    EXPECT_EQ(Form1->LoginRequest, 1);
+    EXPECT_TRUE(hourglassShown());
+    EXPECT_FALSE(PasswordDlg->isVisible());
+
+    Form1->Timer1->start();
+    Form1->Timer1Timer();
+    EXPECT_TRUE(PasswordDlg->isVisible());
+    EXPECT_EQ(Form1->LoginRequest, 0);
+    EXPECT_TRUE(Form1->Timer1->isActive()) << "the login leaves the poll running";
+    const QRect main = Form1->frameGeometry();
+    const QRect dialog = PasswordDlg->frameGeometry();
+    EXPECT_EQ(dialog.x(), main.x() + (main.width() - dialog.width()) / 2);
+    EXPECT_EQ(dialog.y(), main.y() + (main.height() - dialog.height()) / 2);
+    PasswordDlg->hide();
+    setDefaultCursor();
+}
+
+TEST_F(PanelTick, Zul25ShowsImage19OverTheHiddenKeys)
+{
+    startWindow(controller(13, 12));
+    ASSERT_EQ(Form1->shownVariant(), Panel::Zul25);
+    auto* under = widget("Image7");
+    QWidget* panel = Form1->VariantPanels[Panel::Zul25];
+    EXPECT_EQ(panel->childAt(under->geometry().center()), widget("Image19"));
+    QTest::mouseClick(widget("Image19"), Qt::LeftButton);
+    EXPECT_EQ(Form1->LoginRequest, 1);
+    setDefaultCursor();
+}
+
+TEST_F(PanelTick, IoMenuItemsFollowTheModulesAndRegister166)
+{
+    startWindow(controller(4, 12));
+    sim->setHolding(166, 0);
+    setStatus({{MODULES, 0x0E0A}});
+    Form1->Timer1Timer();
+    EXPECT_EQ(Form1->ModuleCodeIO1, 14);
+    EXPECT_EQ(Form1->ModuleCodeIO2, 10);
+    EXPECT_FALSE(Form1->pageItem(TForm1::Io1PageItem)->isVisible());
+    EXPECT_TRUE(Form1->pageItem(TForm1::Io2PageItem)->isVisible());
+    EXPECT_TRUE(Form1->pageItem(TForm1::Io3PageItem)->isVisible());
+
+    sim->setHolding(166, 2);
+    setStatus({{MODULES, 0x000E}});
+    Form1->Timer1Timer();
+    EXPECT_FALSE(Form1->pageItem(TForm1::Io1PageItem)->isVisible());
+    EXPECT_FALSE(Form1->pageItem(TForm1::Io2PageItem)->isVisible());
+    EXPECT_FALSE(Form1->pageItem(TForm1::Io3PageItem)->isVisible());
+}
+
+// Pictures of the main window after a tick, written to the test output for looking at.
+struct PictureCase {
+    const char* panel;
+    int type, version;
+    std::vector<std::pair<Input, int>> status;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.panel; }
+
+class Picture : public PanelTick, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(Picture, RendersTheFront)
+{
+    const PictureCase& c = GetParam();
+    startWindow(controller(c.type, c.version));
+    const int index = Form1->shownVariant();
+    ASSERT_NE(index, Panel::None);
+    ASSERT_STREQ(Variants[std::size_t(index)].panel, c.panel);
+    for (auto [reg, value] : c.status)
+        sim->setInput(reg, std::uint16_t(value));
+    Form1->Timer1Timer();
+
+    EXPECT_FALSE(Form1->FrontPictures[std::size_t(index)]->pixmap().isNull()) << "front picture not loaded";
+    for (auto* key : Form1->VariantPanels[std::size_t(index)]->findChildren<KeyPicture*>())
+        EXPECT_FALSE(key->pixmap().isNull()) << key->objectName().toStdString();
+
+    QCoreApplication::processEvents(); // the window takes the variant's size
+    const Variant& v = Variants[std::size_t(index)];
+    EXPECT_EQ(Form1->Client->size(), QSize(v.clientWidth, v.clientHeight));
+    const QImage image = Form1->grab().toImage();
+    EXPECT_GE(image.height(), v.clientHeight);
+    EXPECT_TRUE(image.save(outputPath(QStringLiteral("%1.png").arg(QString::fromLatin1(c.panel)))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panel, Picture,
+    ::testing::Values(
+        PictureCase{"zul20_V12", 4, 12, {{PV, 2345}, {SV, 2500}, {PVDEC, 1}, {LEDWORD, 0x8046}}},
+        PictureCase{"zul52", 10, 9, {{PV, 1187}, {BOTTOMMODE, 2}, {RAMPSOAK, 0x03}, {LEDWORD, 0x1032}}},
+        PictureCase{"zul25", 13, 12, {{PV, -125}, {POWER, 505}, {BOTTOMMODE, 1}, {LEDWORD, 0x0246}}},
+        PictureCase{"zul30", 5, 9, {{PV, 980}, {SV, 1000}, {LEDWORD, 0x0846}}},
+        PictureCase{"zul50_V12", 6, 12, {{PV, 350}, {SV, 400}, {DISPLAYWORD, 0}, {LEDWORD, 0x8046}}}),
+    [](const auto& info) { return std::string(info.param.panel); });
+
+} // namespace
