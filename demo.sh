@@ -15,9 +15,10 @@ rm -f "$link"
 
 # The controller: type 4 (zul20) software 12, a switching output in IO1 and
 # an analog output in IO2; pass other zulsim options through ZULSIM_ARGS.
-"$top/build/zulsim" --link "$link" --type 4 --version 12 --io1 0 --io2 4 --live ${ZULSIM_ARGS:-} &
+"$top/build/zulsim" --link "$link" --type 4 --version 12 --io1 0 --io2 4 --live ${ZULSIM_ARGS:-} \
+    > "$demo/zulsim.log" 2>&1 &
 sim=$!
-trap 'kill "$sim" 2>/dev/null || true' EXIT
+trap 'kill "$sim" 2>/dev/null || true' EXIT INT TERM
 for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
