@@ -176,10 +176,18 @@ ParameterRules::Check ParameterRules::check(int reg, std::string_view text)
     const std::optional<int> factor = factorOf(row.decimals);
     if (!factor)
         return {Outcome::ReadFailed};
-    const std::optional<double> number = parseTypedNumber(text);
-    if (!number)
+    // A text without a number is refused, but only after the rules ran on 0:
+    // the alarm flags they leave choose the message for the present configuration.
+    const std::optional<double> typed = parseTypedNumber(text);
+    const Check c = checkNumber(reg, row, *factor, typed.value_or(0.0));
+    if (!typed && c.outcome == Outcome::Accepted)
         return {};
-    const std::int32_t value = scaleTypedNumber(*number, *factor);
+    return c;
+}
+
+ParameterRules::Check ParameterRules::checkNumber(int reg, const ParameterLimit& row, int factor, double number)
+{
+    const std::int32_t value = scaleTypedNumber(number, factor);
 
     int minimum = 0;
     if (row.minimum != DynamicLimit) {
@@ -202,12 +210,12 @@ ParameterRules::Check ParameterRules::check(int reg, std::string_view text)
         }
         case DynamicLimitCode::SpanPercent:
             if (reg == 98 || reg == 109 || reg == 120)
-                return hysteresis(reg == 98 ? 0 : reg == 109 ? 1 : 2, *number, value, row);
+                return hysteresis(reg == 98 ? 0 : reg == 109 ? 1 : 2, number, value, row);
             return percentOfSpan(value, row);
         case DynamicLimitCode::ModuleSpanPercent: return moduleSpan(reg, value, row);
-        case DynamicLimitCode::PackedTime: return packedTime(*number, *factor);
-        case DynamicLimitCode::OutputPercent: return outputPercent(value, *factor);
-        case DynamicLimitCode::AlarmSetValue: return alarmSetValue(reg - 1, *number, value);
+        case DynamicLimitCode::PackedTime: return packedTime(number, factor);
+        case DynamicLimitCode::OutputPercent: return outputPercent(value, factor);
+        case DynamicLimitCode::AlarmSetValue: return alarmSetValue(reg - 1, number, value);
         default:
             if (!DynamicLimitCode::isRegister(row.minimumCode))
                 return {};

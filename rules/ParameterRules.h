@@ -70,6 +70,7 @@ private:
         std::string text;
     };
 
+    Check checkNumber(int reg, const ParameterLimit& row, int factor, double number);
     std::optional<int> factorOf(int decimalsCode);
     std::optional<int> moduleFactor();
     int ulttMinimum(const ParameterLimit& row);

@@ -64,6 +64,35 @@ TEST_F(WriteParameter, EmptyOrLetterTextIsRefusedWithTheMessage)
     EXPECT_EQ(refusedEntry(123, " "), 123);
 }
 
+TEST_F(WriteParameter, ATextWithoutNumberTakesTheMessageOfThePresentConfiguration)
+{
+    // Flags left by earlier checks of other configurations must not choose the message.
+    struct Case {
+        int reg;
+        int io1, io2;
+        int entry;
+    };
+    const Case cases[] = {
+        {1, ModuleCode::None, ModuleCode::None, 1},
+        {2, ModuleCode::None, ModuleCode::None, 2},
+        {98, ModuleCode::None, ModuleCode::None, 98},
+        {109, ModuleCode::None, ModuleCode::None, 109},
+        {120, ModuleCode::None, ModuleCode::None, 120},
+        {1, ModuleCode::SwitchingA, ModuleCode::CurrentTransformer, 254}, // alarm 1 is a CT alarm
+        {98, ModuleCode::SwitchingA, ModuleCode::CurrentTransformer, 257},
+    };
+    io.setHolding(97, 6);
+    for (const Case& c : cases) {
+        for (const char* text : {"", "abc"}) {
+            SCOPED_TRACE(testing::Message() << "register " << c.reg << " text \"" << text << "\"");
+            fitModules(c.io1, c.io2);
+            state.CtAlarmFlags = {1, 1, 1};
+            state.ModuleSensorAlarmFlags = {1, 1};
+            EXPECT_EQ(refusedEntry(c.reg, text), c.entry);
+        }
+    }
+}
+
 TEST_F(WriteParameter, AFailedReadRefusesWithoutABox)
 {
     io.failHolding(74);
