@@ -97,6 +97,56 @@ TEST(ParameterLimitsTable, HalfFixedRows)
     }
 }
 
+TEST(ParameterLimitsTable, ComputedRowsNameTheirRules)
+{
+    struct Computed {
+        std::vector<int> regs;
+        std::int16_t minimumCode, minimumOffset, maximumCode, maximumOffset, decimals;
+    };
+    const Computed rows[] = {
+        {{0, 14, 17, 20, 23, 26, 29, 32, 35}, 121, 0, 122, 0, 4}, // SU-L .. SU-U
+        {{1}, 505, 97, 505, 0, 4},
+        {{2}, 505, 108, 505, 0, 4},
+        {{3}, 505, 119, 505, 0, 4},
+        {{11, 15, 16, 18, 19, 21, 22, 24, 25, 27, 28, 30, 31, 33, 34, 36, 37}, 503, 0, 503, 0, 2},
+        {{12, 93, 98, 104, 109, 115, 120}, 502, 0, 502, 50, 4},
+        {{64}, 500, 0, 65, 0, 4},
+        {{65}, 64, 0, 501, 0, 4},
+        {{66}, 502, -10, 502, 10, 4},
+        {{84}, 502, 0, 502, 100, 4},
+        {{85, 89}, 502, -50, 502, 50, 4},
+        {{86, 87, 90}, 504, 0, 504, 0, 1},
+        {{121}, 500, 0, 122, 0, 4},
+        {{122}, 121, 0, 501, 0, 4},
+        {{138}, 500, 0, 139, 0, 5},
+        {{139}, 138, 0, 501, 0, 5},
+        {{140, 155}, 600, -10, 600, 10, 5},
+        {{153}, 500, 0, 154, 0, 5},
+        {{154}, 153, 0, 501, 0, 5},
+        {{164}, 500, 0, 165, 0, 5},
+        {{165}, 164, 0, 501, 0, 5},
+        {{179, 180}, 601, -50, 601, 50, 4},
+        {{181, 182}, 0, 0, 601, 50, 0},
+    };
+    int count = 0;
+    for (const Computed& c : rows) {
+        for (int reg : c.regs) {
+            SCOPED_TRACE(reg);
+            const ParameterLimit& row = ParameterLimits[std::size_t(reg)];
+            EXPECT_EQ(row.minimum, DynamicLimit);
+            EXPECT_EQ(row.maximum, DynamicLimit);
+            EXPECT_EQ(row.minimumCode, c.minimumCode);
+            EXPECT_EQ(row.minimumOffset, c.minimumOffset);
+            EXPECT_EQ(row.maximumCode, c.maximumCode);
+            EXPECT_EQ(row.maximumOffset, c.maximumOffset);
+            EXPECT_EQ(row.decimals, c.decimals);
+            ++count;
+        }
+    }
+    // With the fixed, half-fixed and combo rows: every row of the table.
+    EXPECT_EQ(count, 59);
+}
+
 TEST(ParameterLimitsTable, ComboRowsAreBareMarkers)
 {
     std::vector<int> combos = {13, 63, 68, 91, 92, 94, 96, 97, 105, 107, 108, 116, 118, 119, 137, 152, 166, 170};
