@@ -132,3 +132,10 @@ std::optional<std::int32_t> parseMasterNumber(const std::string& text)
         return std::nullopt;
     return value;
 }
+
+void wipeSecret(std::string& text)
+{
+    for (char& ch : text)
+        *static_cast<volatile char*>(&ch) = 0;
+    text.clear();
+}

@@ -130,16 +130,18 @@ void TPasswordDlg::Button2Click()
     setHourglass();
     const LoginLevel level = checkedLevel();
     const bool entryShown = !password->isHidden();
-    const std::string entry = password->text().toStdString();
+    std::string entry = password->text().toStdString();
     // The master password is read afresh, so a change by the passwd command counts at once.
     const auto master = entryShown ? MasterPassword::load() : std::nullopt;
     const LoginDecision decision =
         decideLogin(entryShown, entry, level == LoginLevel::Operator ? OperatorPassword : TechnicianPassword,
                     master ? &*master : nullptr);
+    wipeSecret(entry);
     switch (decision.kind) {
     case LoginDecision::NotInteger:
         setDefaultCursor();
-        showInvalidInteger(this, password->text());
+        // The box shows the entry as the edit does, not in the clear.
+        showInvalidInteger(this, QString(password->text().size(), QLatin1Char('*')));
         return;
     case LoginDecision::Refused:
         setDefaultCursor();
@@ -147,6 +149,7 @@ void TPasswordDlg::Button2Click()
         return;
     case LoginDecision::Accepted:
         applyLogin(level, decision.writeAccess);
+        password->clear(); // the hidden dialog keeps no entry
         hide();
         setDefaultCursor();
         return;
