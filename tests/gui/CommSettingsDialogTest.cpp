@@ -175,6 +175,19 @@ TEST_F(CommSettingsDialog, SlaveIdEditDropsTypedNonDigits)
     EXPECT_EQ(readFile("comcnf.dat"), "0300123");
 }
 
+TEST_F(CommSettingsDialog, SlaveIdEditKeepsItsEditingKeysWithTheirDesktopTexts)
+{
+    // A desktop session sends these keys with a control character as text.
+    Tcomport* d = open("03001");
+    d->ID_NoText->setText(QStringLiteral("123"));
+    d->ID_NoText->setCursorPosition(0);
+    QTest::sendKeyEvent(QTest::Click, d->ID_NoText, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+    EXPECT_EQ(d->ID_NoText->text(), "23");
+    QTest::sendKeyEvent(QTest::Click, d->ID_NoText, Qt::Key_End, QString(), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, d->ID_NoText, Qt::Key_Backspace, QString(QChar(0x08)), Qt::NoModifier);
+    EXPECT_EQ(d->ID_NoText->text(), "2");
+}
+
 TEST_F(CommSettingsDialog, ClosingTheDialogEndsTheProgramAndEscapeDoesNothing)
 {
     Tcomport* d = open("03001");
