@@ -89,10 +89,16 @@ void TPasswordDlg::showEvent(QShowEvent* event)
         FormShow();
 }
 
+void TPasswordDlg::dropEntry()
+{
+    // setText, unlike clear, also drops the edit's undo history of the typed characters.
+    password->setText(QString());
+}
+
 void TPasswordDlg::FormShow()
 {
     setDefaultCursor();
-    password->clear();
+    dropEntry();
     setWindowTitle(text(PasswordText::LevelCaption));
     operatorbutton->setText(text(PasswordText::OperatorButton));
     technicianbutton->setText(text(PasswordText::TechnicianButton));
@@ -149,7 +155,7 @@ void TPasswordDlg::Button2Click()
         return;
     case LoginDecision::Accepted:
         applyLogin(level, decision.writeAccess);
-        password->clear(); // the hidden dialog keeps no entry
+        dropEntry(); // the hidden dialog keeps no entry
         hide();
         setDefaultCursor();
         return;
@@ -181,6 +187,7 @@ void TPasswordDlg::SpeedButton1Click()
 void TPasswordDlg::closeEvent(QCloseEvent* event)
 {
     Form1->Timer1->start();
+    dropEntry();
     event->accept();
     hide();
 }

@@ -289,5 +289,6 @@ TEST_F(LoginDialog, BackCloseAndEscape)
     PasswordDlg->close();
     EXPECT_FALSE(PasswordDlg->isVisible());
     EXPECT_TRUE(Form1->Timer1->isActive());
+    EXPECT_TRUE(PasswordDlg->password->text().isEmpty()) << "the hidden dialog keeps no entry";
     EXPECT_EQ(enabledItems(), NoItems);
 }
