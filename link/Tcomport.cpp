@@ -137,10 +137,11 @@ bool Tcomport::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ID_NoText && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        // Keys without a character (arrows, delete) and the dialog's own keys pass.
+        // Keys that type no character (arrows, delete: some sessions give delete
+        // a control character as text) and the dialog's own keys pass.
         const bool dialogKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
                                key->key() == Qt::Key_Escape || key->key() == Qt::Key_Tab ||
-                               key->key() == Qt::Key_Backtab;
+                               key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete;
         const QString typed = key->text();
         if (!dialogKey && !typed.isEmpty() && (typed.size() != 1 || !ID_NoTextKeyPress(typed.at(0))))
             return true;

@@ -5,6 +5,12 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 constexpr const char* Scheme = "pbkdf2-sha256";
 constexpr int SaltBytes = 16;
@@ -19,8 +25,10 @@ MasterPassword::MasterPassword(int iterations, QByteArray salt, QByteArray hash)
 
 QByteArray MasterPassword::derive(std::int32_t number, const QByteArray& salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, QByteArray::number(number), salt,
-                                              iterations, HashBytes);
+    QByteArray digits = QByteArray::number(number);
+    QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, digits, salt, iterations, HashBytes);
+    digits.fill('\0');
+    return key;
 }
 
 MasterPassword MasterPassword::fromNumber(std::int32_t number, int iterations)
@@ -61,15 +69,37 @@ std::string MasterPassword::toLine() const
            hash_.toBase64().toStdString();
 }
 
+namespace {
+bool writeAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+} // namespace
+
 bool MasterPassword::save(const std::string& path) const
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // A temporary file of the owner only, renamed over the old one: the hash
+    // is never readable by others, not even for a moment, and a link in its
+    // place is replaced rather than written through.
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
         return false;
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    const QByteArray line = QByteArray::fromStdString(toLine() + '\n');
-    return file.write(line) == line.size() && file.flush();
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, toLine() + '\n') && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok)
+        ::unlink(temp.c_str());
+    return ok;
 }
 
 bool MasterPassword::clear(const std::string& path)
@@ -101,4 +131,11 @@ std::optional<std::int32_t> parseMasterNumber(const std::string& text)
     if (value == 0)
         return std::nullopt;
     return value;
+}
+
+void wipeSecret(std::string& text)
+{
+    for (char& ch : text)
+        *static_cast<volatile char*>(&ch) = 0;
+    text.clear();
 }

@@ -39,3 +39,7 @@ private:
 // The number the passwd command takes: one to four decimal digits, not 0
 // (0 always logs in, without write access).
 std::optional<std::int32_t> parseMasterNumber(const std::string& text);
+
+// Overwrites the text before it is cleared, so that a typed secret does not
+// stay behind in memory.
+void wipeSecret(std::string& text);

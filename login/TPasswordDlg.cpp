@@ -89,10 +89,16 @@ void TPasswordDlg::showEvent(QShowEvent* event)
         FormShow();
 }
 
+void TPasswordDlg::dropEntry()
+{
+    // setText, unlike clear, also drops the edit's undo history of the typed characters.
+    password->setText(QString());
+}
+
 void TPasswordDlg::FormShow()
 {
     setDefaultCursor();
-    password->clear();
+    dropEntry();
     setWindowTitle(text(PasswordText::LevelCaption));
     operatorbutton->setText(text(PasswordText::OperatorButton));
     technicianbutton->setText(text(PasswordText::TechnicianButton));
@@ -130,16 +136,18 @@ void TPasswordDlg::Button2Click()
     setHourglass();
     const LoginLevel level = checkedLevel();
     const bool entryShown = !password->isHidden();
-    const std::string entry = password->text().toStdString();
+    std::string entry = password->text().toStdString();
     // The master password is read afresh, so a change by the passwd command counts at once.
     const auto master = entryShown ? MasterPassword::load() : std::nullopt;
     const LoginDecision decision =
         decideLogin(entryShown, entry, level == LoginLevel::Operator ? OperatorPassword : TechnicianPassword,
                     master ? &*master : nullptr);
+    wipeSecret(entry);
     switch (decision.kind) {
     case LoginDecision::NotInteger:
         setDefaultCursor();
-        showInvalidInteger(this, password->text());
+        // The box shows the entry as the edit does, not in the clear.
+        showInvalidInteger(this, QString(password->text().size(), QLatin1Char('*')));
         return;
     case LoginDecision::Refused:
         setDefaultCursor();
@@ -147,6 +155,7 @@ void TPasswordDlg::Button2Click()
         return;
     case LoginDecision::Accepted:
         applyLogin(level, decision.writeAccess);
+        dropEntry(); // the hidden dialog keeps no entry
         hide();
         setDefaultCursor();
         return;
@@ -178,6 +187,7 @@ void TPasswordDlg::SpeedButton1Click()
 void TPasswordDlg::closeEvent(QCloseEvent* event)
 {
     Form1->Timer1->start();
+    dropEntry();
     event->accept();
     hide();
 }

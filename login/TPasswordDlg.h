@@ -57,4 +57,6 @@ protected:
 private:
     LoginLevel checkedLevel() const;
     void applyLogin(LoginLevel level, bool writeAccess);
+    // Empties the entry; nothing of it stays in the edit.
+    void dropEntry();
 };

@@ -48,13 +48,6 @@ bool readSecret(const char* prompt, std::string& line)
     return got;
 }
 
-void wipe(std::string& s)
-{
-    for (char& ch : s)
-        *static_cast<volatile char*>(&ch) = 0;
-    s.clear();
-}
-
 int usage()
 {
     std::fputs("Usage: zulkp30-passwd          set the master password (1 to 4 digits)\n"
@@ -97,7 +90,7 @@ int main(int argc, char** argv)
         std::fputs("Master password set.\n", stderr);
         result = 0;
     }
-    wipe(first);
-    wipe(second);
+    wipeSecret(first);
+    wipeSecret(second);
     return result;
 }

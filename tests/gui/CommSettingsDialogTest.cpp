@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -174,6 +175,19 @@ TEST_F(CommSettingsDialog, SlaveIdEditDropsTypedNonDigits)
     EXPECT_EQ(readFile("comcnf.dat"), "0300123");
 }
 
+TEST_F(CommSettingsDialog, SlaveIdEditKeepsItsEditingKeysWithTheirDesktopTexts)
+{
+    // A desktop session sends these keys with a control character as text.
+    Tcomport* d = open("03001");
+    d->ID_NoText->setText(QStringLiteral("123"));
+    d->ID_NoText->setCursorPosition(0);
+    QTest::sendKeyEvent(QTest::Click, d->ID_NoText, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+    EXPECT_EQ(d->ID_NoText->text(), "23");
+    QTest::sendKeyEvent(QTest::Click, d->ID_NoText, Qt::Key_End, QString(), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, d->ID_NoText, Qt::Key_Backspace, QString(QChar(0x08)), Qt::NoModifier);
+    EXPECT_EQ(d->ID_NoText->text(), "2");
+}
+
 TEST_F(CommSettingsDialog, ClosingTheDialogEndsTheProgramAndEscapeDoesNothing)
 {
     Tcomport* d = open("03001");
@@ -225,4 +239,37 @@ TEST_F(CommSettingsDialog, ValidSaveRestartsTheLinkWithTheNewBaudRate)
     EXPECT_TRUE(Form1->Timer1->isActive());
     EXPECT_EQ(Form1->StatusBar2->panelText(1), "");
     EXPECT_FALSE(hourglassShown());
+}
+
+TEST_F(CommSettingsDialog, NextShowingReadsTheLanguageFileOnlyWhenNotYetRead)
+{
+    // No file at the first showing: created, designed captions; the next showing applies it.
+    Tcomport* d = open("03001");
+    EXPECT_EQ(readFile("lang.dat"), "1");
+    EXPECT_EQ(Form1->Setting1->title(), "Settings");
+    d->save_settings->click();
+    ASSERT_TRUE(Form1->isVisible());
+    EXPECT_EQ(Form1->Setting1->title(), "Setting");
+    EXPECT_EQ(Form1->pageItem(TForm1::PidPageItem)->text(), "PID Page");
+    EXPECT_EQ(Form1->windowTitle(), "ZUL Series Process Controller V25.00");
+    EXPECT_TRUE(Form1->LanguageLoaded);
+}
+
+TEST_F(CommSettingsDialog, LanguageChosenFromTheMenuStandsAtTheNextShowing)
+{
+    writeFile("lang.dat", "2");
+    writeFile("comcnf.dat", "03001");
+    startProgram();
+    EXPECT_EQ(Form1->File1->title(), "Datei");
+    Form1->English1->trigger();
+    EXPECT_EQ(readFile("lang.dat"), "1");
+    writeFile("lang.dat", "2"); // not read again
+    Form1->Communication1->trigger();
+    EXPECT_EQ(Form1->ComportDialog->windowTitle(), "Settings...");
+    Form1->ComportDialog->save_settings->click();
+    ASSERT_TRUE(Form1->isVisible());
+    EXPECT_EQ(Form1->Language, 1);
+    EXPECT_TRUE(Form1->English1->isChecked());
+    EXPECT_FALSE(Form1->Almanca1->isChecked());
+    EXPECT_EQ(Form1->File1->title(), "File");
 }

@@ -182,6 +182,7 @@ TEST_F(LoginDialog, MasterPasswordIsAcceptedAtBothLevelsOnlyWhenSet)
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(enabledItems(), OperatorItems);
     EXPECT_TRUE(PasswordDlg->WriteAccess);
+    EXPECT_TRUE(PasswordDlg->password->text().isEmpty()) << "the hidden dialog keeps no entry";
 
     login(true, "4321");
     EXPECT_EQ(enabledItems(), TechnicianItems);
@@ -260,7 +261,9 @@ TEST_F(LoginDialog, EntryThatIsNoNumberShowsTheErrorBoxAndChangesNothing)
     ASSERT_EQ(enabledItems(), OperatorItems);
     login(true, "12a");
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "'12a' is not a valid integer value");
+    // The box shows the entry masked, as the edit does.
+    EXPECT_EQ(dialogs.messages[0].text, "'***' is not a valid integer value");
+    EXPECT_EQ(PasswordDlg->password->text(), "12a");
     EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error);
     EXPECT_TRUE(PasswordDlg->isVisible());
     EXPECT_EQ(enabledItems(), OperatorItems);
@@ -286,5 +289,6 @@ TEST_F(LoginDialog, BackCloseAndEscape)
     PasswordDlg->close();
     EXPECT_FALSE(PasswordDlg->isVisible());
     EXPECT_TRUE(Form1->Timer1->isActive());
+    EXPECT_TRUE(PasswordDlg->password->text().isEmpty()) << "the hidden dialog keeps no entry";
     EXPECT_EQ(enabledItems(), NoItems);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -84,6 +85,48 @@ TEST(MasterPassword, FileIsPrivateAndClearRemovesIt)
     EXPECT_TRUE(MasterPassword::clear(path));
     EXPECT_FALSE(QFile::exists(qpath));
     EXPECT_FALSE(MasterPassword::load(path));
+}
+
+TEST(MasterPassword, SaveNeverWritesThroughALinkNorKeepsOpenPermissions)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("master.dat"));
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
+    const auto privateOnly = [](const QString& p) {
+        struct stat st {};
+        return ::lstat(p.toLocal8Bit().constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0777) == 0600;
+    };
+    const mode_t oldMask = ::umask(0);
+
+    // A file of someone else's making in the place of master.dat.
+    struct Case {
+        const char* what;
+        bool link;
+    };
+    for (const Case c : {Case{"open file", false}, Case{"link", true}}) {
+        QFile::remove(path);
+        {
+            QFile f(other);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("keep");
+        }
+        ASSERT_TRUE(QFile::setPermissions(other, QFileDevice::Permissions(0x6666)));
+        if (c.link)
+            ASSERT_TRUE(QFile::link(other, path));
+        else
+            ASSERT_TRUE(QFile::copy(other, path) && QFile::setPermissions(path, QFileDevice::Permissions(0x6666)));
+
+        ASSERT_TRUE(MasterPassword::fromNumber(4711, 50).save(path.toStdString())) << c.what;
+        EXPECT_TRUE(privateOnly(path)) << c.what;
+        EXPECT_EQ(contents(other), "keep") << c.what;
+        ASSERT_TRUE(MasterPassword::load(path.toStdString())) << c.what;
+        EXPECT_TRUE(MasterPassword::load(path.toStdString())->matches(4711)) << c.what;
+    }
+    ::umask(oldMask);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file is left";
+
+    EXPECT_FALSE(MasterPassword::fromNumber(1, 50).save(dir.filePath(QStringLiteral("none/master.dat")).toStdString()));
 }
 
 TEST(MasterPassword, CommandTakesOneToFourDigitsButNotZero)
