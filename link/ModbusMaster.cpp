@@ -149,12 +149,12 @@ std::int32_t ModbusMaster::ReadRegisters(std::uint16_t function, std::uint16_t a
     const std::uint32_t rest = 2 * n + 4;
     const bool ok = ReadBytes(rest);
     ReplyBytes[0] = std::uint32_t(first);
-    for (std::uint32_t i = 0; i < BytesRead && i + 1 < ReplyBytes.size(); ++i)
+    for (std::uint32_t i = 0; i < BytesRead; ++i)
         ReplyBytes[i + 1] = ReceiveBuffer[i];
 
     if (ok && BytesRead == rest) {
         status_.showPortText("");
-        std::uint8_t bytes[175];
+        std::uint8_t bytes[MaxReply];
         for (std::uint32_t i = 0; i <= 2 * n + 2; ++i)
             bytes[i] = std::uint8_t(ReplyBytes[i]);
         const std::uint16_t crc = modbusCrc(bytes, 2 * n + 3);

@@ -46,10 +46,12 @@ public:
     std::array<std::uint32_t, 8> RequestFrame{};
     std::array<std::uint8_t, 8> SendBuffer{};
     std::array<std::uint8_t, 8> RequestSent{};
-    std::array<std::uint32_t, 500> ReplyBytes{};
+    // The longest reply a count byte can ask for: 255 registers.
+    static constexpr std::size_t MaxReply = 2 * 255 + 5;
+    std::array<std::uint32_t, MaxReply> ReplyBytes{};
     bool EchoTimedOut = false;
     std::uint32_t ReceivedByte = 0;
-    std::array<std::uint8_t, 512> ReceiveBuffer{};
+    std::array<std::uint8_t, MaxReply - 1> ReceiveBuffer{};
     std::uint32_t BytesRead = 0;
     std::uint32_t BytesWritten = 0;
 

@@ -389,13 +389,22 @@ FrontPanelDrawing drawFrontPanel(PollValues& p, ControllerState& c, int shownVar
     // 11. Decimal points: the set value, process value and deviation carry
     // the process value's decimals, the top second sensor the module's;
     // output power, CT current, the bottom second sensor and the words keep
-    // what their branch set, and a display drawn with nothing keeps its points.
+    // what their branch set. A display whose branch drew nothing still gets
+    // the process value's points (with d = 0 none), unless it shows a word.
     const PanelWords& w = p.PanelWordFlags;
-    if (!p.LedFlags[ManualFlag] && p.BottomDisplayMode == 0)
-        overridePoints(drawing.bottom, pointsFor(c.PvDecimals));
+    const int d = c.PvDecimals;
+    const bool bottomPvPoints = p.BottomDisplayMode != 1 && p.BottomDisplayMode != 2 && p.BottomDisplayMode != 4;
+    if (bottomPvPoints) {
+        const bool bottomWord = w.BottomOff || w.BottomHeatCool || w.BottomHeat || w.BottomCool || w.BottomValve
+                                || w.BottomSbr2;
+        if (!p.LedFlags[ManualFlag] && p.BottomDisplayMode == 0)
+            overridePoints(drawing.bottom, pointsFor(d));
+        else if (!drawing.bottom.digits && (d == 0 || !bottomWord))
+            overridePoints(drawing.bottom, pointsFor(d));
+    }
     if (w.TopSecondSensor)
         overridePoints(drawing.top, pointsFor(c.ModuleDecimals));
-    else if (!w.TopSbr && !w.TopSbr2 && (p.TopDisplayMode == 0 || p.TopDisplayMode == 1))
-        overridePoints(drawing.top, pointsFor(c.PvDecimals));
+    else if (d == 0 || (!w.TopSbr && !w.TopSbr2))
+        overridePoints(drawing.top, pointsFor(d));
     return drawing;
 }

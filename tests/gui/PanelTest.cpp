@@ -157,6 +157,20 @@ TEST_F(PanelTick, CirclesChangeTheirBrush)
     EXPECT_EQ(led("sv3led"), BtnFace);
 }
 
+TEST_F(PanelTick, DisplayWithNothingNewStillTakesThePvPoints)
+{
+    startWindow(controller(4, 12)); // zul20_V12, a switching output and no second module
+    setStatus({{PVDEC, 2}, {BOTTOMMODE, 4}, {CT, 123}, {TOPMODE, 0}, {PV, 5}, {DISPLAYWORD, 0}});
+    Form1->Timer1Timer();
+    ASSERT_EQ(shown("bot2"), "012.3");
+
+    // Mode 3 without an analog-input or CT module keeps the digits; the points follow d.
+    setStatus({{BOTTOMMODE, 3}, {CT, 456}});
+    Form1->Timer1Timer();
+    EXPECT_EQ(shown("bot2"), "01.23");
+    EXPECT_EQ(shown("top2"), "00.05");
+}
+
 struct FailureCase {
     const char* name;
     SimFaultKind kind;

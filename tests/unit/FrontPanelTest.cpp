@@ -180,6 +180,15 @@ const Case Cases[] = {
     {"d3Sbr", {{PVDEC, 3}, {DISPLAYWORD, 0x01}}, 0, "0.000", "SBR "},
     {"d2ManualPowerKeepsOneDecimal", {{PVDEC, 2}, {MODULES, 0x000E}, {LEDWORD, 0x0400}, {POWER, 505}}, 0, "050.5",
      "00.00"},
+    // A branch that draws nothing still takes the process value's points.
+    {"d2Mode3NoModule", {{PVDEC, 2}, {BOTTOMMODE, 3}, {MODULES, 0x0E0C}}, 0, "88.88", "00.00"},
+    {"d1BottomModeOutsideRange", {{PVDEC, 1}, {BOTTOMMODE, 5}}, 0, "888.8", "000.0"},
+    {"d3TopModeOutsideRange", {{PVDEC, 3}, {TOPMODE, 3}}, 0, "0.000", "8.888"},
+    {"d1ManualDrawingNothing", {{PVDEC, 1}, {MODULES, 0x0E0E}, {LEDWORD, 0x0400}, {POWER, -250}}, 0, "888.8",
+     "000.0"},
+    {"d2ManualValveUnread", {{PVDEC, 2}, {MODULES, 0x000E}, {LEDWORD, 0x0400}}, std::nullopt, "88.88", "00.00"},
+    {"d2Mode1ValveUnreadKeepsPoints", {{PVDEC, 2}, {BOTTOMMODE, 1}}, std::nullopt, "8888", "00.00"},
+    {"d2RampOtherPhaseKeepsPoints", {{PVDEC, 2}, {BOTTOMMODE, 2}, {RAMPSOAK, 0x45}}, 0, "8888", "00.00"},
     // The analog module's value carries the module's decimals.
     {"topSecondSensorModuleDecimals", {{PVDEC, 3}, {MODDEC, 1}, {TOPMODE, 2}, {SECOND, 1234}}, 0, "0.000", "123.4"},
     {"topSecondSensorNoModuleDecimals", {{PVDEC, 3}, {MODDEC, 0}, {TOPMODE, 2}, {SECOND, 1234}}, 0, "0.000",
@@ -249,6 +258,42 @@ TEST(FrontPanel, PvDecimalsFiveChangesNoPoint)
     EXPECT_FALSE(b.last.top.points.has_value());
     EXPECT_EQ(b.bottom.text(), "12.34");
     EXPECT_EQ(b.top.text(), "56.78");
+}
+
+TEST(FrontPanel, ABranchDrawingNothingStillTakesThePvPoints)
+{
+    PanelBench b;
+    b.set(PVDEC, 0);
+    b.set(BOTTOMMODE, 4);
+    b.set(CT, 123);
+    b.set(TOPMODE, 1);
+    b.set(PV, 5);
+    b.set(SV, 6);
+    b.set(DISPLAYWORD, 0);
+    b.tick();
+    ASSERT_EQ(b.bottom.text(), "012.3");
+    ASSERT_EQ(b.top.text(), "0001");
+
+    // Mode 3 without a module and an unknown top mode draw no digits; d = 0 hides the CT's point.
+    b.set(BOTTOMMODE, 3);
+    b.set(TOPMODE, 7);
+    b.tick();
+    EXPECT_EQ(b.bottom.text(), "0123");
+    EXPECT_EQ(b.top.text(), "0001");
+
+    b.set(PVDEC, 2);
+    b.tick();
+    EXPECT_EQ(b.bottom.text(), "01.23");
+    EXPECT_EQ(b.top.text(), "00.01");
+
+    // A word still marked keeps the point away from a top display that draws nothing.
+    b.set(TOPMODE, 0);
+    b.set(DISPLAYWORD, 0x01);
+    b.tick();
+    ASSERT_EQ(b.top.text(), "SBR ");
+    b.set(TOPMODE, 7);
+    b.tick();
+    EXPECT_EQ(b.top.text(), "SBR ");
 }
 
 TEST(FrontPanel, AStaleWordFlagDoesNotBlockTheSetValuePoint)

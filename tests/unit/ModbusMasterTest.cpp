@@ -264,3 +264,15 @@ TEST(ModbusMaster, SenderThreadFailures)
         EXPECT_TRUE(link.port.requests.empty());
     }
 }
+
+TEST(ModbusMaster, ReadOfAnyCountFitsTheReplyBuffers)
+{
+    // The callers ask for at most 85 registers; the count byte allows 255.
+    for (const int n : {85, 120, 250, 255}) {
+        Link link;
+        link.port.device = [](const auto& req) { return pacedReply(readAnswer(req), 3000, 10); };
+        EXPECT_EQ(link.master.ReadRegisters(3, 0, 0, 0, std::uint16_t(n)), 1) << n;
+        EXPECT_EQ(link.master.RegisterValues()[0], 100) << n;
+        EXPECT_EQ(link.master.RegisterValues()[std::size_t(n - 1)], n - 1 + 100) << n;
+    }
+}
