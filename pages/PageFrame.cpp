@@ -33,8 +33,11 @@ protected:
     {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            // Keys without a character (arrows, Delete) are not filtered.
-            if (key->key() != Qt::Key_Delete && !key->text().isEmpty() && !keyPasses(Filter, key->text()[0].unicode()))
+            // Keys without a character (arrows, Delete) are not filtered, nor
+            // Tab and Backtab, which move the focus and are no typed key.
+            const bool typed = key->key() != Qt::Key_Delete && key->key() != Qt::Key_Tab &&
+                               key->key() != Qt::Key_Backtab && !key->text().isEmpty();
+            if (typed && !keyPasses(Filter, key->text()[0].unicode()))
                 return true;
         }
         return QObject::eventFilter(watched, event);
