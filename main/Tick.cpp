@@ -13,13 +13,12 @@
 #include "platform/ScreenCursor.h"
 
 #include <QLineEdit>
-#include <QTabWidget>
 #include <QTimer>
 
 namespace {
 
 struct PageToShow {
-    QWidget* page;
+    TParameterPage* page;
     const char* sheet; // the tab sheet left as the only visible one, or nullptr
 };
 
@@ -41,25 +40,6 @@ PageToShow pageFor(TForm1::PageItem item)
     case TForm1::PageItems: break;
     }
     return {nullptr, nullptr};
-}
-
-// Makes the named sheet of the page's PageControl1 visible, then hides the others.
-void showOnlySheet(QWidget* page, const char* sheet)
-{
-    auto* pages = page->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    if (!pages)
-        return;
-    int named = -1;
-    for (int i = 0; i < pages->count(); ++i)
-        if (pages->widget(i)->objectName() == QLatin1String(sheet))
-            named = i;
-    if (named < 0)
-        return;
-    pages->setTabVisible(named, true);
-    for (int i = 0; i < pages->count(); ++i)
-        if (i != named)
-            pages->setTabVisible(i, false);
-    pages->setCurrentIndex(named);
 }
 
 } // namespace
@@ -100,7 +80,7 @@ void TForm1::servePageRequest()
         PageRequest[std::size_t(i)] = 0;
         const PageToShow target = pageFor(PageItem(i));
         if (target.sheet)
-            showOnlySheet(target.page, target.sheet);
+            target.page->showOnlySheet(target.page->sheetIndex(QString::fromLatin1(target.sheet)));
         Timer1->stop();
         target.page->show();
         return;

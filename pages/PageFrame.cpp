@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -33,8 +34,11 @@ protected:
     {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            // Keys without a character (arrows, Delete) are not filtered.
-            if (key->key() != Qt::Key_Delete && !key->text().isEmpty() && !keyPasses(Filter, key->text()[0].unicode()))
+            // Keys without a character (arrows, Delete) are not filtered, nor
+            // Tab and Backtab, which move the focus and are no typed key.
+            const bool typed = key->key() != Qt::Key_Delete && key->key() != Qt::Key_Tab &&
+                               key->key() != Qt::Key_Backtab && !key->text().isEmpty();
+            if (typed && !keyPasses(Filter, key->text()[0].unicode()))
                 return true;
         }
         return QObject::eventFilter(watched, event);
@@ -207,10 +211,74 @@ void TParameterPage::placeBesideMainWindow()
 
 void TParameterPage::ApplyTexts()
 {
+    applyPageTexts();
+}
+
+void TParameterPage::applyPageTexts()
+{
+    const int language = Form1->Language;
     applyRowTexts();
-    const QString caption = pageText(Form1->Language, 0);
+    for (std::size_t t = 0; t < SheetTextEntries.size(); ++t)
+        PageControl1->setTabText(int(t), pageText(language, SheetTextEntries[t]));
+    const int sheet = visibleSheet();
+    const QString caption = pageText(language, sheet >= 0 ? SheetTextEntries[std::size_t(sheet)] : 0);
     if (!caption.isEmpty())
         setWindowTitle(caption);
+}
+
+// Tab sheets.
+
+std::vector<QWidget*> TParameterPage::buildSheets(const std::vector<const char*>& names,
+                                                  const std::vector<int>& textEntries, const QRect& geometry)
+{
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(geometry);
+    SheetTextEntries = textEntries;
+    std::vector<QWidget*> sheets;
+    for (std::size_t t = 0; t < names.size(); ++t) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QString::fromLatin1(names[t]));
+        PageControl1->addTab(sheet, pageText(1, textEntries.at(t)));
+        sheets.push_back(sheet);
+    }
+    return sheets;
+}
+
+int TParameterPage::sheetIndex(const QString& name) const
+{
+    if (PageControl1)
+        for (int i = 0; i < PageControl1->count(); ++i)
+            if (PageControl1->widget(i)->objectName() == name)
+                return i;
+    return -1;
+}
+
+void TParameterPage::showOnlySheet(int sheet)
+{
+    if (!PageControl1 || sheet < 0 || sheet >= PageControl1->count())
+        return;
+    // The named sheet first, so that some tab stays visible throughout.
+    PageControl1->setTabVisible(sheet, true);
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (i != sheet)
+            PageControl1->setTabVisible(i, false);
+    PageControl1->setCurrentIndex(sheet);
+}
+
+int TParameterPage::visibleSheet() const
+{
+    if (!PageControl1)
+        return -1;
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (PageControl1->isTabVisible(i))
+            return i;
+    return activeSheet();
+}
+
+int TParameterPage::activeSheet() const
+{
+    return PageControl1 ? PageControl1->currentIndex() : -1;
 }
 
 QString TParameterPage::pageText(int, int) const
@@ -417,7 +485,7 @@ void TParameterPage::ShowTimeValue(QLineEdit* edit, int value)
 void TParameterPage::showValue(ParameterRow& row, int value)
 {
     switch (row.spec->value) {
-    case RowValue::Number: row.edit->setText(QString::fromStdString(readValueText(decimalsOf(row), value))); break;
+    case RowValue::Number: row.edit->setText(QString::fromStdString(numberText(*row.spec, decimalsOf(row), value))); break;
     case RowValue::Time: ShowTimeValue(row.edit, value); break;
     case RowValue::Choice: row.box->setCurrentIndex(indexForValue(row, value)); break;
     }
@@ -433,9 +501,30 @@ bool TParameterPage::readRows(int first, int count)
     return true;
 }
 
+void TParameterPage::hideAllRows()
+{
+    for (ParameterRow& row : Rows)
+        setRowShown(row, false);
+}
+
+void TParameterPage::showRowsStacked(const std::vector<int>& rows, int top)
+{
+    for (const int i : rows) {
+        ParameterRow& row = Rows[std::size_t(i)];
+        setRowShown(row, true);
+        setRowTop(row, top);
+        top = row.bottom();
+    }
+}
+
 void TParameterPage::writeRow(ParameterRow& row)
 {
-    switch (row.spec->guard) {
+    writeRow(row, row.spec->guard);
+}
+
+void TParameterPage::writeRow(ParameterRow& row, WriteGuard guard)
+{
+    switch (guard) {
     case WriteGuard::WhenShown:
         if (!row.shown())
             return;
@@ -446,6 +535,11 @@ void TParameterPage::writeRow(ParameterRow& row)
         break;
     case WriteGuard::Always: break;
     }
+    sendRow(row);
+}
+
+void TParameterPage::sendRow(ParameterRow& row)
+{
     if (row.box) {
         const int index = row.box->currentIndex();
         if (index != -1)

@@ -13,6 +13,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QTabWidget;
 class QToolButton;
 
 // The four controls of one row; a row has an edit or a combo box, never both.
@@ -81,6 +82,17 @@ public:
 
     std::vector<ParameterRow> Rows;
 
+    // Pages with tab sheets (set, general); nullptr on the others.
+    QTabWidget* PageControl1 = nullptr;
+    // Makes one sheet the only visible one and the active one, as a page
+    // request opens the page; sheetIndex finds a sheet by its object name.
+    void showOnlySheet(int sheet);
+    int sheetIndex(const QString& name) const;
+    // The sheet whose tab is visible (the first, if several), and the active
+    // sheet; -1 on a page without sheets.
+    int visibleSheet() const;
+    int activeSheet() const;
+
     // A packed time in an edit; NoValue shows as "0".
     static void ShowTimeValue(QLineEdit* edit, int value);
     static void installKeyFilter(QLineEdit* edit, KeyFilter filter);
@@ -93,8 +105,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Show step 1: texts, caption and the page's preparations. The default
-    // applies the row texts and takes the caption from text entry 0.
+    // applies the page texts.
     virtual void ApplyTexts();
+    // Row captions, language-dependent item lists, the sheets' captions and
+    // the window caption: the visible sheet's entry, or entry 0.
+    void applyPageTexts();
+    // Builds PageControl1 with one sheet per name, captioned by the entries of
+    // the texts table.
+    std::vector<QWidget*> buildSheets(const std::vector<const char*>& names, const std::vector<int>& textEntries,
+                                      const QRect& geometry);
     // The page's texts and items tables [language][entry].
     virtual QString pageText(int language, int entry) const;
     virtual QString itemText(int language, int entry) const;
@@ -109,7 +128,8 @@ protected:
     virtual int indexForListValue(const ParameterRow& row, int value) const;
 
     // Builds the rows of a table, appended to Rows in table order; row i of
-    // group g goes into groupParents[g], stacked from top.
+    // group g goes into groupParents[g], stacked from top. The rows keep
+    // pointers into the table, which must outlive the page.
     void buildRows(const std::vector<RowSpec>& table, const std::vector<QWidget*>& groupParents, int top,
                    const RowGeometry& geometry = {});
     // Captions and the language-dependent item lists in TForm1::Language.
@@ -120,6 +140,11 @@ protected:
 
     void setRowShown(ParameterRow& row, bool shown);
     void setRowTop(ParameterRow& row, int top);
+    // Row layouts: all rows hidden (their places kept); then the rows of one
+    // layout (indices into Rows) shown in order, the first at top, each
+    // further one directly under the editor of the one before it.
+    void hideAllRows();
+    void showRowsStacked(const std::vector<int>& rows, int top);
     // Editor and write button enabled by the write access; the download
     // buttons likewise.
     void applyAccess(ParameterRow& row);
@@ -130,8 +155,14 @@ protected:
     bool readRows(int first, int count);
     void showValue(ParameterRow& row, int value);
     int decimalsOf(const ParameterRow& row) const;
-    // Sends one row if its guard allows.
+    // Sends one row if its guard allows: the row's own guard (its write
+    // button), or the one a page write applies to all its rows.
     void writeRow(ParameterRow& row);
+    void writeRow(ParameterRow& row, WriteGuard guard);
+    // The send once the guard passed: a combo's selection through
+    // WriteRegister (nothing without one), an edit through WriteParameter.
+    // Pages whose rows write special values take those rows over here.
+    virtual void sendRow(ParameterRow& row);
     // The list load over the given rows (indices into Rows), all or nothing.
     bool loadRows(const std::vector<int>& rows);
 
@@ -139,4 +170,5 @@ private:
     void buildToolBar();
     void placeBesideMainWindow();
     std::array<QToolButton*, PageHint::Count> ToolButtons{};
+    std::vector<int> SheetTextEntries;
 };

@@ -1,7 +1,10 @@
 #pragma once
 // A parameter page declares its rows as a table of RowSpec; the frame builds,
 // reads, writes and loads them from it.
+#include "rules/Format.h"
+
 #include <climits>
+#include <string>
 #include <vector>
 
 // What the editor holds.
@@ -56,6 +59,9 @@ struct RowSpec {
     int maxLength = 0; // edit rows: most characters, 0 for no limit
     RowDecimals decimalsFrom = RowDecimals::Fixed;
     int decimals = 0;
+    // Number rows read with 0 decimals show the plain integer; with this set
+    // they show FormatValue's form (right-aligned in four characters) instead.
+    bool alwaysFormat = false;
     WriteGuard guard = WriteGuard::Always;
     KeyFilter filter = KeyFilter::None;
     int textEntry = -1;          // caption entry of the page's texts table
@@ -76,4 +82,10 @@ inline bool keyPasses(KeyFilter filter, char16_t c)
     case KeyFilter::None: break;
     }
     return true;
+}
+
+// The text of a Number row for a value read with the given decimals.
+inline std::string numberText(const RowSpec& spec, int decimals, int value)
+{
+    return spec.alwaysFormat ? formatValue(decimals, float(value)) : readValueText(decimals, value);
 }

@@ -37,16 +37,9 @@ Tset_page::Tset_page(QWidget* parent) : TParameterPage(QStringLiteral("set_page"
 {
     setFixedSize(PageWidth, PageHeight);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setGeometry(4, ToolBarHeight + 2, PageWidth - 8, PageHeight - ToolBarHeight - 6);
-    const char* const sheetNames[TabCount] = {"set", "run", "display", "ramp"};
-    std::array<QWidget*, TabCount> sheets{};
-    for (int t = 0; t < TabCount; ++t) {
-        sheets[std::size_t(t)] = new QWidget;
-        sheets[std::size_t(t)]->setObjectName(QString::fromLatin1(sheetNames[t]));
-        PageControl1->addTab(sheets[std::size_t(t)], pageText(1, TabTextEntries[std::size_t(t)]));
-    }
+    const std::vector<QWidget*> sheets =
+        buildSheets({"set", "run", "display", "ramp"}, {TabTextEntries.begin(), TabTextEntries.end()},
+                    QRect(4, ToolBarHeight + 2, PageWidth - 8, PageHeight - ToolBarHeight - 6));
     set = sheets[SetTab];
     run = sheets[RunTab];
     display = sheets[DisplayTab];
@@ -97,32 +90,24 @@ QString Tset_page::itemText(int language, int entry) const
 
 void Tset_page::showTab(Tab tab)
 {
-    for (int t = 0; t < TabCount; ++t)
-        PageControl1->setTabVisible(t, t == tab);
-    PageControl1->setCurrentIndex(tab);
+    showOnlySheet(tab);
 }
 
 Tab Tset_page::visibleTab() const
 {
-    for (int t = 0; t < TabCount; ++t)
-        if (PageControl1->isTabVisible(t))
-            return Tab(t);
-    return activeTab();
+    const int sheet = visibleSheet();
+    return sheet >= 0 && sheet < TabCount ? Tab(sheet) : SetTab;
 }
 
 Tab Tset_page::activeTab() const
 {
-    const int index = PageControl1->currentIndex();
-    return index >= 0 && index < TabCount ? Tab(index) : SetTab;
+    const int sheet = activeSheet();
+    return sheet >= 0 && sheet < TabCount ? Tab(sheet) : SetTab;
 }
 
 void Tset_page::ApplyLanguage()
 {
-    const int language = Form1->Language;
-    applyRowTexts();
-    setWindowTitle(pageText(language, TabTextEntries[std::size_t(visibleTab())]));
-    for (int t = 0; t < TabCount; ++t)
-        PageControl1->setTabText(t, pageText(language, TabTextEntries[std::size_t(t)]));
+    applyPageTexts();
 }
 
 void Tset_page::ApplyTexts()

@@ -12,7 +12,6 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QScrollArea;
-class QTabWidget;
 
 class Tset_page : public TParameterPage {
     Q_OBJECT
@@ -57,7 +56,6 @@ public:
     bool HasSecondSensor = false;
     bool HasCtModule = false;
 
-    QTabWidget* PageControl1 = nullptr;
     QWidget* set = nullptr;
     QWidget* run = nullptr;
     QWidget* display = nullptr;

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -153,6 +154,30 @@ TEST_F(SetPageWidgets, KeyFilters)
     QTest::keyClick(&digits, Qt::Key_Left);
     QTest::keyClick(&digits, Qt::Key_Delete);
     EXPECT_EQ(digits.text(), QStringLiteral("12"));
+}
+
+TEST_F(SetPageWidgets, KeyFiltersLetFocusKeysThrough)
+{
+    // Installed before the key filter, the spy sees only the keys it passes.
+    struct Spy : QObject {
+        std::vector<int> keys;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                keys.push_back(static_cast<QKeyEvent*>(event)->key());
+            return false;
+        }
+    };
+    for (const KeyFilter filter : {KeyFilter::Digits, KeyFilter::Comma}) {
+        QLineEdit edit;
+        Spy spy;
+        edit.installEventFilter(&spy);
+        TParameterPage::installKeyFilter(&edit, filter);
+        QTest::keyClick(&edit, Qt::Key_Tab);
+        QTest::keyClick(&edit, Qt::Key_Backtab);
+        QTest::keyClick(&edit, Qt::Key_Comma);
+        EXPECT_EQ(spy.keys, (std::vector<int>{Qt::Key_Tab, Qt::Key_Backtab})) << int(filter);
+    }
 }
 
 TEST_F(SetPageWidgets, TimeValues)
