@@ -336,12 +336,12 @@ void TParameterPage::buildRows(const std::vector<RowSpec>& table, const std::vec
                                const RowGeometry& g)
 {
     std::vector<int> nextTop(groupParents.size(), top);
-    for (const RowSpec& spec : table) {
-        QWidget* parent = groupParents.at(std::size_t(spec.group));
-        const RowNames names = rowNames(spec.key);
-        int& y = nextTop[std::size_t(spec.group)];
+    for (const RowSpec& def : table) {
+        QWidget* parent = groupParents.at(std::size_t(def.group));
+        const RowNames names = rowNames(def.key);
+        int& y = nextTop[std::size_t(def.group)];
         ParameterRow row;
-        row.spec = &spec;
+        row.def = &def;
 
         row.caption = new QLabel(parent);
         row.caption->setObjectName(QString::fromStdString(names.caption));
@@ -349,34 +349,34 @@ void TParameterPage::buildRows(const std::vector<RowSpec>& table, const std::vec
         row.caption->setGeometry(g.captionLeft, y, g.captionWidth, g.height);
         row.caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-        row.mnemonic = new QLabel(QString::fromLatin1(spec.key), parent);
+        row.mnemonic = new QLabel(QString::fromLatin1(def.key), parent);
         row.mnemonic->setObjectName(QString::fromStdString(names.mnemonic));
         row.mnemonic->setFont(mnemonicFont());
         row.mnemonic->setGeometry(g.mnemonicLeft, y, g.mnemonicWidth, g.height);
         row.mnemonic->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         row.mnemonic->setStyleSheet(QStringLiteral("color: #8b0000;"));
 
-        if (spec.isCombo()) {
+        if (def.isCombo()) {
             row.box = new QComboBox(parent);
             row.box->setObjectName(QString::fromStdString(names.box));
             row.box->setEditable(false);
-            setItems(row.box, itemTexts(spec.items, 1));
+            setItems(row.box, itemTexts(def.items, 1));
         } else {
             row.edit = new QLineEdit(parent);
             row.edit->setObjectName(QString::fromStdString(names.edit));
-            if (spec.maxLength > 0)
-                row.edit->setMaxLength(spec.maxLength);
-            if (spec.filter != KeyFilter::None)
-                installKeyFilter(row.edit, spec.filter);
+            if (def.maxLength > 0)
+                row.edit->setMaxLength(def.maxLength);
+            if (def.filter != KeyFilter::None)
+                installKeyFilter(row.edit, def.filter);
         }
         row.editor()->setFont(captionFont());
-        row.editor()->setGeometry(g.editorLeft, y, spec.width, g.height);
+        row.editor()->setGeometry(g.editorLeft, y, def.width, g.height);
 
         row.write = new QToolButton(parent);
         row.write->setObjectName(QString::fromStdString(names.button));
         row.write->setIcon(glyph(Glyph::WriteRow));
         row.write->setIconSize(QSize(14, 14));
-        row.write->setGeometry(g.editorLeft + spec.width + g.buttonGap, y, g.height, g.height);
+        row.write->setGeometry(g.editorLeft + def.width + g.buttonGap, y, g.height, g.height);
 
         // Shown from the start, so that the row's own state reads as shown
         // before the page is ever on screen.
@@ -410,10 +410,10 @@ void TParameterPage::applyRowTexts()
 {
     const int language = Form1->Language;
     for (ParameterRow& row : Rows) {
-        if (row.spec->textEntry >= 0)
-            row.caption->setText(pageText(language, row.spec->textEntry));
-        if (row.box && row.spec->languageItems)
-            setItems(row.box, itemTexts(row.spec->items, language));
+        if (row.def->textEntry >= 0)
+            row.caption->setText(pageText(language, row.def->textEntry));
+        if (row.box && row.def->languageItems)
+            setItems(row.box, itemTexts(row.def->items, language));
     }
 }
 
@@ -453,7 +453,7 @@ int TParameterPage::rowDecimals(const ParameterRow&) const
 
 int TParameterPage::indexForValue(const ParameterRow& row, int value) const
 {
-    return row.spec->clamp.apply(value);
+    return row.def->clamp.apply(value);
 }
 
 int TParameterPage::valueForIndex(const ParameterRow&, int index) const
@@ -468,13 +468,13 @@ int TParameterPage::indexForListValue(const ParameterRow&, int value) const
 
 int TParameterPage::decimalsOf(const ParameterRow& row) const
 {
-    switch (row.spec->decimalsFrom) {
+    switch (row.def->decimalsFrom) {
     case RowDecimals::Pv: return Form1->PvDecimals;
     case RowDecimals::Module: return Form1->ModuleDecimals;
     case RowDecimals::Page: return rowDecimals(row);
     case RowDecimals::Fixed: break;
     }
-    return row.spec->decimals;
+    return row.def->decimals;
 }
 
 void TParameterPage::ShowTimeValue(QLineEdit* edit, int value)
@@ -484,8 +484,8 @@ void TParameterPage::ShowTimeValue(QLineEdit* edit, int value)
 
 void TParameterPage::showValue(ParameterRow& row, int value)
 {
-    switch (row.spec->value) {
-    case RowValue::Number: row.edit->setText(QString::fromStdString(numberText(*row.spec, decimalsOf(row), value))); break;
+    switch (row.def->value) {
+    case RowValue::Number: row.edit->setText(QString::fromStdString(numberText(*row.def, decimalsOf(row), value))); break;
     case RowValue::Time: ShowTimeValue(row.edit, value); break;
     case RowValue::Choice: row.box->setCurrentIndex(indexForValue(row, value)); break;
     }
@@ -496,8 +496,8 @@ bool TParameterPage::readRows(int first, int count)
     if (Form1->readHolding(first, count) != 1)
         return false;
     for (ParameterRow& row : Rows)
-        if (row.spec->reg >= first && row.spec->reg < first + count)
-            showValue(row, Form1->value(row.spec->reg - first));
+        if (row.def->reg >= first && row.def->reg < first + count)
+            showValue(row, Form1->value(row.def->reg - first));
     return true;
 }
 
@@ -519,7 +519,7 @@ void TParameterPage::showRowsStacked(const std::vector<int>& rows, int top)
 
 void TParameterPage::writeRow(ParameterRow& row)
 {
-    writeRow(row, row.spec->guard);
+    writeRow(row, row.def->guard);
 }
 
 void TParameterPage::writeRow(ParameterRow& row, WriteGuard guard)
@@ -543,9 +543,9 @@ void TParameterPage::sendRow(ParameterRow& row)
     if (row.box) {
         const int index = row.box->currentIndex();
         if (index != -1)
-            Form1->WriteRegister(row.spec->reg, valueForIndex(row, index));
+            Form1->WriteRegister(row.def->reg, valueForIndex(row, index));
     } else {
-        Form1->WriteParameter(row.spec->reg, row.edit);
+        Form1->WriteParameter(row.def->reg, row.edit);
     }
 }
 

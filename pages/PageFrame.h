@@ -18,7 +18,7 @@ class QToolButton;
 
 // The four controls of one row; a row has an edit or a combo box, never both.
 struct ParameterRow {
-    const RowSpec* spec = nullptr;
+    const RowSpec* def = nullptr;
     QLabel* caption = nullptr;
     QLabel* mnemonic = nullptr;
     QLineEdit* edit = nullptr;

@@ -85,7 +85,7 @@ inline bool keyPasses(KeyFilter filter, char16_t c)
 }
 
 // The text of a Number row for a value read with the given decimals.
-inline std::string numberText(const RowSpec& spec, int decimals, int value)
+inline std::string numberText(const RowSpec& def, int decimals, int value)
 {
-    return spec.alwaysFormat ? formatValue(decimals, float(value)) : readValueText(decimals, value);
+    return def.alwaysFormat ? formatValue(decimals, float(value)) : readValueText(decimals, value);
 }

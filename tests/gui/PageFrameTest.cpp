@@ -108,7 +108,7 @@ TEST_F(PageFrame, LayoutShowsItsRowsStackedInOrder)
     TablePage page(false);
     page.hideAllRows();
     for (const ParameterRow& r : page.Rows)
-        EXPECT_FALSE(r.shown()) << r.spec->key;
+        EXPECT_FALSE(r.shown()) << r.def->key;
 
     const int unmoved = page.Rows[Plain].edit->y();
     page.showRowsStacked({Choice, Padded, OneDecimal}, 40);

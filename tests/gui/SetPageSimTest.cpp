@@ -233,9 +233,9 @@ TEST_F(SetPageSim, WithoutWriteAccessThePageIsReadOnly)
     PasswordDlg->WriteAccess = false;
     read();
     for (const ParameterRow& r : set_page->Rows) {
-        EXPECT_FALSE(r.editor()->isEnabled()) << r.spec->key;
-        EXPECT_FALSE(r.write->isEnabled()) << r.spec->key;
-        EXPECT_TRUE(r.caption->isEnabled()) << r.spec->key;
+        EXPECT_FALSE(r.editor()->isEnabled()) << r.def->key;
+        EXPECT_FALSE(r.write->isEnabled()) << r.def->key;
+        EXPECT_TRUE(r.caption->isEnabled()) << r.def->key;
     }
     EXPECT_FALSE(set_page->download_current->isEnabled());
     EXPECT_FALSE(set_page->download_all->isEnabled());
@@ -247,7 +247,7 @@ TEST_F(SetPageSim, WithoutWriteAccessThePageIsReadOnly)
     PasswordDlg->WriteAccess = true;
     read();
     for (const ParameterRow& r : set_page->Rows)
-        EXPECT_TRUE(r.editor()->isEnabled() && r.write->isEnabled()) << r.spec->key;
+        EXPECT_TRUE(r.editor()->isEnabled() && r.write->isEnabled()) << r.def->key;
     EXPECT_TRUE(set_page->download_current->isEnabled() && set_page->download_all->isEnabled());
 }
 
