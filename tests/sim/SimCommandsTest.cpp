@@ -1,4 +1,5 @@
 // The command language of zulsim, and the program itself driven through its pipes.
+#include "SimFolderTest.h"
 #include "SimLine.h"
 #include "sim/SimCommands.h"
 
@@ -17,31 +18,9 @@ extern char** environ;
 
 namespace {
 
-class SimCommandsTest : public ::testing::Test {
+class SimCommandsTest : public SimFolderTest {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/zulsim-cmd.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        link_ = dir_ + "/COM1";
-    }
-    void TearDown() override
-    {
-        sim_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-    Simulator& start()
-    {
-        sim_ = std::make_unique<Simulator>(SimOptions{.linkPath = link_});
-        EXPECT_TRUE(sim_->start());
-        return *sim_;
-    }
     std::string run(const std::string& line) { return runSimCommand(*sim_, line).output; }
-
-    std::string dir_;
-    std::string link_;
-    std::unique_ptr<Simulator> sim_;
 };
 
 TEST_F(SimCommandsTest, SetAndGetRegisters)

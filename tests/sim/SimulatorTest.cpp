@@ -1,4 +1,5 @@
 // The simulator on its pty, seen from the master's side of the line.
+#include "SimFolderTest.h"
 #include "SimLine.h"
 #include "sim/Simulator.h"
 
@@ -32,34 +33,8 @@ Bytes readReply(Simulator& sim, int function, int address, int count)
     return withCrc(b);
 }
 
-class SimulatorTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/zulsim-test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        link_ = dir_ + "/COM1";
-    }
-    void TearDown() override
-    {
-        sim_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-
-    Simulator& start(SimOptions options = {})
-    {
-        options.linkPath = link_;
-        sim_ = std::make_unique<Simulator>(options);
-        std::string error;
-        EXPECT_TRUE(sim_->start(&error)) << error;
-        return *sim_;
-    }
-
-    std::string dir_;
-    std::string link_;
-    std::unique_ptr<Simulator> sim_;
-};
+class SimulatorTest : public SimFolderTest {
+protected:};
 
 TEST_F(SimulatorTest, PublishesTheSlaveThroughTheLink)
 {
