@@ -2,7 +2,7 @@
 set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev libjpeg-dev libgtest-dev libgmock-dev
-          fonts-dejavu-core fonts-dseg imagemagick poppler-utils)
+          fonts-dejavu-core fonts-dseg)
 
 install_missing() {
     local missing=()
