@@ -1,4 +1,5 @@
 #include "rules/ParameterRules.h"
+#include "rules/Registers.h"
 
 #include "platform/Dialogs.h"
 #include "rules/RangeMessages.h"
@@ -59,24 +60,24 @@ struct AlarmRegisters {
     std::size_t ctFlag;
 };
 constexpr AlarmRegisters Alarms[3] = {
-    {91, 96, 97, 161, ControllerState::CtAlarm1},
-    {102, 107, 108, 162, ControllerState::CtAlarm2},
-    {113, 118, 119, 163, ControllerState::CtAlarm3},
+    {Holding::OUT1, Holding::LOU1, Holding::ALT1, Holding::ALS1, ControllerState::CtAlarm1},
+    {Holding::OUT2, Holding::LOU2, Holding::ALT2, Holding::ALS2, ControllerState::CtAlarm2},
+    {Holding::OUT3, Holding::LOU3, Holding::ALT3, Holding::ALS3, ControllerState::CtAlarm3},
 };
 constexpr int LogicOutput = 2;
 constexpr int AlarmOutput = 0;
 constexpr int CtAlarmType = 6;
 constexpr int ModuleSensor = 1;
 
-constexpr int SetValueLowerLimit = 121; // SU-L, SU-U follows
-constexpr int ModuleSetValueLowerLimit = 164; // SUL2, SUU2 follows
-constexpr int LowerInputLimit = 64; // LOL, UPL follows
-constexpr int ModuleLowerInputLimit[2] = {138, 153}; // LOL1/UPL1, LOL2/UPL2
+constexpr int SetValueLowerLimit = Holding::SU_L;             // SU-U follows
+constexpr int ModuleSetValueLowerLimit = Holding::SUL2;       // SUU2 follows
+constexpr int LowerInputLimit = Holding::LOL;                 // UPL follows
+constexpr int ModuleLowerInputLimit[2] = {Holding::LOL1, Holding::LOL2}; // UPL1, UPL2 follow
 
-constexpr int InputModuleDecimals = 13;
-constexpr int InputPvDecimals = 8;
-constexpr int InputTypeVersion = 14;
-constexpr int InputModuleCodes = 3;
+constexpr int InputModuleDecimals = Input::ModuleDecimals;
+constexpr int InputPvDecimals = Input::PvDecimals;
+constexpr int InputTypeVersion = Input::TypeVersion;
+constexpr int InputModuleCodes = Input::ModuleCodes;
 
 constexpr int CtHysteresisMax = 200;  // 20.0
 constexpr int CtSetValueMax = 1000;   // 100.0
@@ -90,7 +91,11 @@ struct InputRegisters {
     int calibration;
     int lastPoint; // 0: no multi-point calibration
 };
-constexpr InputRegisters Inputs[3] = {{38, 63, 43, 62}, {129, 137, 134, 0}, {144, 152, 149, 0}};
+constexpr InputRegisters Inputs[3] = {
+    {Holding::ISSL, Holding::UNIT, Holding::UCAL, Holding::PO16},
+    {Holding::ISL1, Holding::UNT1, Holding::ICA1, 0},
+    {Holding::ISL2, Holding::UNT2, Holding::ICA2, 0},
+};
 
 } // namespace
 
@@ -409,8 +414,9 @@ void ParameterRules::setAlarmFlags(int alarm, bool ctRule, int moduleSensorByte)
 
 void ParameterRules::storeModuleCodes(std::uint16_t word)
 {
-    state_.ModuleCodeIO1 = word / 256;
-    state_.ModuleCodeIO2 = word % 256;
+    const ModuleCodes codes = decodeModuleCodes(word);
+    state_.ModuleCodeIO1 = codes.io1;
+    state_.ModuleCodeIO2 = codes.io2;
 }
 
 ParameterRules::Check ParameterRules::alarmSetValue(int alarm, double number, std::int32_t value)
