@@ -196,7 +196,7 @@ ParameterRules::Check ParameterRules::checkNumber(int reg, const ParameterLimit&
 
     int minimum = 0;
     if (row.minimum != DynamicLimit) {
-        minimum = reg == 167 ? ulttMinimum(row) : row.minimum;
+        minimum = reg == Holding::ULTT ? ulttMinimum(row) : row.minimum;
     } else {
         switch (row.minimumCode) {
         case DynamicLimitCode::ScaleSpanPercent: {
@@ -214,8 +214,8 @@ ParameterRules::Check ParameterRules::checkNumber(int reg, const ParameterLimit&
             break;
         }
         case DynamicLimitCode::SpanPercent:
-            if (reg == 98 || reg == 109 || reg == 120)
-                return hysteresis(reg == 98 ? 0 : reg == 109 ? 1 : 2, number, value, row);
+            if (reg == Holding::ALH1 || reg == Holding::ALH2 || reg == Holding::ALH3)
+                return hysteresis(reg == Holding::ALH1 ? 0 : reg == Holding::ALH2 ? 1 : 2, number, value, row);
             return percentOfSpan(value, row);
         case DynamicLimitCode::ModuleSpanPercent: return moduleSpan(reg, value, row);
         case DynamicLimitCode::PackedTime: return packedTime(number, factor);
@@ -226,7 +226,7 @@ ParameterRules::Check ParameterRules::checkNumber(int reg, const ParameterLimit&
                 return {};
             if (io_.readHolding(row.minimumCode) != 1)
                 return {Outcome::ReadFailed};
-            minimum = io_.value(0) + (reg == 65 ? 1 : 0); // UPL lies above LOL
+            minimum = io_.value(0) + (reg == Holding::UPL ? 1 : 0); // UPL lies above LOL
             break;
         }
     }
@@ -256,9 +256,9 @@ ParameterRules::Check ParameterRules::checkNumber(int reg, const ParameterLimit&
             if (io_.readHolding(row.maximumCode) != 1)
                 return {Outcome::ReadFailed};
             maximum = io_.value(0);
-            if (reg == 64)
+            if (reg == Holding::LOL)
                 maximum -= 1; // LOL lies below UPL
-            else if (reg == 75 || reg == 83)
+            else if (reg == Holding::OLTH || reg == Holding::OLTC)
                 maximum *= 10; // tenths of the cycle time
             if (maximum == NoValue)
                 maximum = 0;
@@ -340,7 +340,7 @@ ParameterRules::Check ParameterRules::percentOfSpan(std::int32_t value, const Pa
 
 ParameterRules::Check ParameterRules::moduleSpan(int reg, std::int32_t value, const ParameterLimit& row)
 {
-    if (io_.readHolding(ModuleLowerInputLimit[reg == 140 ? SlotIO1 : SlotIO2], 2) != 1)
+    if (io_.readHolding(ModuleLowerInputLimit[reg == Holding::IPU1 ? SlotIO1 : SlotIO2], 2) != 1)
         return {Outcome::ReadFailed};
     const int lower = io_.value(0);
     const int upper = io_.value(1);
@@ -575,8 +575,9 @@ std::optional<double> ParameterRules::scaleSpan()
 std::optional<std::string> ParameterRules::scaleLimit(bool maximum)
 {
     const int reg = state_.CheckedRegister;
-    const bool module = maximum ? (reg == 139 || reg == 140 || reg == 154 || reg == 155 || reg == 165)
-                                : (reg == 138 || reg == 153 || reg == 164);
+    const bool module = maximum ? (reg == Holding::UPL1 || reg == Holding::IPU1 || reg == Holding::UPL2 || reg == Holding::IPU2
+                                   || reg == Holding::SUU2)
+                                : (reg == Holding::LOL1 || reg == Holding::LOL2 || reg == Holding::SUL2);
     InputScale scale;
     if (!module) {
         scale = readInputScale(MainInput, maximum);

@@ -18,17 +18,20 @@ inline constexpr int UCAL = 43;                       // calibration, then its t
 inline constexpr int PO16 = 62;                       // last multi-point value
 inline constexpr int UNIT = 63;
 inline constexpr int LOL = 64, UPL = 65;
+inline constexpr int OLTH = 75, OLTC = 83;
 inline constexpr int AR = 84;
 // Outputs and alarms
-inline constexpr int OUT1 = 91, LOU1 = 96, ALT1 = 97;
-inline constexpr int OUT2 = 102, LOU2 = 107, ALT2 = 108;
-inline constexpr int OUT3 = 113, LOU3 = 118, ALT3 = 119;
+inline constexpr int OUT1 = 91, LOU1 = 96, ALT1 = 97, ALH1 = 98;
+inline constexpr int OUT2 = 102, LOU2 = 107, ALT2 = 108, ALH2 = 109;
+inline constexpr int OUT3 = 113, LOU3 = 118, ALT3 = 119, ALH3 = 120;
 inline constexpr int SU_L = 121, SU_U = 122;
 // Serial settings of the controller
 inline constexpr int SADR = 123, BAUD = 124, PRTY = 125, STPB = 126;
+// Passwords
+inline constexpr int OPPS = 127, TCPS = 128;
 // Module inputs of slots IO1 and IO2
-inline constexpr int ISL1 = 129, ICA1 = 134, UNT1 = 137, LOL1 = 138, UPL1 = 139;
-inline constexpr int ISL2 = 144, ICA2 = 149, UNT2 = 152, LOL2 = 153, UPL2 = 154;
+inline constexpr int ISL1 = 129, ICA1 = 134, UNT1 = 137, LOL1 = 138, UPL1 = 139, IPU1 = 140;
+inline constexpr int ISL2 = 144, ICA2 = 149, UNT2 = 152, LOL2 = 153, UPL2 = 154, IPU2 = 155;
 inline constexpr int ALS1 = 161, ALS2 = 162, ALS3 = 163;
 inline constexpr int SUL2 = 164, SUU2 = 165;
 inline constexpr int ULSL = 166;
