@@ -164,7 +164,6 @@ void Tset_page::ReadPageFromDevice()
 {
     if (Form1->readInput(Input::PvDecimals) == 1)
         Form1->PvDecimals = Form1->value(0);
-    AlarmDecimalPoint.fill(Form1->PvDecimals);
     if (Form1->readInput(Input::ModuleCodes) == 1) {
         const ModuleCodes codes = decodeModuleCodes(Form1->word(0));
         ModuleCodeIO1 = std::int16_t(codes.io1);
@@ -199,6 +198,10 @@ void Tset_page::readSetTab()
                     alarmShown(k, ModuleCodeIO1, ModuleCodeIO2, outputs[std::size_t(k)].first,
                                outputs[std::size_t(k)].second));
 
+    // Every read of the tab starts the alarms from the process value's
+    // decimals, so that a value shown with a module's decimals that no longer
+    // apply cannot be written back scaled wrong.
+    AlarmDecimalPoint.fill(Form1->PvDecimals);
     constexpr int SourceRegisters[3][3] = {
         {Holding::OUT1, Holding::LOU1, Holding::ALS1},
         {Holding::OUT2, Holding::LOU2, Holding::ALS2},
