@@ -177,6 +177,15 @@ void TPasswordDlg::applyLogin(LoginLevel level, bool writeAccess)
     AcceptedLevel = level == LoginLevel::Operator ? OperatorLevel : TechnicianLevel;
 }
 
+void TPasswordDlg::endLogin()
+{
+    for (int i = 0; i < TForm1::PageItems; ++i)
+        Form1->pageItem(TForm1::PageItem(i))->setEnabled(false);
+    Form1->PageRequest.fill(0);
+    WriteAccess = false;
+    AcceptedLevel = NoLevel;
+}
+
 void TPasswordDlg::SpeedButton1Click()
 {
     setWindowTitle(text(PasswordText::LevelCaption));

@@ -36,6 +36,9 @@ public:
     enum Level { NoLevel, OperatorLevel, TechnicianLevel };
     Level AcceptedLevel = NoLevel;
     bool operatorLevel() const { return AcceptedLevel == OperatorLevel; }
+    // Access as before any login: every page item disabled, no write access,
+    // no accepted level. New link settings may reach another controller.
+    void endLogin();
 
     // Components, named as in the window design.
     QFrame* Panel2 = nullptr;

@@ -1,11 +1,13 @@
 #include "GuiFixture.h"
 
+#include "link/Tcomport.h"
 #include "login/MasterPassword.h"
 #include "login/TPasswordDlg.h"
 #include "main/StatusBar.h"
 #include "main/TForm1.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -291,4 +293,34 @@ TEST_F(LoginDialog, BackCloseAndEscape)
     EXPECT_TRUE(Form1->Timer1->isActive());
     EXPECT_TRUE(PasswordDlg->password->text().isEmpty()) << "the hidden dialog keeps no entry";
     EXPECT_EQ(enabledItems(), NoItems);
+}
+
+TEST_F(LoginDialog, SavedLinkSettingsEndTheLogin)
+{
+    start(0, 0);
+    login(true, "");
+    ASSERT_EQ(enabledItems(), TechnicianItems);
+
+    // A refused save changes nothing, the login included.
+    Form1->Communication1->trigger();
+    Tcomport* d = Form1->ComportDialog;
+    d->ID_NoText->setText(QStringLiteral("0"));
+    d->save_settings->click();
+    dialogs.messages.clear();
+    EXPECT_TRUE(PasswordDlg->WriteAccess);
+    EXPECT_EQ(PasswordDlg->AcceptedLevel, TPasswordDlg::TechnicianLevel);
+
+    // A saved one may reach another controller: access as before any login.
+    d->ID_NoText->setText(QStringLiteral("1"));
+    d->save_settings->click();
+    ASSERT_TRUE(Form1->isVisible());
+    ASSERT_TRUE(Form1->Timer1->isActive()) << "the start-up reached the controller again";
+    EXPECT_EQ(enabledItems(), NoItems);
+    EXPECT_FALSE(PasswordDlg->WriteAccess);
+    EXPECT_EQ(PasswordDlg->AcceptedLevel, TPasswordDlg::NoLevel);
+    EXPECT_FALSE(PasswordDlg->operatorLevel());
+
+    // A new login gives access again.
+    login(false, "");
+    EXPECT_EQ(enabledItems(), OperatorItems);
 }
