@@ -138,7 +138,7 @@ void TPasswordDlg::Button2Click()
     const bool entryShown = !password->isHidden();
     std::string entry = password->text().toStdString();
     // The master password is read afresh, so a change by the passwd command counts at once.
-    const auto master = entryShown ? MasterPassword::load() : std::nullopt;
+    const auto master = entryShown ? MasterPassword::load(MasterSource) : std::nullopt;
     const LoginDecision decision =
         decideLogin(entryShown, entry, level == LoginLevel::Operator ? OperatorPassword : TechnicianPassword,
                     master ? &*master : nullptr);

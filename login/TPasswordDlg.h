@@ -1,5 +1,6 @@
 #pragma once
 #include "login/LoginRules.h"
+#include "login/MasterPassword.h"
 
 #include <QDialog>
 #include <cstdint>
@@ -30,6 +31,9 @@ public:
     std::int32_t ModuleCodeIO1 = 0;
     std::int32_t ModuleCodeIO2 = 0;
     bool WriteAccess = false;
+    // Where the master password is read at each login: the installation's
+    // file, owned by root. Only the tests point it elsewhere.
+    MasterPasswordSource MasterSource;
 
     // The level of the last accepted login; the pages take the operator
     // level from here, never from the radio buttons.

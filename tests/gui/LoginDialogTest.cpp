@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <unistd.h>
+
 namespace {
 
 using Items = std::array<bool, TForm1::PageItems>;
@@ -176,10 +178,12 @@ TEST_F(LoginDialog, ZeroLogsInWithoutWriteAccess)
 TEST_F(LoginDialog, MasterPasswordIsAcceptedAtBothLevelsOnlyWhenSet)
 {
     start(1234, 5678);
+    const std::string file = dir.filePath(QStringLiteral("master.dat")).toStdString();
+    PasswordDlg->MasterSource = {.path = file, .owner = ::geteuid()};
     login(false, "4321");
     expectWarning("Wrong Password");
 
-    ASSERT_TRUE(MasterPassword::fromNumber(4321, 100).save());
+    ASSERT_TRUE(MasterPassword::fromNumber(4321, 100).save(file));
     PasswordDlg->Button2->click();
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(enabledItems(), OperatorItems);
@@ -190,7 +194,7 @@ TEST_F(LoginDialog, MasterPasswordIsAcceptedAtBothLevelsOnlyWhenSet)
     EXPECT_EQ(enabledItems(), TechnicianItems);
     EXPECT_TRUE(PasswordDlg->WriteAccess);
 
-    ASSERT_TRUE(MasterPassword::clear());
+    ASSERT_TRUE(MasterPassword::clear(file));
     login(true, "4321");
     expectWarning("Wrong Password");
 }
