@@ -7,6 +7,7 @@
 #include "pages/Glyphs.h"
 #include "pages/InputPage.h"
 #include "pages/PageClose.h"
+#include "pages/PagePlacement.h"
 #include "pages/ParameterList.h"
 #include "pages/SetPage.h"
 #include "platform/Dialogs.h"
@@ -244,7 +245,9 @@ void TParameterPage::FormClose()
 void TParameterPage::placeBesideMainWindow()
 {
     const QRect main = Form1->frameGeometry();
-    move(main.x() + main.width(), main.y());
+    const QPoint client = pageClientPosition(main, frameMarginsOf(geometry(), frameGeometry()),
+                                             frameMarginsOf(Form1->geometry(), main));
+    setGeometry(QRect(client, size()));
 }
 
 void TParameterPage::ApplyTexts()
