@@ -1,4 +1,5 @@
 #include "login/TPasswordDlg.h"
+#include "rules/Registers.h"
 
 #include "login/MasterPassword.h"
 #include "login/PasswordTexts.h"
@@ -164,10 +165,11 @@ void TPasswordDlg::Button2Click()
 
 void TPasswordDlg::applyLogin(LoginLevel level, bool writeAccess)
 {
-    if (level == LoginLevel::Technician && Form1->readInput(3) == 1) {
-        ModuleCodeIO1 = Form1->word(0) >> 8;
-        ModuleCodeIO2 = Form1->word(0) & 0xFF;
-        if (Form1->readHolding(166) == 1)
+    if (level == LoginLevel::Technician && Form1->readInput(Input::ModuleCodes) == 1) {
+        const ModuleCodes codes = decodeModuleCodes(Form1->word(0));
+        ModuleCodeIO1 = codes.io1;
+        ModuleCodeIO2 = codes.io2;
+        if (Form1->readHolding(Holding::ULSL) == 1)
             Form1->updateIoPageItems(ModuleCodeIO1, ModuleCodeIO2, Form1->value(0));
     }
     const auto enabled = pageItemsEnabled(level, writeAccess);

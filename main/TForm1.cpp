@@ -1,4 +1,5 @@
 #include "main/TForm1.h"
+#include "rules/Registers.h"
 
 #include "link/LinkTables.h"
 #include "main/Forms.h"
@@ -260,15 +261,16 @@ void TForm1::runStartup()
     }
 
     // 5. Fitted modules and the valve setting.
-    if (readInput(3) == 1) {
-        ModuleCodeIO1 = word(0) >> 8;
-        ModuleCodeIO2 = word(0) & 0xFF;
-        if (readHolding(166) == 1)
+    if (readInput(Input::ModuleCodes) == 1) {
+        const ModuleCodes codes = decodeModuleCodes(word(0));
+        ModuleCodeIO1 = codes.io1;
+        ModuleCodeIO2 = codes.io2;
+        if (readHolding(Holding::ULSL) == 1)
             updateIoPageItems(ModuleCodeIO1, ModuleCodeIO2, value(0));
     }
 
     // 6. Type code and software version.
-    if (readInput(14) != 1) {
+    if (readInput(Input::TypeVersion) != 1) {
         hideAllVariants();
         return;
     }
@@ -276,7 +278,7 @@ void TForm1::runStartup()
     DeviceType = std::int16_t(word(0) >> 8);
 
     // 7. The PID page's automatic anti-reset windup box exists from version 14 on.
-    if (DeviceVersion >= 14 && DeviceVersion <= 18) {
+    if (version14to18()) {
         pid_page->AUTOMATIC_AR_CHECK->setVisible(true);
     } else {
         pid_page->AR_TEXT->move(pid_page->OLTC_TEXT->x(), pid_page->AR_TEXT->y());
