@@ -139,7 +139,7 @@ void TPasswordDlg::Button2Click()
     const bool entryShown = !password->isHidden();
     std::string entry = password->text().toStdString();
     // The master password is read afresh, so a change by the passwd command counts at once.
-    const auto master = entryShown ? MasterPassword::load() : std::nullopt;
+    const auto master = entryShown ? MasterPassword::load(MasterSource) : std::nullopt;
     const LoginDecision decision =
         decideLogin(entryShown, entry, level == LoginLevel::Operator ? OperatorPassword : TechnicianPassword,
                     master ? &*master : nullptr);
@@ -177,6 +177,15 @@ void TPasswordDlg::applyLogin(LoginLevel level, bool writeAccess)
         Form1->pageItem(TForm1::PageItem(i))->setEnabled(enabled[i]);
     WriteAccess = writeAccess;
     AcceptedLevel = level == LoginLevel::Operator ? OperatorLevel : TechnicianLevel;
+}
+
+void TPasswordDlg::endLogin()
+{
+    for (int i = 0; i < TForm1::PageItems; ++i)
+        Form1->pageItem(TForm1::PageItem(i))->setEnabled(false);
+    Form1->PageRequest.fill(0);
+    WriteAccess = false;
+    AcceptedLevel = NoLevel;
 }
 
 void TPasswordDlg::SpeedButton1Click()
