@@ -239,6 +239,33 @@ TEST_F(Menus, EachLanguageOpensItsOwnHelpFile)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(Menus, HelpSaysThatThePKeyLogsIn)
+{
+    startProgram();
+    struct Case {
+        int language;
+        const char* login;   // the login sentence
+        const char* anyKey;  // what it must no longer say
+    };
+    const Case cases[] = {
+        {1, "Click the P key on the front panel picture to log in. The other keys of the picture do nothing.",
+         "Click a key"},
+        {0, "Giriş yapmak için ön panel resmindeki P tuşuna tıklayın. Resimdeki diğer tuşların bir işlevi yoktur.",
+         "bir tuşa"},
+        {2, "Zum Anmelden klicken Sie auf die Taste P im Bild der Frontseite. Die anderen Tasten im Bild haben keine "
+            "Funktion.",
+         "eine Taste"},
+    };
+    for (const Case& c : cases) {
+        languageItem(c.language)->trigger();
+        Form1->AboutSW1->trigger();
+        ASSERT_TRUE(Form1->HelpViewer);
+        const QString text = Form1->HelpViewer->toPlainText().simplified();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.login))) << c.language;
+        EXPECT_FALSE(text.contains(QString::fromUtf8(c.anyKey))) << c.language;
+    }
+}
+
 TEST_F(Menus, NoCheckedLanguageKeepsTheHelpFile)
 {
     startProgram();

@@ -422,3 +422,50 @@ TEST_F(DigitPanel, TwoCharactersFitTheirPanelBothWhole)
         EXPECT_EQ(one.columns, eight.columns) << c.name;
     }
 }
+
+class KeyPictures : public GuiTest {};
+
+TEST_F(KeyPictures, OnlyTheKeysOfTheVariantTableLogInAndEachShowsP)
+{
+    struct Case {
+        int variant;
+        std::vector<const char*> login, inert;
+    };
+    const Case cases[] = {
+        {Panel::Zul20, {"program_buton4"}, {}},
+        {Panel::Zul52, {"Image4"}, {"Image2", "Image5", "Image6"}},
+        {Panel::Zul30, {"Image1"}, {}},
+        {Panel::Zul50, {"Image3"}, {}},
+        {Panel::Zul25, {"Image7", "Image19"}, {"Image8", "Image9", "Image10"}},
+        {Panel::Zul20V12, {"Image16"}, {}},
+        {Panel::Zul52V12, {"Image12"}, {"Image13", "Image14", "Image15"}},
+        {Panel::Zul30V12, {"Image17"}, {}},
+        {Panel::Zul50V12, {"Image18"}, {}},
+    };
+    createTestForms();
+    const QImage programKey = QPixmap(QStringLiteral(":/pictures/key_prog.jpg")).toImage();
+    ASSERT_FALSE(programKey.isNull());
+    for (const Case& c : cases) {
+        QFrame* panel = Form1->VariantPanels[std::size_t(c.variant)];
+        Form1->showVariant(c.variant);
+        EXPECT_EQ(int(panel->findChildren<KeyPicture*>().size()), int(c.login.size() + c.inert.size()))
+            << panel->objectName().toStdString();
+        for (const char* name : c.login) {
+            auto* key = panel->findChild<KeyPicture*>(QString::fromLatin1(name));
+            ASSERT_TRUE(key) << name;
+            Form1->LoginRequest = 0;
+            QTest::mouseClick(key, Qt::LeftButton);
+            EXPECT_EQ(Form1->LoginRequest, 1) << name;
+            EXPECT_EQ(key->pixmap().toImage(), programKey) << name << " shows the P key";
+        }
+        for (const char* name : c.inert) {
+            auto* key = panel->findChild<KeyPicture*>(QString::fromLatin1(name));
+            ASSERT_TRUE(key) << name;
+            Form1->LoginRequest = 0;
+            QTest::mouseClick(key, Qt::LeftButton);
+            EXPECT_EQ(Form1->LoginRequest, 0) << name;
+            EXPECT_NE(key->pixmap().toImage(), programKey) << name;
+        }
+    }
+    setDefaultCursor();
+}
