@@ -82,7 +82,7 @@ TEST_F(Menus, EveryMenuStaysOnTheBarInEveryVariantAndLanguage)
     }
     destroyForms();
 
-    startWithSimulator({.type = cases[0].type, .version = cases[0].version});
+    startWithSimulator({.type = cases[0].type, .version = cases[0].version, .baud = 19200});
     for (const Case& c : cases) {
         sim->setInput(14, std::uint16_t(c.type * 256 + c.version));
         Form1->hide();
