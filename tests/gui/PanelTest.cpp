@@ -401,8 +401,9 @@ TEST_F(PanelTick, EachOfTheNineFrontsDrawsItsLedsAndDigits)
                 // The caption in the LED's colour; silver text is never brighter than silver.
                 const QColor best = brightest(image, area);
                 EXPECT_TRUE(ofColour(best, expected)) << name << " drawn in " << best.name().toStdString();
-                if (!on && expected == Silver)
+                if (!on && expected == Silver) {
                     EXPECT_LE(best.red(), Silver.red()) << name;
+                }
             }
         }
         for (int digit = 0; digit < 4; ++digit) {
