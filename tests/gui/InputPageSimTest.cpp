@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -382,6 +383,16 @@ TEST_F(InputPageSim, WriteGuardsOfTheRows)
     sim->clearRequests();
     row(COEF).write->click();
     EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{169, 1000}}));
+}
+
+TEST_F(InputPageSim, EditsDropTheCommaKey)
+{
+    startLinked(controller(12, 0, 14));
+    for (const Row r : {TPOL, pointRow(3), LOL, IFLT, COEF, LPAD}) {
+        edit(r)->clear();
+        QTest::keyClicks(edit(r), QStringLiteral("-1,5.2"));
+        EXPECT_EQ(edit(r)->text(), QStringLiteral("-15.2")) << rows()[r].key;
+    }
 }
 
 TEST_F(InputPageSim, WithoutWriteAccessThePageIsReadOnly)
