@@ -1,6 +1,7 @@
 #include "paramset/ListBuilder.h"
 
 #include "paramset/ListTexts.h"
+#include "rules/AutomaticAr.h"
 #include "rules/Format.h"
 
 #include <cstdint>
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int AnalogInputModule = 10;
 constexpr int NoModule = 14;
-constexpr std::uint16_t AutomaticAr = 65535;
 
 // The alarm sensor chains: function, logic-output function and sensor
 // selection of the output that carries the alarm.
@@ -382,7 +382,8 @@ QString listValueText(ListFormat format, int reg, const ParameterImage& image, c
     case ListFormat::Alarm3: return formatted(settings.alarmDecimals[2], word);
     case ListFormat::Int: return QString::number(word);
     case ListFormat::Time: return QString::fromStdString(packedTimeText(word));
-    case ListFormat::Ar: return raw == AutomaticAr ? QStringLiteral("ot.Ar") : formatted(settings.pvDecimals, word);
+    case ListFormat::Ar:
+        return isAutomaticAr(raw) ? QString::fromLatin1(AutomaticArText) : formatted(settings.pvDecimals, word);
     case ListFormat::Hysteresis1:
         return formatted(moduleMeasures(161, io2Analog) ? settings.moduleDecimals : settings.pvDecimals, word);
     case ListFormat::Hysteresis2:

@@ -2,20 +2,28 @@
 
 #include "link/RegisterIo.h"
 
-#include <cstdio>
+#include <charconv>
 
 std::string formatValue(int decimals, float value)
 {
     if (value == float(NoValue))
         return "0";
-    char text[64];
+    // printf's fixed notation without the C library's locale: always a point.
+    int precision = 0;
+    std::size_t width = 4;
+    double scaled = double(value);
     switch (decimals) {
-    case 1: std::snprintf(text, sizeof text, "%3.1f", double(value / 10.0f)); break;
-    case 2: std::snprintf(text, sizeof text, "%2.2f", double(value / 100.0f)); break;
-    case 3: std::snprintf(text, sizeof text, "%1.3f", double(value / 1000.0f)); break;
-    default: std::snprintf(text, sizeof text, "%4.0f", double(value)); break;
+    case 1: precision = 1; width = 3; scaled = double(value / 10.0f); break;
+    case 2: precision = 2; width = 2; scaled = double(value / 100.0f); break;
+    case 3: precision = 3; width = 1; scaled = double(value / 1000.0f); break;
+    default: break;
     }
-    return text;
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, scaled, std::chars_format::fixed, precision);
+    std::string s(text, result.ptr);
+    if (s.size() < width)
+        s.insert(0, width - s.size(), ' ');
+    return s;
 }
 
 std::string readValueText(int decimals, int value)
