@@ -65,11 +65,17 @@ std::optional<QByteArray> encodeListFile(const QStringList& lines, QString* erro
             setError(error, QStringLiteral("Line %1 of the list holds a line end of its own.").arg(i + 1));
             return std::nullopt;
         }
+        // Nothing beyond the BMP is in the code page; a lone surrogate would
+        // come out of toUtf8 as some other character.
+        for (const QChar c : lines[i])
+            if (c.isSurrogate()) {
+                setError(error, QStringLiteral("Line %1 of the list holds a character that code page 1254 lacks.")
+                                    .arg(i + 1));
+                return std::nullopt;
+            }
         text += lines[i].toUtf8();
         text += "\r\n";
     }
-    // Code points iconv would take but a QString cannot round-trip (lone
-    // surrogates) come out of toUtf8 as U+FFFD, which the code page lacks.
     QByteArray bytes;
     qsizetype failedAt = 0;
     if (!convert("CP1254", "UTF-8", text, bytes, failedAt)) {
