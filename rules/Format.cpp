@@ -4,26 +4,31 @@
 
 #include <charconv>
 
+namespace {
+
+// printf's "%W.Pf" of the value in the C locale, whatever locale the process runs in.
+std::string fixed(double value, int width, int precision)
+{
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, precision);
+    std::string out = ec == std::errc() ? std::string(text, end) : std::string("0");
+    if (out.size() < std::size_t(width))
+        out.insert(0, std::size_t(width) - out.size(), ' ');
+    return out;
+}
+
+} // namespace
+
 std::string formatValue(int decimals, float value)
 {
     if (value == float(NoValue))
         return "0";
-    // printf's fixed notation without the C library's locale: always a point.
-    int precision = 0;
-    std::size_t width = 4;
-    double scaled = double(value);
     switch (decimals) {
-    case 1: precision = 1; width = 3; scaled = double(value / 10.0f); break;
-    case 2: precision = 2; width = 2; scaled = double(value / 100.0f); break;
-    case 3: precision = 3; width = 1; scaled = double(value / 1000.0f); break;
-    default: break;
+    case 1: return fixed(double(value / 10.0f), 3, 1);
+    case 2: return fixed(double(value / 100.0f), 2, 2);
+    case 3: return fixed(double(value / 1000.0f), 1, 3);
+    default: return fixed(double(value), 4, 0);
     }
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, scaled, std::chars_format::fixed, precision);
-    std::string s(text, result.ptr);
-    if (s.size() < width)
-        s.insert(0, width - s.size(), ' ');
-    return s;
 }
 
 std::string readValueText(int decimals, int value)
