@@ -86,6 +86,11 @@ std::optional<QByteArray> encodeListFile(const QStringList& lines, QString* erro
                                            .arg(line));
         return std::nullopt;
     }
+    // A file the reader would refuse is not written.
+    if (bytes.size() > MaxListFileBytes) {
+        setError(error, QStringLiteral("The list is larger than 1 MiB."));
+        return std::nullopt;
+    }
     return bytes;
 }
 

@@ -11,7 +11,8 @@
 inline constexpr qint64 MaxListFileBytes = 1024 * 1024;
 
 // The file's bytes for the lines, or nothing (with `error` set) when a line
-// holds a character the code page lacks or a line end of its own.
+// holds a character the code page lacks or a line end of its own, or when
+// the file would be larger than the reader takes.
 std::optional<QByteArray> encodeListFile(const QStringList& lines, QString* error = nullptr);
 
 // The lines of a file's bytes: CR LF or LF ends a line, a last line without

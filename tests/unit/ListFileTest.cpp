@@ -150,3 +150,15 @@ TEST(ListFile, ReadsOnlyRegularFilesWithoutBlocking)
     EXPECT_FALSE(readListFile(big, &error));
     EXPECT_NE(error.indexOf(QStringLiteral("1 MiB")), -1) << show(error);
 }
+
+TEST(ListFile, WritesNoFileItWouldRefuseToRead)
+{
+    // A mebibyte of LF line ends reads as a list whose CR LF file is twice as large.
+    const std::optional<QStringList> lines = decodeListFile(QByteArray(MaxListFileBytes, '\n'));
+    ASSERT_TRUE(lines);
+    QString error;
+    EXPECT_FALSE(encodeListFile(*lines, &error));
+    EXPECT_NE(error.indexOf(QStringLiteral("1 MiB")), -1) << show(error);
+    const QStringList justFits(MaxListFileBytes / 2, QString());
+    EXPECT_EQ(encodeListFile(justFits).value_or(QByteArray()).size(), MaxListFileBytes);
+}
