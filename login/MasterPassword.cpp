@@ -15,7 +15,7 @@ namespace {
 constexpr const char* Scheme = "pbkdf2-sha256";
 constexpr int SaltBytes = 16;
 constexpr int HashBytes = 32;
-constexpr int MaxIterations = 10'000'000;
+constexpr int MaxIterations = 1'000'000; // more would freeze every login for seconds
 } // namespace
 
 MasterPassword::MasterPassword(int iterations, QByteArray salt, QByteArray hash)
