@@ -33,16 +33,16 @@ struct Link {
 // first byte's 2 s and its last single-byte read, then the rest and the pause.
 std::uint64_t readBound(int baud, std::uint32_t rest, bool refusals)
 {
-    const std::uint64_t send = refusals ? ModbusMaster::SendGiveUp + 10 : 0;
-    return std::max<std::uint64_t>(send, ReplyDelay[std::size_t(baud)]) + ModbusMaster::FirstByteTimeout + 101'000
-        + std::uint64_t(ByteTime[std::size_t(baud)]) * rest + (100 + rest) * 1000 + ModbusMaster::PauseAfterFailure;
+    const std::uint64_t send = refusals ? LinkTiming{}.sendGiveUp + 10 : 0;
+    return std::max<std::uint64_t>(send, ReplyDelay[std::size_t(baud)]) + LinkTiming{}.firstByteTimeout + 101'000
+        + std::uint64_t(ByteTime[std::size_t(baud)]) * rest + (100 + rest) * 1000 + LinkTiming{}.pauseAfterFailure;
 }
 
 std::uint64_t writeBound(int baud, bool refusals)
 {
-    const std::uint64_t send = refusals ? ModbusMaster::SendGiveUp + 10 : 0;
-    return std::max<std::uint64_t>(send, ReplyDelay[std::size_t(baud)]) + ModbusMaster::FirstByteTimeout + 101'000
-        + 7 * (std::uint64_t(EchoByteTimeout[std::size_t(baud)]) + 101'000) + ModbusMaster::PauseAfterFailure;
+    const std::uint64_t send = refusals ? LinkTiming{}.sendGiveUp + 10 : 0;
+    return std::max<std::uint64_t>(send, ReplyDelay[std::size_t(baud)]) + LinkTiming{}.firstByteTimeout + 101'000
+        + 7 * (std::uint64_t(EchoByteTimeout[std::size_t(baud)]) + 101'000) + LinkTiming{}.pauseAfterFailure;
 }
 
 std::string describe(bool write, int baud, int n, std::uint64_t took, const std::vector<std::uint8_t>& reply)
@@ -163,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(link.status.line.empty() && link.status.port.empty(), what() + ": a failure text after success");
         // It kept the schedule: the reply delay, the byte waits and the pause.
         FUZZ_CHECK(took >= ReplyDelay[std::size_t(baud)] + std::uint64_t(ByteTime[std::size_t(baud)]) * rest
-                           + ModbusMaster::PauseAfterSuccess,
+                           + LinkTiming{}.pauseAfterSuccess,
                    what() + ": faster than the schedule");
     }
     return 0;
