@@ -16,7 +16,7 @@ using namespace GennPageRules;
 namespace {
 
 constexpr int PageWidth = 580;
-constexpr int PageHeight = 250;
+constexpr int PageHeight = 262;
 constexpr int RowsTop = 10;
 constexpr RowGeometry Geometry{.captionWidth = 300, .mnemonicLeft = 312, .editorLeft = 380};
 
