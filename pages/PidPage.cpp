@@ -24,8 +24,8 @@ constexpr int RowsTop = 10;
 constexpr RowGeometry Geometry{.captionWidth = 340, .mnemonicLeft = 352, .editorLeft = 420};
 // The AR row shares the edit column: the box at its left edge, a narrow edit
 // right of it.
-constexpr int BoxWidth = 44;
-constexpr int NarrowArWidth = 58;
+constexpr int BoxWidth = 56;
+constexpr int NarrowArWidth = 46;
 
 int languageIndex(int language)
 {
