@@ -4,6 +4,7 @@
 
 #include "pages/GennPage.h"
 #include "pages/SetPage.h"
+#include "sim/SimConfigs.h"
 
 #include <QAction>
 #include <algorithm>
@@ -376,6 +377,31 @@ TEST_F(GennPageSim, PasswordsMaskedAndAccessSwitchesEveryRow)
     edit(SU_L)->clear();
     QTest::keyClicks(edit(SU_L), QStringLiteral("-1,5"));
     EXPECT_EQ(edit(SU_L)->text(), QStringLiteral("-15"));
+}
+
+TEST_F(GennPageSim, SimulatorConfigurationsGiveEachGate)
+{
+    startLinked(controller(12, SwitchingB, None));
+    struct Case {
+        std::vector<const char*> configs;
+        bool secondSensor;
+        bool valve;
+    };
+    const Case cases[] = {
+        {{"no-valve", "no-second-sensor"}, false, false},
+        {{"valve"}, false, true},
+        {{"second-sensor"}, true, true},
+        {{"no-valve"}, true, false},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : c.configs)
+            ASSERT_TRUE(applySimConfig(*sim, name)) << name;
+        openOn(GennTab);
+        EXPECT_EQ(row(SUL2).shown(), c.secondSensor) << c.configs[0];
+        EXPECT_EQ(row(ULTT).shown(), c.valve) << c.configs[0];
+        closePage();
+    }
+    EXPECT_EQ(edit(SUU2)->text(), QStringLiteral("100.0")); // the module's one decimal
 }
 
 TEST_F(GennPageSim, TabsRenderedToPictures)

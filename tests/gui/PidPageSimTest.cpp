@@ -5,6 +5,7 @@
 
 #include "pages/PidPage.h"
 #include "pages/SetPage.h"
+#include "sim/SimConfigs.h"
 
 #include <QCheckBox>
 #include <algorithm>
@@ -117,8 +118,9 @@ TEST_F(PidPageSim, OutputRolesChooseTheLayoutStackedFromTheFirstRow)
         }
         EXPECT_EQ(row(P_HT).caption->y(), FirstTop); // never moved
         EXPECT_EQ(!box()->isHidden(), c.layout != Layout::NoPid) << label;
-        if (c.layout != Layout::NoPid)
+        if (c.layout != Layout::NoPid) {
             EXPECT_EQ(box()->y(), edit(AR)->y()) << label;
+        }
         EXPECT_EQ(pid_page->ScrollBox2->widget()->height(), top + FirstTop) << label;
         closePage();
     }
@@ -427,6 +429,27 @@ TEST_F(PidPageSim, LayoutsRenderedToPictures)
     const QImage value = pid_page->grab().toImage();
     closePage();
     EXPECT_TRUE(value.save(outputPath(QStringLiteral("pid_page_heat_ar_value.png"))));
+}
+
+TEST_F(PidPageSim, SimulatorConfigurationsGiveEachLayout)
+{
+    start(14);
+    const std::pair<const char*, Layout> cases[] = {
+        {"pid-heat-cool", Layout::HeatCool}, {"pid-cool", Layout::Cool},
+        {"pid-none", Layout::NoPid},         {"pid-heat", Layout::Heat},
+    };
+    for (const auto& [name, layout] : cases) {
+        ASSERT_TRUE(applySimConfig(*sim, name));
+        reread();
+        EXPECT_EQ(shownRows(), layoutRows(layout)) << name;
+    }
+    ASSERT_TRUE(applySimConfig(*sim, "ar-auto"));
+    reread();
+    EXPECT_TRUE(box()->isChecked());
+    ASSERT_TRUE(applySimConfig(*sim, "ar-value"));
+    reread();
+    EXPECT_FALSE(box()->isChecked());
+    EXPECT_FALSE(applySimConfig(*sim, "pid"));
 }
 
 // The start-up lays the AR row out by the controller's version.
