@@ -85,7 +85,7 @@ bool ModbusMaster::sendFrameBytes(std::uint64_t sendStart, bool useSendBuffer)
     for (std::size_t i = 0; i < 8; ++i) {
         const std::uint32_t b = useSendBuffer ? SendBuffer[i] : RequestFrame[i];
         while (!WriteByte(b)) {
-            if (clock_.nowMicros() - sendStart >= SendGiveUp)
+            if (clock_.nowMicros() - sendStart >= Timing.sendGiveUp)
                 return false;
         }
         if (!useSendBuffer)
@@ -134,14 +134,14 @@ std::int32_t ModbusMaster::ReadRegisters(std::uint16_t function, std::uint16_t a
 
     if (gaveUp) { // the port would not take the request: no reply
         status_.showLineText(LinkStatus::LineText::Timeout);
-        WaitMicroseconds(PauseAfterFailure);
+        WaitMicroseconds(Timing.pauseAfterFailure);
         return NoValue;
     }
 
-    const std::int32_t first = awaitByte(FirstByteTimeout);
+    const std::int32_t first = awaitByte(Timing.firstByteTimeout);
     if (first >= 256) {
         status_.showLineText(LinkStatus::LineText::Timeout);
-        WaitMicroseconds(PauseAfterFailure);
+        WaitMicroseconds(Timing.pauseAfterFailure);
         return NoValue;
     }
 
@@ -160,13 +160,13 @@ std::int32_t ModbusMaster::ReadRegisters(std::uint16_t function, std::uint16_t a
         const std::uint16_t crc = modbusCrc(bytes, 2 * n + 3);
         if ((crc & 0xFF) != ReplyBytes[2 * n + 3] || (crc >> 8) != ReplyBytes[2 * n + 4]) {
             status_.showLineText(LinkStatus::LineText::Crc);
-            WaitMicroseconds(PauseAfterFailure);
+            WaitMicroseconds(Timing.pauseAfterFailure);
             return NoValue;
         }
         status_.showLineText(LinkStatus::LineText::Empty);
         for (std::uint32_t i = 0; i < n; ++i)
             Values[i] = std::uint16_t(ReplyBytes[3 + 2 * i] * 256 + ReplyBytes[4 + 2 * i]);
-        WaitMicroseconds(PauseAfterSuccess);
+        WaitMicroseconds(Timing.pauseAfterSuccess);
         return 1;
     }
     if (ok && BytesRead == 4) {
@@ -191,12 +191,12 @@ void ModbusMaster::WriteRegister(std::int32_t address, std::int32_t value)
     const bool sent = sendFrameBytes(sendStart, false);
     clock_.waitUntil(sendStart + CurrentReplyDelay);
 
-    std::uint32_t pause = PauseAfterSuccess;
+    std::uint32_t pause = Timing.pauseAfterSuccess;
     std::array<std::uint32_t, 8> echo{};
-    const std::int32_t first = sent ? awaitByte(FirstByteTimeout) : NoByte;
+    const std::int32_t first = sent ? awaitByte(Timing.firstByteTimeout) : NoByte;
     if (first >= 256) {
         status_.showLineText(LinkStatus::LineText::Timeout);
-        pause = PauseAfterFailure;
+        pause = Timing.pauseAfterFailure;
     } else {
         status_.showLineText(LinkStatus::LineText::Empty);
         echo[0] = std::uint32_t(first);

@@ -2,6 +2,7 @@
 // Modbus RTU master: block reads (functions 3 and 4) and single writes
 // (function 6), paced by the baud rate's constants.
 #include "link/LinkStatus.h"
+#include "link/LinkTiming.h"
 #include "link/RegisterIo.h"
 #include "platform/Clock.h"
 #include "platform/SenderThread.h"
@@ -33,10 +34,9 @@ public:
     void WaitMicroseconds(std::uint32_t micros) { clock_.waitMicros(micros); }
 
     static constexpr std::int32_t NoByte = 1000;
-    static constexpr std::uint64_t FirstByteTimeout = 2'000'000;  // µs
-    static constexpr std::uint64_t SendGiveUp = 2'000'000;        // µs after the send start
-    static constexpr std::uint32_t PauseAfterSuccess = 100'000;   // µs
-    static constexpr std::uint32_t PauseAfterFailure = 300'000;   // µs
+
+    // Time-outs and pauses of every transaction; the program keeps the defaults.
+    LinkTiming Timing;
 
     // Link members, rebuilt by every transaction.
     std::int16_t SlaveId = 0;

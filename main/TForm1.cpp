@@ -5,6 +5,7 @@
 #include "main/MainTexts.h"
 #include "main/StatusBar.h"
 #include "main/Variants.h"
+#include "main/WrappingMenuBar.h"
 #include "pages/GennPage.h"
 #include "pages/InputPage.h"
 #include "pages/Io1Page.h"
@@ -22,7 +23,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenuBar>
+#include <QMenu>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -87,8 +88,8 @@ TForm1::TForm1(QWidget* parent)
     StatusBar1 = new TStatusBar(QStringLiteral("StatusBar1"), Client);
     StatusBar2 = new TStatusBar(QStringLiteral("StatusBar2"), Client);
     buildPanels();
-    setClientSize(DesignClientWidth, DesignClientHeight);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setClientSize(DesignClientWidth, DesignClientHeight);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -101,8 +102,9 @@ TForm1::~TForm1() = default;
 
 void TForm1::buildMenu()
 {
-    MainMenu1 = menuBar();
+    MainMenu1 = new WrappingMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    setMenuWidget(MainMenu1);
 
     File1 = namedMenu(this, "File1", QStringLiteral("File"));
     Exit1 = namedAction(File1, "Exit1", QStringLiteral("Exit"));
@@ -140,6 +142,8 @@ void TForm1::buildMenu()
 void TForm1::setClientSize(int width, int height)
 {
     Client->setFixedSize(width, height);
+    MainMenu1->setWrapWidth(width);
+    layout()->activate(); // the window takes the rows and the client size at once
     StatusBar1->setGeometry(0, height - 2 * TStatusBar::BarHeight, width, TStatusBar::BarHeight);
     StatusBar2->setGeometry(0, height - TStatusBar::BarHeight, width, TStatusBar::BarHeight);
 }
@@ -341,6 +345,8 @@ void TForm1::ApplyLanguage(int language)
     Help1->setTitle(mainText(language, Help));
     setWindowTitle(mainText(language, WindowCaption));
     Almanca1->setText(mainText(language, German));
+    MainMenu1->reflow();
+    layout()->activate();
 }
 
 void TForm1::showLineText(LineText text)

@@ -22,6 +22,7 @@ class QLabel;
 class QMenu;
 class QTimer;
 class TStatusBar;
+class WrappingMenuBar;
 
 class TForm1 : public QMainWindow,
                public ControllerState,
@@ -115,7 +116,9 @@ public:
     std::uint8_t LoginRequest = 0;
 
     // Components, named as in the window design.
-    QMenuBar* MainMenu1 = nullptr;
+    // Every top-level menu stays on the bar; what does not fit the window's
+    // width wraps into a further row above the client area.
+    WrappingMenuBar* MainMenu1 = nullptr;
     QMenu* File1 = nullptr;
     QMenu* Setting1 = nullptr;
     QMenu* Language1 = nullptr;
