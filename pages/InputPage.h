@@ -6,6 +6,7 @@
 // operations serve the tool bars of every page.
 #include "pages/InputPageRules.h"
 #include "pages/PageFrame.h"
+#include "paramset/ParameterImage.h"
 
 #include <optional>
 
@@ -26,6 +27,14 @@ public:
     std::optional<QString> checkList() const;
     // The fill once the check passed.
     void applyList();
+
+    // The words of holding registers 0..182 that the list is built from.
+    ::ParameterImage ParameterImage{};
+    // Reads the decimals and the fitted modules, then builds the parameter
+    // list of the current access level from ParameterImage into the set
+    // page's list. True when every read it made succeeded: a list built after
+    // a failed read may carry wrong decimals.
+    bool BuildParameterList();
 
     // Whole-controller operations.
     void ReadAllPagesFromDevice();
