@@ -8,6 +8,7 @@
 #include "paramset/ParameterImage.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace {
@@ -96,5 +97,22 @@ TEST_F(ParameterListSim, TheListKeepsItsLinesWhateverTheWidgetShows)
     set_page->setListLines({QString()});
     EXPECT_EQ(set_page->listLines(), QStringList{QString()});
     set_page->setListLines({});
+    EXPECT_TRUE(set_page->listLines().isEmpty());
+}
+
+TEST_F(ParameterListSim, OperatorOpenRefusesAFileThatIsNoCodePageText)
+{
+    PasswordDlg->AcceptedLevel = TPasswordDlg::OperatorLevel;
+    Form1->pageItem(TForm1::InputTypePageItem)->setEnabled(false);
+    auto* pset = set_page->findChild<QLineEdit*>(QStringLiteral("PUAL_TEXT"));
+    ASSERT_TRUE(pset);
+    pset->setText(QStringLiteral("7"));
+    // A good header and a good first entry, then a byte the code page leaves undefined.
+    writeFile("op.txt", QByteArray("Operator Parameters\r\n\r\nPSET=12.5\r\nTUNN=1\x81\r\n"));
+    dialogs.fileName = dir.filePath(QStringLiteral("op.txt"));
+    set_page->SpeedButton2Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.indexOf(QStringLiteral("code page 1254")), -1);
+    EXPECT_EQ(pset->text(), QStringLiteral("7"));
     EXPECT_TRUE(set_page->listLines().isEmpty());
 }

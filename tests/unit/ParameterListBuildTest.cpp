@@ -2,8 +2,12 @@
 #include "paramset/ListFile.h"
 #include "paramset/ListTexts.h"
 #include "paramset/ParameterImage.h"
+#include "pages/GennPageRules.h"
+#include "pages/InputPageRules.h"
 #include "pages/ListTextSources.h"
 #include "pages/ParameterList.h"
+#include "pages/PidPageRules.h"
+#include "pages/SetPageRules.h"
 
 #include "FakeController.h"
 #include "ModelIo.h"
@@ -498,4 +502,40 @@ TEST(ParameterListBuild, SimulatedControllerGivesTheExpectedFiles)
         const QByteArray actual = sim.file(c.technician, c.writeAccess, c.language);
         EXPECT_EQ(actual, expected) << c.file << ": " << firstDifference(actual, expected);
     }
+}
+
+TEST(ParameterListBuild, EveryPageRowReadsItsOwnValueBack)
+{
+    // Distinct words that are valid packed times too.
+    ParameterImage image{};
+    for (int r = 0; r < ParameterRegisterCount; ++r)
+        image[std::size_t(r)] = std::uint16_t((r % 50 + 1) * 256 + r % 60);
+    const ListSettings settings{.pvDecimals = 2, .moduleDecimals = 1, .alarmDecimals = {0, 1, 3}};
+    const QStringList built = build(image, {.technician = true, .writeAccess = true, .deviceVersion = 16}, settings);
+    const std::optional<QStringList> lines = decodeListFile(encodeListFile(built).value_or(QByteArray()));
+    ASSERT_TRUE(lines);
+    struct Page {
+        const char* name;
+        const std::vector<RowSpec>& rows;
+    };
+    const Page pages[] = {
+        {"set", SetPageRules::rows()},
+        {"input", InputPageRules::rows()},
+        {"general", GennPageRules::rows()},
+        {"PID", PidPageRules::rows()},
+    };
+    for (const Page& page : pages)
+        for (const RowSpec& row : page.rows) {
+            const QString value = listValue(*lines, QString::fromLatin1(row.key));
+            ASSERT_FALSE(value.isEmpty()) << page.name << " " << row.key;
+            int word = 0;
+            if (row.value == RowValue::Time) {
+                const QStringList parts = value.split(QLatin1Char('.'));
+                ASSERT_EQ(parts.size(), 2) << row.key;
+                word = parts[0].toInt() * 256 + parts[1].toInt();
+            } else {
+                word = QString(value).remove(QLatin1Char('.')).trimmed().toInt();
+            }
+            EXPECT_EQ(word, image[std::size_t(row.reg)]) << page.name << " " << row.key << " " << show(value);
+        }
 }
