@@ -2,16 +2,15 @@
 
 #include "paramset/ListTexts.h"
 #include "rules/AutomaticAr.h"
+#include "rules/ControllerState.h"
 #include "rules/Format.h"
+#include "rules/Registers.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr int AnalogInputModule = 10;
-constexpr int NoModule = 14;
 
 // The alarm sensor chains: function, logic-output function and sensor
 // selection of the output that carries the alarm.
@@ -21,9 +20,9 @@ struct AlarmChain {
     int sensor;
 };
 constexpr AlarmChain AlarmChains[3] = {
-    {.function = 91, .logicFunction = 96, .sensor = 161},
-    {.function = 102, .logicFunction = 107, .sensor = 162},
-    {.function = 113, .logicFunction = 118, .sensor = 163},
+    {.function = Holding::OUT1, .logicFunction = Holding::LOU1, .sensor = Holding::ALS1},
+    {.function = Holding::OUT2, .logicFunction = Holding::LOU2, .sensor = Holding::ALS2},
+    {.function = Holding::OUT3, .logicFunction = Holding::LOU3, .sensor = Holding::ALS3},
 };
 
 // Reads one register; false when the read failed.
@@ -319,27 +318,28 @@ bool readListSettings(RegisterIo& io, ListSettings& settings)
 {
     bool allRead = true;
     int value = 0;
-    if (readOne(io, true, 8, value))
+    if (readOne(io, true, Input::PvDecimals, value))
         settings.pvDecimals = value;
     else
         allRead = false;
     settings.alarmDecimals.fill(settings.pvDecimals);
-    if (readOne(io, true, 13, value))
+    if (readOne(io, true, Input::ModuleDecimals, value))
         settings.moduleDecimals = value;
     else
         allRead = false;
-    if (readOne(io, true, 3, value)) {
-        settings.moduleCodeIO1 = value / 256;
-        settings.moduleCodeIO2 = value % 256;
+    if (readOne(io, true, Input::ModuleCodes, value)) {
+        const ModuleCodes codes = decodeModuleCodes(std::uint16_t(value));
+        settings.moduleCodeIO1 = codes.io1;
+        settings.moduleCodeIO2 = codes.io2;
     } else {
-        settings.moduleCodeIO1 = NoModule;
-        settings.moduleCodeIO2 = NoModule;
+        settings.moduleCodeIO1 = ModuleCode::None;
+        settings.moduleCodeIO2 = ModuleCode::None;
         allRead = false;
     }
     // Alarm 1 can be measured by a module in IO2, alarm 2 by one in IO1,
     // alarm 3 by one in either slot.
-    const bool io1Analog = settings.moduleCodeIO1 == AnalogInputModule;
-    const bool io2Analog = settings.moduleCodeIO2 == AnalogInputModule;
+    const bool io1Analog = settings.moduleCodeIO1 == ModuleCode::AnalogInput;
+    const bool io2Analog = settings.moduleCodeIO2 == ModuleCode::AnalogInput;
     const bool chainApplies[3] = {io2Analog, io1Analog, io1Analog || io2Analog};
     for (int alarm = 0; alarm < 3; ++alarm) {
         if (!chainApplies[alarm])
@@ -355,7 +355,7 @@ bool readListSettings(RegisterIo& io, ListSettings& settings)
         }
         if (function != 2 || logicFunction != 0 || sensor != 1)
             continue;
-        if (readOne(io, true, 13, value))
+        if (readOne(io, true, Input::ModuleDecimals, value))
             settings.alarmDecimals[std::size_t(alarm)] = value;
         else
             allRead = false;
@@ -370,8 +370,8 @@ QString listValueText(ListFormat format, int reg, const ParameterImage& image, c
     auto moduleMeasures = [&](int sensorReg, bool analogSlot) {
         return analogSlot && std::int16_t(image[std::size_t(sensorReg)]) == 1;
     };
-    const bool io1Analog = settings.moduleCodeIO1 == AnalogInputModule;
-    const bool io2Analog = settings.moduleCodeIO2 == AnalogInputModule;
+    const bool io1Analog = settings.moduleCodeIO1 == ModuleCode::AnalogInput;
+    const bool io2Analog = settings.moduleCodeIO2 == ModuleCode::AnalogInput;
     switch (format) {
     case ListFormat::Pv: return formatted(settings.pvDecimals, word);
     case ListFormat::Module: return formatted(settings.moduleDecimals, word);
@@ -385,11 +385,12 @@ QString listValueText(ListFormat format, int reg, const ParameterImage& image, c
     case ListFormat::Ar:
         return isAutomaticAr(raw) ? QString::fromLatin1(AutomaticArText) : formatted(settings.pvDecimals, word);
     case ListFormat::Hysteresis1:
-        return formatted(moduleMeasures(161, io2Analog) ? settings.moduleDecimals : settings.pvDecimals, word);
+        return formatted(moduleMeasures(Holding::ALS1, io2Analog) ? settings.moduleDecimals : settings.pvDecimals, word);
     case ListFormat::Hysteresis2:
-        return formatted(moduleMeasures(162, io1Analog) ? settings.moduleDecimals : settings.pvDecimals, word);
+        return formatted(moduleMeasures(Holding::ALS2, io1Analog) ? settings.moduleDecimals : settings.pvDecimals, word);
     case ListFormat::Hysteresis3:
-        return formatted(moduleMeasures(163, io1Analog || io2Analog) ? settings.moduleDecimals : settings.pvDecimals,
+        return formatted(moduleMeasures(Holding::ALS3, io1Analog || io2Analog) ? settings.moduleDecimals
+                                                                                : settings.pvDecimals,
                          word);
     }
     return QString();
