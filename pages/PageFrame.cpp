@@ -7,7 +7,7 @@
 #include "pages/Glyphs.h"
 #include "pages/InputPage.h"
 #include "pages/PageClose.h"
-#include "pages/ParameterList.h"
+#include "paramset/ParameterList.h"
 #include "pages/SetPage.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"

@@ -5,7 +5,7 @@
 #include "main/Forms.h"
 #include "main/TForm1.h"
 #include "pages/InputPage.h"
-#include "pages/ParameterList.h"
+#include "paramset/ParameterList.h"
 #include "paramset/ListFile.h"
 #include "paramset/ListTexts.h"
 #include "platform/Dialogs.h"

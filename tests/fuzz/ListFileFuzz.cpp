@@ -3,7 +3,7 @@
 // own text and decodes to the same lines.
 #include "tests/fuzz/FuzzSupport.h"
 
-#include "pages/ParameterList.h"
+#include "paramset/ParameterList.h"
 #include "paramset/ListFile.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "pages/GennPageRules.h"
 #include "pages/InputPageRules.h"
 #include "pages/ListTextSources.h"
-#include "pages/ParameterList.h"
+#include "paramset/ParameterList.h"
 #include "pages/PidPageRules.h"
 #include "pages/SetPageRules.h"
 
