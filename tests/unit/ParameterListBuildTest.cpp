@@ -539,3 +539,37 @@ TEST(ParameterListBuild, EveryPageRowReadsItsOwnValueBack)
             EXPECT_EQ(word, image[std::size_t(row.reg)]) << page.name << " " << row.key << " " << show(value);
         }
 }
+
+TEST(ParameterListTexts, QuestionsWrongFileAndUnusedEntries)
+{
+    EXPECT_STREQ(ParameterListTexts[1][ReadAllQuestion], "All parameters will be uploaded from the controller.Continue?");
+    EXPECT_STREQ(ParameterListTexts[0][WriteAllQuestion], "Cihaza tüm parametreler yazılacak. Eminmisiniz?");
+    EXPECT_STREQ(ParameterListTexts[2][ReadAllQuestion],
+                 "Alle Einstellungen / Parameter werden vom Gerät ausgelesen. Weiter ?");
+    EXPECT_STREQ(WrongFileTexts[0][0], "Yanlış dosya");
+    EXPECT_STREQ(WrongFileTexts[1][0], "Wrong File");
+    EXPECT_STREQ(WrongFileTexts[2][0], "Falsche Datei");
+    for (int language = 0; language < 3; ++language) {
+        EXPECT_STREQ(Io1ListTexts[language][29], "");
+        EXPECT_STREQ(Io2ListTexts[language][29], "");
+        EXPECT_STREQ(GennListTexts[language][0], "");
+    }
+    // Every text the list can write is code page text.
+    for (int language = 0; language < 3; ++language) {
+        QStringList all;
+        for (int e = 0; e < ParameterListTextCount; ++e)
+            all.append(QString::fromUtf8(ParameterListTexts[language][e]));
+        for (int e = 0; e < PidListTextCount; ++e)
+            all.append(QString::fromUtf8(PidListTexts[language][e]));
+        for (int e = 0; e < Io1ListTextCount; ++e)
+            all.append(QString::fromUtf8(Io1ListTexts[language][e]) + QString::fromUtf8(Io2ListTexts[language][e]));
+        for (int e = 0; e < Io3ListTextCount; ++e)
+            all.append(QString::fromUtf8(Io3ListTexts[language][e]));
+        for (int e = 0; e < GennListTextCount; ++e)
+            all.append(QString::fromUtf8(GennListTexts[language][e]));
+        all.append(QString::fromUtf8(WrongFileTexts[language][0]));
+        EXPECT_TRUE(encodeListFile(all)) << language;
+        for (const QString& text : all)
+            EXPECT_FALSE(text.contains(QLatin1Char('='))) << show(text);
+    }
+}
