@@ -20,17 +20,8 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace {
-
-// A save or a print after a failed read would hold stale words or values
-// with wrong decimals, unmarked: it is refused with this.
-const char* const UnreadControllerTexts[3] = {
-    "Parametreler cihazdan okunamadı. Hiçbir şey kaydedilmedi veya yazdırılmadı.",
-    "The parameters could not be read from the controller. Nothing was saved or printed.",
-    "Die Parameter konnten nicht vom Gerät gelesen werden. Es wurde nichts gespeichert oder gedruckt.",
-};
 
 QString fileFilter()
 {
@@ -124,16 +115,7 @@ void Tinput_page::SaveParameterFile()
         return;
     }
     QString error;
-    const std::optional<QByteArray> bytes = encodeListFile(set_page->listLines(), &error);
-    QSaveFile file(name);
-    bool written = false;
-    if (bytes && file.open(QIODevice::WriteOnly)) {
-        written = file.write(*bytes) == bytes->size() && file.commit();
-        if (!written)
-            error = file.errorString();
-    } else if (bytes) {
-        error = file.errorString();
-    }
+    const bool written = writeListFile(name, set_page->listLines(), &error);
     setDefaultCursor();
     if (!written)
         showFileError(this, QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(name), error));

@@ -3,6 +3,7 @@
 // the lifetime of the object.
 #include "platform/Dialogs.h"
 
+#include <QPrinter>
 #include <QString>
 #include <vector>
 
@@ -24,13 +25,37 @@ public:
     MsgResult answer = MsgResult::Yes; // for questions
     QString fileName;                  // answer of the file dialogs
     bool printerChosen = false;
+    // When set, a chosen printer prints to this PDF file.
+    QString pdfFile;
+    // What the program asked of the last file dialog, and how many it showed.
+    QString filter;
+    QString defaultSuffix;
+    int fileDialogs = 0;
+    int printDialogs = 0;
 
     MsgResult message(QWidget*, const QString& title, const QString& text, MsgIcon icon, MsgButtons buttons) override
     {
         messages.push_back({title, text, icon, buttons});
         return buttons == MsgButtons::Ok ? MsgResult::Ok : answer;
     }
-    QString openFileName(QWidget*, const QString&, const QString&) override { return fileName; }
-    QString saveFileName(QWidget*, const QString&, const QString&) override { return fileName; }
-    bool choosePrinter(QWidget*, QPrinter&) override { return printerChosen; }
+    QString openFileName(QWidget*, const QString& f, const QString& suffix) override { return fileDialog(f, suffix); }
+    QString saveFileName(QWidget*, const QString& f, const QString& suffix) override { return fileDialog(f, suffix); }
+    bool choosePrinter(QWidget*, QPrinter& printer) override
+    {
+        ++printDialogs;
+        if (printerChosen && !pdfFile.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdfFile);
+        }
+        return printerChosen;
+    }
+
+private:
+    QString fileDialog(const QString& f, const QString& suffix)
+    {
+        ++fileDialogs;
+        filter = f;
+        defaultSuffix = suffix;
+        return fileName;
+    }
 };
