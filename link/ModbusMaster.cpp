@@ -3,6 +3,8 @@
 #include "link/Crc.h"
 #include "link/LinkTables.h"
 
+#include <algorithm>
+
 const char* exceptionText(int code)
 {
     switch (code) {
@@ -117,6 +119,10 @@ std::int32_t ModbusMaster::ReadRegisters(std::uint16_t function, std::uint16_t a
 {
     const std::uint32_t n = countLow & 0xFF;
     buildFrame(function, addressHigh, addressLow, countHigh, countLow);
+    if (!port_.isOpen()) { // nothing to send on: no reply, without waiting
+        status_.showLineText(LinkStatus::LineText::Timeout);
+        return NoValue;
+    }
 
     PurgePort();
     const std::uint64_t sendStart = clock_.nowMicros();
@@ -185,6 +191,12 @@ void ModbusMaster::WriteRegister(std::int32_t address, std::int32_t value)
     const std::uint32_t a = std::uint32_t(address) & 0xFFFF;
     buildFrame(6, a / 256, a % 256, v / 256, v % 256);
     EchoTimedOut = false;
+    if (!port_.isOpen()) { // nothing to send on: no echo, without waiting
+        std::fill_n(ReplyBytes.begin(), 8, 0u);
+        status_.showLineText(LinkStatus::LineText::Timeout);
+        status_.setBusyCursor(false);
+        return;
+    }
 
     PurgePort();
     const std::uint64_t sendStart = clock_.nowMicros();

@@ -21,6 +21,8 @@ public:
     void setTiming(int baudIndex);
     void setSlaveId(std::int16_t id) { SlaveId = id; }
 
+    // On a port that is not open both end at once as no reply: nothing is
+    // written, nothing waited for.
     std::int32_t ReadRegisters(std::uint16_t function, std::uint16_t addressHigh, std::uint16_t addressLow,
                                std::uint16_t countHigh, std::uint16_t countLow) override;
     void WriteRegister(std::int32_t address, std::int32_t value) override;

@@ -1,4 +1,5 @@
 #include "main/TForm1.h"
+#include "rules/Registers.h"
 
 #include "link/LinkTables.h"
 #include "main/Forms.h"
@@ -15,11 +16,11 @@
 #include "pages/SetPage.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
+#include "platform/SettingsFiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -60,10 +61,7 @@ QMenu* namedMenu(QWidget* parent, const char* name, const QString& caption)
 
 bool writeFileAnew(const QString& name, const QByteArray& bytes)
 {
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(bytes) == bytes.size();
+    return saveSettingsFile(name.toStdString(), bytes.toStdString());
 }
 
 bool writeLanguageFile(int language)
@@ -215,13 +213,13 @@ void TForm1::FormShow()
 
 bool TForm1::readLanguageFile()
 {
-    QFile file(QString::fromLatin1(LanguageFile));
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    const auto file = readSettingsFile(LanguageFile, {.access = SettingsFileRead::ReadWrite, .maxBytes = 1});
+    if (!file)
         return false;
     if (!LanguageLoaded) {
         LanguageLoaded = true;
-        char first = 0;
-        const bool got = file.getChar(&first);
+        const bool got = !file->bytes.empty();
+        const char first = got ? file->bytes[0] : 0;
         const int language = got && first == '0' ? 0 : got && first == '2' ? 2 : 1;
         Language = std::int16_t(language);
         Turkish1->setChecked(language == 0);
@@ -240,13 +238,13 @@ void TForm1::runStartup()
 
     // 2. Link settings.
     {
-        QFile file(QString::fromLatin1(LinkSettingsFile));
-        if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+        const auto file = readSettingsFile(
+            LinkSettingsFile, {.access = SettingsFileRead::ReadWrite, .maxBytes = LinkSettingsMaxChars});
+        if (!file) { // missing, or no regular file
             setDefaults();
             return;
         }
-        const QByteArray bytes = file.read(qint64(LinkSettingsMaxChars));
-        if (const auto bad = parseLinkSettings(bytes.toStdString(), *this)) {
+        if (const auto bad = parseLinkSettings(file->bytes, *this)) {
             showInvalidInteger(this, QString::fromLatin1(bad->c_str()));
             return;
         }
@@ -263,15 +261,16 @@ void TForm1::runStartup()
     }
 
     // 5. Fitted modules and the valve setting.
-    if (readInput(3) == 1) {
-        ModuleCodeIO1 = word(0) >> 8;
-        ModuleCodeIO2 = word(0) & 0xFF;
-        if (readHolding(166) == 1)
+    if (readInput(Input::ModuleCodes) == 1) {
+        const ModuleCodes codes = decodeModuleCodes(word(0));
+        ModuleCodeIO1 = codes.io1;
+        ModuleCodeIO2 = codes.io2;
+        if (readHolding(Holding::ULSL) == 1)
             updateIoPageItems(ModuleCodeIO1, ModuleCodeIO2, value(0));
     }
 
     // 6. Type code and software version.
-    if (readInput(14) != 1) {
+    if (readInput(Input::TypeVersion) != 1) {
         hideAllVariants();
         return;
     }

@@ -194,7 +194,8 @@ private:
     void setBusyCursor(bool busy) override;
 };
 
-// Creates the file anew holding the bytes; false when it cannot be written.
+// Writes the file anew holding the bytes (a temporary file renamed into place);
+// false when it cannot be written, and the old file is then kept.
 bool writeFileAnew(const QString& name, const QByteArray& bytes);
 // Writes the language digit into lang.dat, creating the file anew.
 bool writeLanguageFile(int language);

@@ -293,6 +293,25 @@ TEST(ModbusMaster, ReadWhosePortRefusesTheRequestEndsAsNoReply)
     EXPECT_EQ(link.pause(), 300'000u);
 }
 
+TEST(ModbusMaster, TransactionOnAPortThatIsNotOpenEndsAtOnceAsNoReply)
+{
+    for (const bool write : {false, true}) {
+        Link link;
+        link.port.device = [](const auto& req) { return pacedReply(readAnswer(req)); };
+        link.port.close();
+        const std::uint64_t start = link.clock.now;
+        if (write)
+            link.master.WriteRegister(42, 7);
+        else
+            EXPECT_EQ(link.master.ReadRegisters(4, 0, 0, 0, 1), NoValue);
+        EXPECT_EQ(link.status.line, "Timeout Error") << write;
+        EXPECT_EQ(link.clock.now, start) << "no wait, no pause, no retry: " << write;
+        EXPECT_EQ(link.threads.runs, 0) << write;
+        EXPECT_TRUE(link.port.written.empty()) << write;
+        EXPECT_FALSE(link.status.busy) << write;
+    }
+}
+
 TEST(ModbusMaster, SenderThreadFailures)
 {
     {
