@@ -6,8 +6,8 @@
 #include "pages/ParameterList.h"
 #include "pages/SetPage.h"
 #include "platform/Dialogs.h"
-#include "platform/ScreenCursor.h"
 #include "platform/Language.h"
+#include "platform/ScreenCursor.h"
 #include "rules/AutomaticAr.h"
 #include "rules/Registers.h"
 
