@@ -3,8 +3,6 @@
 #include "main/Forms.h"
 #include "main/TForm1.h"
 #include "pages/ParameterList.h"
-#include "pages/SetPage.h"
-#include "platform/Dialogs.h"
 #include "platform/Language.h"
 #include "rules/Registers.h"
 
@@ -44,7 +42,6 @@ Tgenn_page::Tgenn_page(QWidget* parent) : TParameterPage(QStringLiteral("genn_pa
 
     applyRowTexts();
     setWindowTitle(pageText(1, GennTabText));
-    ListMissingKey = MissingKey::Keep;
 }
 
 QString Tgenn_page::pageText(int language, int entry) const

@@ -4,8 +4,6 @@
 #include "main/Forms.h"
 #include "main/TForm1.h"
 #include "pages/ParameterList.h"
-#include "pages/SetPage.h"
-#include "platform/Dialogs.h"
 #include "platform/Language.h"
 #include "platform/ScreenCursor.h"
 #include "rules/AutomaticAr.h"
