@@ -12,7 +12,7 @@ inline constexpr const char* AutomaticArText = "ot.Ar";
 
 inline constexpr bool isAutomaticAr(std::uint16_t word)
 {
-    return word == AutomaticAr;
+    return word == std::uint16_t(AutomaticAr);
 }
 
 inline constexpr bool isAutomaticArText(std::string_view text)
