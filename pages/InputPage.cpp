@@ -40,7 +40,8 @@ Tinput_page::Tinput_page(QWidget* parent) : TParameterPage(QStringLiteral("input
     input->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RowsPanel = new QWidget;
     RowsPanel->setObjectName(QStringLiteral("inputRows"));
-    buildRows(rows(), {RowsPanel}, RowsTop);
+    // Captions wide enough for the longest German ones.
+    buildRows(rows(), {RowsPanel}, RowsTop, RowGeometry{.captionWidth = 300, .mnemonicLeft = 312, .editorLeft = 380});
     RowsPanel->setFixedSize(input->width() - ScrollBarRoom, 2 * RowsTop + RowCount * RowGeometry{}.height);
     input->setWidget(RowsPanel);
 

@@ -552,10 +552,12 @@ TEST_F(InputPageSim, LayoutsRenderedToPictures)
     struct Case {
         int version, kind, calibration;
         const char* name;
+        int language = 1;
     };
     const Case cases[] = {{15, 0, 0, "thermocouple"}, {15, 1, 0, "resistance"}, {12, 2, 0, "linear"},
-                          {12, 2, 1, "two_point"},    {12, 2, 2, "multi_point"}};
+                          {12, 2, 1, "two_point"},    {12, 2, 2, "multi_point"}, {15, 2, 1, "two_point_de", 2}};
     for (const Case& c : cases) {
+        Form1->Language = std::int16_t(c.language);
         Form1->DeviceVersion = std::int16_t(c.version);
         sim->setHolding(38, std::uint16_t(c.kind));
         sim->setHolding(43, std::uint16_t(c.calibration));
