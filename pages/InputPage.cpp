@@ -202,11 +202,20 @@ void Tinput_page::sensorTypeChanged(Row sensorRow)
     struct ClearFlag {
         ~ClearFlag() { Form1->OneDecimalFlag = 0; }
     } clearFlag;
+    const int decimals = oneDecimal ? 1 : 0;
     const auto scale = readBlock(Holding::LOL, 3);
     if (!scale)
         return;
     for (int k = 0; k < 3; ++k)
-        showValue(row(Row(LOL + k)), (*scale)[std::size_t(k)], oneDecimal ? 1 : 0);
+        showValue(row(Row(LOL + k)), (*scale)[std::size_t(k)], decimals);
+    // The point adjustments of this layout take the same decimals, so that a
+    // page write, which sends the sensor type first, stores them unchanged.
+    if (!Form1->version15to18())
+        return;
+    if (const auto adjustments = readBlock(Holding::LPAd, 2)) {
+        showValue(row(LPAD), (*adjustments)[0], decimals);
+        showValue(row(UPAD), (*adjustments)[1], decimals);
+    }
 }
 
 void Tinput_page::TCSL_BOXChange()

@@ -240,6 +240,36 @@ TEST_F(InputPageSim, SensorTypePickScalesTheWorkingScale)
     EXPECT_TRUE(writes().empty());
 }
 
+TEST_F(InputPageSim, TypePickThenPageWriteStoresTheScaleAndAdjustmentsUnchanged)
+{
+    startLinked(controller(15, 0, 14));
+    sim->setHolding(39, 4); // K, whole degrees
+    sim->setHolding(64, 0);
+    sim->setHolding(65, 800);
+    sim->setHolding(66, 3);
+    sim->setHolding(179, 12);
+    sim->setHolding(180, -7);
+    read();
+    EXPECT_EQ(edit(LPAD)->text(), QStringLiteral("12"));
+    pick(TCSL, 5); // K with one decimal
+    EXPECT_EQ(edit(LPAD)->text(), QStringLiteral("1.2"));
+    EXPECT_EQ(edit(UPAD)->text(), QStringLiteral("-0.7"));
+    EXPECT_EQ(edit(UPL)->text(), QStringLiteral("80.0"));
+    sim->clearRequests();
+    input_page->WritePageToDevice();
+    EXPECT_TRUE(dialogs.messages.empty());
+    const std::vector<std::pair<int, int>> expected{{38, 0},   {39, 5},  {63, 0},  {179, 12}, {180, -7},
+                                                    {64, 0},   {65, 800}, {66, 3}, {67, 10},  {68, 1}};
+    EXPECT_EQ(writes(), expected);
+
+    // Before version 15 the adjustments are neither shown nor read.
+    Form1->DeviceVersion = 14;
+    read();
+    sim->clearRequests();
+    pick(TCSL, 4);
+    EXPECT_FALSE(readAsked(3, 179));
+}
+
 TEST_F(InputPageSim, SelectionsFromCodeRunNoHandler)
 {
     startLinked(controller(12, 0, 14));
