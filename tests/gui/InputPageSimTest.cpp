@@ -181,6 +181,12 @@ TEST_F(InputPageSim, DecimalsOfTheScaledRows)
         EXPECT_EQ(edit(IFLT)->text(), QStringLiteral("5.0"));
         EXPECT_EQ(edit(COEF)->text(), QStringLiteral("1.000"));
     }
+    // A failed read of the decimals keeps the ones read last.
+    sim->setHolding(42, 3);
+    failReads(1);
+    read();
+    EXPECT_EQ(Form1->PvDecimals, 1);
+    EXPECT_EQ(edit(LOL)->text(), QStringLiteral("123.4"));
 }
 
 TEST_F(InputPageSim, PointPickRescalesAndWritesNothing)
