@@ -9,9 +9,9 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <algorithm>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <algorithm>
 
 using namespace InputPageRules;
 
