@@ -5,7 +5,6 @@
 #include "pages/InputPage.h"
 #include "pages/SetPage.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
