@@ -67,8 +67,6 @@ const char* const SetPageItems[3][ItemCount] = {
 
 const char* const SetPageTdspItems[3] = {"2 - 2.sensor girişi", "2 - 2nd sensor input", "2 - Eingang 2. Sensor"};
 
-const char* const OperatorHeaders[3] = {"Operatör Parametreleri", "Operator Parameters", "Bedienpersonal"};
-const char* const TechnicianHeaders[3] = {"Teknisyen Parametreleri", "Technician Parameters", "Servicetechniker"};
 
 const char* const TdspFormItems[3] = {"0 - PV", "1 - (SV-PV)", "2 - 2th sensor input"};
 const char* const TdspItems[2] = {"0 - PV", "1 - SV-PV"};
