@@ -4,7 +4,8 @@
 #include "main/TForm1.h"
 #include "paramset/ParameterList.h"
 #include "pages/SetPage.h"
-#include "platform/Dialogs.h"
+#include "platform/Language.h"
+#include "rules/Registers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,16 +22,11 @@ constexpr int PageHeight = 460;
 constexpr int RowsTop = 10;
 constexpr int ScrollBarRoom = 20;
 
-int languageIndex(int language)
-{
-    return language >= 0 && language <= 2 ? language : 1;
-}
-
 // The main block, holding registers 38..68, and the extension block, 169..180.
-constexpr int MainFirst = 38;
-constexpr int MainCount = 31;
-constexpr int ExtensionFirst = 169;
-constexpr int ExtensionCount = 12;
+constexpr int MainFirst = Holding::ISSL;
+constexpr int MainCount = Holding::CJNC - MainFirst + 1;
+constexpr int ExtensionFirst = Holding::COEF;
+constexpr int ExtensionCount = Holding::uPAd - ExtensionFirst + 1;
 
 } // namespace
 
@@ -48,11 +44,11 @@ Tinput_page::Tinput_page(QWidget* parent) : TParameterPage(QStringLiteral("input
     RowsPanel->setFixedSize(input->width() - ScrollBarRoom, 2 * RowsTop + RowCount * RowGeometry{}.height);
     input->setWidget(RowsPanel);
 
-    connect(row(ISSL).box, &QComboBox::activated, this, [this] { ISSL_BOXChange(); });
-    connect(row(UCAL).box, &QComboBox::activated, this, [this] { UCAL_BOXChange(); });
-    connect(row(TCSL).box, &QComboBox::activated, this, [this] { TCSL_BOXChange(); });
-    connect(row(RTDS).box, &QComboBox::activated, this, [this] { RTDS_BOXChange(); });
-    connect(row(DPNT).box, &QComboBox::activated, this, [this] { DPNT_BOXChange(); });
+    onPicked("ISSL", [this](int) { ISSL_BOXChange(); });
+    onPicked("UCAL", [this](int) { UCAL_BOXChange(); });
+    onPicked("TCSL", [this](int) { TCSL_BOXChange(); });
+    onPicked("RTDS", [this](int) { RTDS_BOXChange(); });
+    onPicked("DPNT", [this](int) { DPNT_BOXChange(); });
 
     applyRowTexts();
     setWindowTitle(pageText(1, 0));
@@ -60,14 +56,12 @@ Tinput_page::Tinput_page(QWidget* parent) : TParameterPage(QStringLiteral("input
 
 QString Tinput_page::pageText(int language, int entry) const
 {
-    return entry >= 0 && entry < TextCount ? QString::fromUtf8(InputPageTexts[languageIndex(language)][entry])
-                                           : QString();
+    return QString::fromUtf8(tableText(InputPageTexts, language, entry));
 }
 
 QString Tinput_page::itemText(int language, int entry) const
 {
-    return entry >= 0 && entry < ItemCount ? QString::fromUtf8(InputPageItems[languageIndex(language)][entry])
-                                           : QString();
+    return QString::fromUtf8(tableText(InputPageItems, language, entry));
 }
 
 // Layouts.
@@ -84,7 +78,7 @@ void Tinput_page::showLayout(Layout layout)
         indices.push_back(r);
     // ISSL keeps its place; the others follow it without gaps.
     showRowsStacked(indices, row(ISSL).editor()->y());
-    RowsPanel->setFixedHeight(Rows[std::size_t(indices.back())].bottom() + RowsTop);
+    fitScrollContent(input, 0, RowsTop);
 }
 
 void Tinput_page::showLayoutFor(int kindIndex, int calibrationIndex)
@@ -138,54 +132,44 @@ void Tinput_page::ApplyAccessLevel()
 
 // Reading.
 
-int Tinput_page::indexForValue(const ParameterRow& r, int value) const
-{
-    if (&r == &Rows[UNIT])
-        return unitIndex(value, r.box->count());
-    return TParameterPage::indexForValue(r, value);
-}
-
 void Tinput_page::setUnitItems(int inputKindValue)
 {
-    setItems(row(UNIT).box, itemTexts(unitItems(inputKindValue), Form1->Language));
-}
-
-void Tinput_page::showNumber(Row r, int value, int decimals)
-{
-    row(r).edit->setText(QString::fromStdString(numberText(*row(r).def, decimals, value)));
+    ParameterRow& unit = row(UNIT);
+    setItems(unit.box, itemTexts(unitItems(inputKindValue), Form1->Language));
+    unit.clamp = {.lo = 0, .hi = unit.box->count() - 1, .fallback = 0};
 }
 
 void Tinput_page::ReadPageFromDevice()
 {
-    if (Form1->readInput(8) == 1)
+    if (Form1->readInput(Input::PvDecimals) == 1)
         Form1->PvDecimals = Form1->value(0);
     HideAllRows();
     ApplyAccessLevel();
 
-    if (Form1->readHolding(MainFirst, MainCount) != 1)
+    const auto main = readBlock(MainFirst, MainCount);
+    if (!main)
         return;
-    auto at = [](Row r) { return Form1->value(rows()[std::size_t(r)].reg - MainFirst); };
+    auto at = [&main](Row r) { return (*main)[std::size_t(rows()[std::size_t(r)].reg - MainFirst)]; };
 
     setUnitItems(at(ISSL));
-    showValue(row(ISSL), at(ISSL));
-    for (const Row r : {TCSL, RTDS, UASL, DPNT, UCAL})
+    for (const Row r : {ISSL, TCSL, RTDS, UASL, DPNT, UCAL})
         showValue(row(r), at(r));
     for (int r = TPOL; r <= PO16; ++r)
         showValue(row(Row(r)), at(Row(r)));
-    for (const Row r : {LOL, UPL, PUOF})
+    for (const Row r : {LOL, UPL, PUOF, UNIT, IFLT, CJNC})
         showValue(row(r), at(r));
-    showValue(row(UNIT), at(UNIT));
-    showValue(row(IFLT), at(IFLT));
-    showValue(row(CJNC), at(CJNC));
 
     showLayoutFor(row(ISSL).box->currentIndex(), row(UCAL).box->currentIndex());
 
-    if (!Form1->versionGated() || Form1->readHolding(ExtensionFirst, ExtensionCount) != 1)
+    if (!Form1->versionGated())
         return;
-    showValue(row(COEF), Form1->value(169 - ExtensionFirst));
-    if (hasPointAdjustment(Form1->DeviceVersion)) {
-        showValue(row(LPAD), Form1->value(179 - ExtensionFirst));
-        showValue(row(UPAD), Form1->value(180 - ExtensionFirst));
+    const auto extension = readBlock(ExtensionFirst, ExtensionCount);
+    if (!extension)
+        return;
+    showValue(row(COEF), (*extension)[Holding::COEF - ExtensionFirst]);
+    if (Form1->version15to18()) {
+        showValue(row(LPAD), (*extension)[Holding::LPAd - ExtensionFirst]);
+        showValue(row(UPAD), (*extension)[Holding::uPAd - ExtensionFirst]);
     }
 }
 
@@ -194,13 +178,13 @@ void Tinput_page::ReadPageFromDevice()
 void Tinput_page::ISSL_BOXChange()
 {
     HideAllRows();
-    const bool unitRead = Form1->readHolding(row(UNIT).def->reg) == 1;
-    const int unit = unitRead ? Form1->value(0) : -1;
+    const auto unit = readBlock(Holding::UNIT, 1);
     const int kind = row(ISSL).box->currentIndex();
     if (kind < 0)
         return;
     setUnitItems(kind);
-    row(UNIT).box->setCurrentIndex(unitIndex(unit, row(UNIT).box->count()));
+    // Unit item 0 when the read failed.
+    showValue(row(UNIT), unit ? unit->front() : -1);
     showLayoutFor(kind, row(UCAL).box->currentIndex());
 }
 
@@ -217,10 +201,11 @@ void Tinput_page::sensorTypeChanged(Row sensorRow)
     struct ClearFlag {
         ~ClearFlag() { Form1->OneDecimalFlag = 0; }
     } clearFlag;
-    if (Form1->readHolding(rows()[LOL].reg, 3) != 1)
+    const auto scale = readBlock(Holding::LOL, 3);
+    if (!scale)
         return;
     for (int k = 0; k < 3; ++k)
-        showNumber(Row(LOL + k), Form1->value(k), oneDecimal ? 1 : 0);
+        showValue(row(Row(LOL + k)), (*scale)[std::size_t(k)], oneDecimal ? 1 : 0);
 }
 
 void Tinput_page::TCSL_BOXChange()
@@ -236,13 +221,16 @@ void Tinput_page::RTDS_BOXChange()
 void Tinput_page::DPNT_BOXChange()
 {
     const int decimals = row(DPNT).box->currentIndex();
-    const int first = rows()[TPOL].reg;
-    if (decimals < 0 || Form1->readHolding(first, rows()[PUOF].reg - first + 1) != 1)
+    if (decimals < 0)
         return;
-    for (int r = TPOL; r <= PO16; ++r)
-        showNumber(Row(r), Form1->value(rows()[std::size_t(r)].reg - first), decimals);
-    for (const Row r : {LOL, UPL, PUOF})
-        showNumber(r, Form1->value(rows()[r].reg - first), decimals);
+    constexpr int first = Holding::TPOL;
+    const auto values = readBlock(first, Holding::PUOF - first + 1);
+    if (!values)
+        return;
+    // The same raw values with the picked decimals; the unit stays.
+    for (int r = TPOL; r <= PUOF; ++r)
+        if (r != UNIT)
+            showValue(row(Row(r)), (*values)[std::size_t(rows()[std::size_t(r)].reg - first)], decimals);
 }
 
 // Writing.
@@ -270,67 +258,46 @@ void Tinput_page::WritePageToDevice()
 
 // List loading.
 
-namespace {
-
-std::vector<ListRowKey> listKeys(const std::vector<ParameterRow>& rowsOfPage)
+std::vector<int> Tinput_page::listRows() const
 {
-    std::vector<ListRowKey> keys;
+    std::vector<int> order;
     for (const ListLoadStep& s : listLoadOrder())
-        if (s.step == LoadStep::Row) {
-            const ParameterRow& r = rowsOfPage[std::size_t(s.row)];
-            keys.push_back({r.mnemonic->text(), r.box != nullptr});
-        }
-    return keys;
+        if (s.step == LoadStep::Row)
+            order.push_back(s.row);
+    return order;
 }
 
-} // namespace
-
-std::optional<QString> Tinput_page::checkList() const
+void Tinput_page::layOutLoadedList()
 {
-    const ListLoad plan = planListLoad(listKeys(Rows), set_page->listLines());
-    if (const QString* bad = std::get_if<QString>(&plan))
-        return *bad;
-    return std::nullopt;
+    const int kind = row(ISSL).box->currentIndex();
+    HideAllRows();
+    if (kind < 0)
+        return;
+    // The unit shown stays when the new list holds it; the list's unit follows.
+    const int unit = row(UNIT).box->currentIndex();
+    setUnitItems(kind);
+    row(UNIT).box->setCurrentIndex(unitIndex(unit, row(UNIT).box->count()));
+    showLayoutFor(kind, row(UCAL).box->currentIndex());
 }
 
-void Tinput_page::applyList()
+void Tinput_page::applyListLoad(const QStringList& lines)
 {
-    const ListLoad plan = planListLoad(listKeys(Rows), set_page->listLines());
-    const auto* fills = std::get_if<std::vector<ListFill>>(&plan);
+    const auto plan = planList(listRows(), lines);
+    const ListPlan* fills = std::get_if<ListPlan>(&plan);
     if (!fills)
         return;
-    std::size_t k = 0;
-    for (const ListLoadStep& s : listLoadOrder()) {
-        if (s.step == LoadStep::Layout) {
-            // The loaded input kind and calibration decide the unit list and
-            // the rows; the unit shown stays when the new list holds it.
-            const int kind = row(ISSL).box->currentIndex();
-            HideAllRows();
-            if (kind < 0)
-                continue;
-            const int unit = row(UNIT).box->currentIndex();
-            setUnitItems(kind);
-            row(UNIT).box->setCurrentIndex(unitIndex(unit, row(UNIT).box->count()));
-            showLayoutFor(kind, row(UCAL).box->currentIndex());
-            continue;
-        }
-        ParameterRow& r = row(s.row);
-        const ListFill& fill = (*fills)[k++];
-        if (r.edit)
-            r.edit->setText(fill.text);
-        else if (fill.index)
-            r.box->setCurrentIndex(indexForListValue(r, *fill.index));
-    }
-}
-
-bool Tinput_page::LoadPageFromList()
-{
-    if (const std::optional<QString> bad = checkList()) {
-        showInvalidInteger(this, *bad);
-        return false;
-    }
-    applyList();
-    return true;
+    const std::vector<ListLoadStep> order = listLoadOrder();
+    const auto layoutStep = std::find_if(order.begin(), order.end(),
+                                         [](const ListLoadStep& s) { return s.step == LoadStep::Layout; });
+    const auto before = std::size_t(layoutStep - order.begin());
+    auto part = [fills](std::size_t from, std::size_t to) {
+        const auto a = std::ptrdiff_t(from), b = std::ptrdiff_t(to);
+        return ListPlan{std::vector<int>(fills->rows.begin() + a, fills->rows.begin() + b),
+                        std::vector<ListFill>(fills->fills.begin() + a, fills->fills.begin() + b)};
+    };
+    applyList(part(0, before));
+    layOutLoadedList();
+    applyList(part(before, fills->rows.size()));
 }
 
 // Whole-controller operations, built elsewhere.

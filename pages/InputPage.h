@@ -8,7 +8,6 @@
 #include "pages/PageFrame.h"
 #include "paramset/ParameterImage.h"
 
-#include <optional>
 
 class QScrollArea;
 
@@ -19,14 +18,10 @@ public:
 
     void ReadPageFromDevice() override;
     void WritePageToDevice() override;
-    // Fills the rows from the parameter list in the page's own order; the
-    // layout then follows the loaded input kind and calibration. All or
-    // nothing: false (and no row changed) when a combo value is no integer.
-    bool LoadPageFromList() override;
-    // The check alone: the first combo value that is no integer, changing nothing.
-    std::optional<QString> checkList() const;
-    // The fill once the check passed.
-    void applyList();
+    // The list load fills the rows in the page's own order; before the unit
+    // the layout follows the loaded input kind and calibration, without
+    // reading the controller. The check phase is the frame's.
+    void applyListLoad(const QStringList& lines) override;
 
     // The words of holding registers 0..182 that the list is built from.
     ::ParameterImage ParameterImage{};
@@ -70,16 +65,17 @@ public:
 protected:
     QString pageText(int language, int entry) const override;
     QString itemText(int language, int entry) const override;
-    int indexForValue(const ParameterRow& row, int value) const override;
     void sendRow(ParameterRow& row) override;
+    std::vector<int> listRows() const override;
 
 private:
     void showLayout(InputPageRules::Layout layout);
     void showLayoutFor(int kindIndex, int calibrationIndex);
-    // Rebuilds the unit list for an input kind value and selects the index.
+    // Rebuilds the unit list for an input kind value, and its clamp; no
+    // unit is selected.
     void setUnitItems(int inputKindValue);
-    // Fills an edit with a value shown with the decimals.
-    void showNumber(InputPageRules::Row r, int value, int decimals);
+    // The unit list and the rows of the loaded input kind and calibration.
+    void layOutLoadedList();
     void sensorTypeChanged(InputPageRules::Row sensorRow);
     QWidget* RowsPanel = nullptr;
 };

@@ -2,6 +2,7 @@
 // The input type page's rows, layouts, clamps and write order, free of widgets.
 #include "pages/InputPageTexts.h"
 #include "pages/RowSpec.h"
+#include "rules/ControllerState.h"
 
 #include <optional>
 #include <vector>
@@ -31,8 +32,8 @@ enum class Layout { Thermocouple, Resistance, Linear, TwoPoint, MultiPoint };
 
 // Version gates: the coefficient on the linear layouts, the low and high
 // point adjustments on the thermocouple and resistance layouts.
-inline bool hasCoefficient(int version) { return version >= 9 && version <= 18; }
-inline bool hasPointAdjustment(int version) { return version >= 15 && version <= 18; }
+inline constexpr bool hasCoefficient(int version) { return ControllerState::versionIn(version, 9, 18); }
+inline constexpr bool hasPointAdjustment(int version) { return ControllerState::versionIn(version, 15, 18); }
 
 // The rows a layout shows, from the top; ISSL first.
 std::vector<Row> layoutRows(Layout layout, int version);

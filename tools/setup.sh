@@ -5,11 +5,15 @@ PACKAGES=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev libjpeg-dev libgte
           fonts-dejavu-core fonts-dseg locales)
 # The fuzz targets (bench/fuzz.sh, and CI): clang with libFuzzer and the sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
+# Only the demo without a display needs these: a virtual X display, its
+# access cookie and a VNC server that shares it on the loopback address.
+DEMO_PACKAGES=(xvfb xauth x11vnc)
 
-# install_missing [extra packages...]: the build's packages and the extra ones.
+# Installs those of the named packages (PACKAGES when none are named) that are missing.
 install_missing() {
+    [ $# -eq 0 ] && set -- "${PACKAGES[@]}"
     local missing=()
-    for p in "${PACKAGES[@]}" "$@"; do
+    for p in "$@"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0

@@ -466,7 +466,7 @@ TEST_F(InputPageSim, ListCheckFindsABadValueAndChangesNothing)
                             QStringLiteral("LOL=99"), QStringLiteral("CJNC=yes")});
     const std::string before = shownKeys();
     const QString lol = edit(LOL)->text();
-    EXPECT_EQ(input_page->checkList(), std::optional<QString>(QStringLiteral("yes")));
+    EXPECT_EQ(input_page->checkListLoad(set_page->listLines()), std::optional<QString>(QStringLiteral("yes")));
     EXPECT_FALSE(input_page->LoadPageFromList());
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(box(ISSL)->currentIndex(), 0);
@@ -475,7 +475,7 @@ TEST_F(InputPageSim, ListCheckFindsABadValueAndChangesNothing)
 
     // No input kind after the load: no rows.
     set_page->setListLines({QStringLiteral("ISSL=7")});
-    EXPECT_EQ(input_page->checkList(), std::nullopt);
+    EXPECT_EQ(input_page->checkListLoad(set_page->listLines()), std::nullopt);
     EXPECT_TRUE(input_page->LoadPageFromList());
     EXPECT_TRUE(input_page->shownRows().empty());
 }
