@@ -368,6 +368,8 @@ QString listValueText(ListFormat format, int reg, const ParameterImage& image, c
     };
     const bool io1Analog = settings.moduleCodeIO1 == ModuleCode::AnalogInput;
     const bool io2Analog = settings.moduleCodeIO2 == ModuleCode::AnalogInput;
+    const int pvDecimals = settings.pvDecimals;
+    const int moduleDecimals = settings.moduleDecimals;
     switch (format) {
     case ListFormat::Pv: return formatted(settings.pvDecimals, word);
     case ListFormat::Module: return formatted(settings.moduleDecimals, word);
@@ -381,13 +383,11 @@ QString listValueText(ListFormat format, int reg, const ParameterImage& image, c
     case ListFormat::Ar:
         return isAutomaticAr(raw) ? QString::fromLatin1(AutomaticArText) : formatted(settings.pvDecimals, word);
     case ListFormat::Hysteresis1:
-        return formatted(moduleMeasures(Holding::ALS1, io2Analog) ? settings.moduleDecimals : settings.pvDecimals, word);
+        return formatted(moduleMeasures(Holding::ALS1, io2Analog) ? moduleDecimals : pvDecimals, word);
     case ListFormat::Hysteresis2:
-        return formatted(moduleMeasures(Holding::ALS2, io1Analog) ? settings.moduleDecimals : settings.pvDecimals, word);
+        return formatted(moduleMeasures(Holding::ALS2, io1Analog) ? moduleDecimals : pvDecimals, word);
     case ListFormat::Hysteresis3:
-        return formatted(moduleMeasures(Holding::ALS3, io1Analog || io2Analog) ? settings.moduleDecimals
-                                                                                : settings.pvDecimals,
-                         word);
+        return formatted(moduleMeasures(Holding::ALS3, io1Analog || io2Analog) ? moduleDecimals : pvDecimals, word);
     }
     return QString();
 }
