@@ -163,10 +163,13 @@ TEST(ParameterListBuild, OddTextsAndTrailingBlanksReachTheList)
     EXPECT_EQ(before(de, "AON3"), QString::fromUtf8("176 - Alarm Anzugsverzögert (s)"));
     EXPECT_EQ(before(de, "CTR2"), QString::fromUtf8("181 - Stromwandler-Übersetzungsverhältnis"));
     // The entries no line uses stay out.
-    for (const QStringList* list : {&en, &tr, &de})
-        for (qsizetype i = 1; i < list->size(); ++i)
-            if ((*list)[i].contains(QLatin1Char('=')))
+    for (const QStringList* list : {&en, &tr, &de}) {
+        for (qsizetype i = 1; i < list->size(); ++i) {
+            if ((*list)[i].contains(QLatin1Char('='))) {
                 EXPECT_FALSE((*list)[i - 1].isEmpty()) << show((*list)[i]);
+            }
+        }
+    }
 }
 
 TEST(ParameterListBuild, RampEntriesFollowTheFirstSegment)
