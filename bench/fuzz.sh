@@ -21,7 +21,8 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(master_reply link_settings master_password range_check parameter_list list_file)
 jobs="${FUZZ_JOBS:-4}"
 
-install_missing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+install_missing
+install_missing "${FUZZ_PACKAGES[@]}"
 if ! command -v clang++ >/dev/null 2>&1; then
     echo "fuzz.sh: clang++ is not installed; the corpus tests of ./check.sh still run the targets." >&2
     exit 1

@@ -3,11 +3,11 @@ set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev libjpeg-dev libgtest-dev libgmock-dev
           fonts-dejavu-core fonts-dseg locales)
-# The fuzz targets (bench/fuzz.sh, and CI): clang with libFuzzer and the sanitizer runtimes.
-FUZZ_PACKAGES=(clang libclang-rt-dev)
 # Only the demo without a display needs these: a virtual X display, its
 # access cookie and a VNC server that shares it on the loopback address.
 DEMO_PACKAGES=(xvfb xauth x11vnc)
+# The fuzz targets (bench/fuzz.sh, and CI): clang with libFuzzer and the sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 # Installs those of the named packages (PACKAGES when none are named) that are missing.
 install_missing() {
