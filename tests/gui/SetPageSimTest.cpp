@@ -358,6 +358,8 @@ TEST_F(SetPageSim, RefusedValueShowsItsMessageInEachLanguage)
         row(STRA).write->click();
         ASSERT_EQ(dialogs.messages.size(), 1u) << language;
         EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Warning"));
+        EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Warning);
+        EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
         EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(RangeMessages[language][11]));
     }
     EXPECT_TRUE(writes().empty());
