@@ -69,6 +69,7 @@ SimOptions controller(int type, int version, int io1 = ControllerModel::Switchin
     o.version = version;
     o.io1 = io1;
     o.io2 = io2;
+    o.baud = 19200; // every start-up reads all pages: the faster line
     return o;
 }
 
@@ -361,9 +362,7 @@ TEST_F(PanelTick, EachOfTheNineFrontsDrawsItsLedsAndDigits)
         {"zul52_V12", 10, 12, {220, 447}}, {"zul30_V12", 5, 12, {220, 247}}, {"zul50_V12", 6, 12, {220, 270}},
     };
     const std::array<LedKind, 3> lit{O1, Sv, Ramp};
-    SimOptions options = controller(cases[0].type, cases[0].version);
-    options.baud = 19200; // nine ticks of 24 registers: the faster line
-    startWindow(options);
+    startWindow(controller(cases[0].type, cases[0].version));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         const VariantLedRow& leds = VariantLedTable[i];
