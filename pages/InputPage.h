@@ -6,6 +6,7 @@
 // operations serve the tool bars of every page.
 #include "pages/InputPageRules.h"
 #include "pages/PageFrame.h"
+#include "paramset/ParameterImage.h"
 
 
 class QScrollArea;
@@ -21,6 +22,14 @@ public:
     // the layout follows the loaded input kind and calibration, without
     // reading the controller. The check phase is the frame's.
     void applyListLoad(const QStringList& lines) override;
+
+    // The words of holding registers 0..182 that the list is built from.
+    ::ParameterImage ParameterImage{};
+    // Reads the decimals and the fitted modules, then builds the parameter
+    // list of the current access level from ParameterImage into the set
+    // page's list. True when every read it made succeeded: a list built after
+    // a failed read may carry wrong decimals.
+    bool BuildParameterList();
 
     // Whole-controller operations.
     void ReadAllPagesFromDevice();

@@ -8,7 +8,7 @@
 #include "pages/InputPage.h"
 #include "pages/PageClose.h"
 #include "pages/PagePlacement.h"
-#include "pages/ParameterList.h"
+#include "paramset/ParameterList.h"
 #include "pages/SetPage.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"

@@ -5,7 +5,7 @@
 #include "pages/PageFrame.h"
 #include "pages/SetPage.h"
 
-#include "pages/ParameterList.h"
+#include "paramset/ParameterList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
