@@ -1,7 +1,7 @@
 #pragma once
-// Parameter page tests: the forms linked to the simulator (at 19200 baud
-// unless a test's options say otherwise) without the main window's start-up,
-// and what the simulator was sent.
+// Parameter page tests: the forms linked to the simulator (at the baud rate
+// of its options, 9600 unless a test says otherwise) without the main
+// window's start-up, and what the simulator was sent.
 #include "GuiFixture.h"
 
 #include "link/LinkSettings.h"
@@ -57,7 +57,6 @@ protected:
     static SimOptions controller(int version, int io1, int io2)
     {
         SimOptions o;
-        o.baud = 19200; // the pages read many registers: the faster line
         o.version = version;
         o.io1 = io1;
         o.io2 = io2;
