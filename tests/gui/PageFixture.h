@@ -1,7 +1,9 @@
 #pragma once
-// Parameter page tests: the forms linked to the simulator (at the baud rate
-// of its options, 9600 unless a test says otherwise) without the main
-// window's start-up, and what the simulator was sent.
+// Parameter page tests: the forms linked to the simulator at the baud rate of
+// its options without the main window's start-up, and what the simulator was
+// sent. controller() runs the line at 19200 baud, so that a page read takes
+// half the line time; a test that reads the controller's own serial settings
+// pins the rate it expects.
 #include "GuiFixture.h"
 
 #include "link/LinkSettings.h"
@@ -57,6 +59,7 @@ protected:
     static SimOptions controller(int version, int io1, int io2)
     {
         SimOptions o;
+        o.baud = 19200;
         o.version = version;
         o.io1 = io1;
         o.io2 = io2;
