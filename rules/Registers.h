@@ -21,12 +21,14 @@ inline constexpr int PO00 = 46, PO16 = 62;            // first and last multi-po
 inline constexpr int UNIT = 63;
 inline constexpr int LOL = 64, UPL = 65, PUOF = 66, IFLT = 67, CJNC = 68;
 inline constexpr int COEF = 169, LPAd = 179, uPAd = 180; // the main input's extension block
-inline constexpr int OLTH = 75, OLTC = 83;
-inline constexpr int AR = 84;
+// PID terms
+inline constexpr int P_HT = 69, I_HT = 70, D_HT = 71, CT_H = 72, OLLH = 73, OULH = 74, OLTH = 75;
+inline constexpr int CCOE = 76, P_CL = 77, I_CL = 78, D_CL = 79, CT_C = 80, OLLC = 81, OULC = 82, OLTC = 83;
+inline constexpr int AR = 84, SUOF = 85, POFS = 86, POSS = 87, STRN = 88, O_DB = 89, SBOU = 90;
 // Outputs and alarms
-inline constexpr int OUT1 = 91, LOU1 = 96, ALT1 = 97, ALH1 = 98;
-inline constexpr int OUT2 = 102, LOU2 = 107, ALT2 = 108, ALH2 = 109;
-inline constexpr int OUT3 = 113, LOU3 = 118, ALT3 = 119, ALH3 = 120;
+inline constexpr int OUT1 = 91, CON1 = 92, LOU1 = 96, ALT1 = 97, ALH1 = 98, OUA1 = 100;
+inline constexpr int OUT2 = 102, CON2 = 103, LOU2 = 107, ALT2 = 108, ALH2 = 109, OUA2 = 111;
+inline constexpr int OUT3 = 113, CON3 = 114, LOU3 = 118, ALT3 = 119, ALH3 = 120;
 inline constexpr int SU_L = 121, SU_U = 122;
 // Serial settings of the controller
 inline constexpr int SADR = 123, BAUD = 124, PRTY = 125, STPB = 126;
@@ -38,8 +40,10 @@ inline constexpr int ISL2 = 144, ICA2 = 149, UNT2 = 152, LOL2 = 153, UPL2 = 154,
 inline constexpr int ALS1 = 161, ALS2 = 162, ALS3 = 163;
 inline constexpr int SUL2 = 164, SUU2 = 165;
 inline constexpr int ULSL = 166;
-inline constexpr int ULTT = 167;
+inline constexpr int ULTT = 167, ULHY = 168;
 inline constexpr int LTCC = 170;
+// Start-up defaults and the analog filter
+inline constexpr int ldEF = 181, aflt = 182;
 } // namespace Holding
 
 namespace Input {
