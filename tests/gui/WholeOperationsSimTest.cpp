@@ -12,6 +12,7 @@
 #include "pages/SetPage.h"
 #include "paramset/ListFile.h"
 #include "paramset/ParameterImage.h"
+#include "rules/Registers.h"
 #include "tests/support/FullDisk.h"
 
 #include <QAction>
@@ -603,7 +604,15 @@ TEST_F(WholeSim, WriteAllSendsThePagesInOrderAndTheSerialSettingsLast)
         if (order.empty() || order.back() != pageName(page))
             order.push_back(pageName(page));
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"general", "input", "PID", "set"}));
+    std::vector<std::string> pageOrder;
+    for (const TParameterPage* page : {static_cast<TParameterPage*>(genn_page), static_cast<TParameterPage*>(input_page),
+                                       static_cast<TParameterPage*>(io1_page), static_cast<TParameterPage*>(io2_page),
+                                       static_cast<TParameterPage*>(io3_page), static_cast<TParameterPage*>(pid_page),
+                                       static_cast<TParameterPage*>(set_page)})
+        if (!page->Rows.empty()) // pages still without rows write nothing
+            pageOrder.push_back(pageName(page));
+    EXPECT_EQ(order, pageOrder);
+    EXPECT_GE(pageOrder.size(), 4u);
     // Every write was answered.
     for (const SimRequest& r : sim->requests())
         EXPECT_EQ(r.outcome, SimOutcome::Answered);
@@ -644,15 +653,23 @@ TEST_F(WholeSim, FileWithAnotherAddressLandsEveryOtherWriteFirst)
 TEST_F(WholeSim, RoundTripBringsTheControllerBack)
 {
     startTechnician(controller(16, Switching, AnalogIn));
+    sim->setHolding(Holding::AR, std::uint16_t(AutomaticAr)); // the automatic anti-reset windup
     readAll();
+    ASSERT_TRUE(pid_page->AUTOMATIC_AR_CHECK->isChecked());
     // The registers that the pages write.
     writeAll();
     std::set<int> written;
     for (const int r : writtenRegisters())
         written.insert(r);
-    // Some of every page that is built: set, input, PID, general.
-    for (const int r : {0, 4, 38, 69, 121, 123})
-        EXPECT_TRUE(written.count(r)) << r;
+    // Some of every page that is built.
+    for (TParameterPage* page : allPages()) {
+        if (page->Rows.empty())
+            continue;
+        EXPECT_TRUE(std::any_of(page->Rows.begin(), page->Rows.end(),
+                                [&](const ParameterRow& row) { return written.count(row.def->reg); }))
+            << pageName(page);
+    }
+    EXPECT_TRUE(written.count(Holding::AR));
     save("list.txt");
     ASSERT_TRUE(dialogs.messages.empty());
     const auto before = controllerWords();
