@@ -2,7 +2,7 @@
 
 #include <array>
 
-QString listValue(const QStringList& lines, const QString& key)
+std::optional<QString> findListValue(const QStringList& lines, const QString& key)
 {
     for (const QString& line : lines) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
@@ -11,7 +11,12 @@ QString listValue(const QStringList& lines, const QString& key)
         if (QStringView(line).left(equals).compare(key, Qt::CaseInsensitive) == 0)
             return line.mid(equals + 1);
     }
-    return QString();
+    return std::nullopt;
+}
+
+QString listValue(const QStringList& lines, const QString& key)
+{
+    return findListValue(lines, key).value_or(QString());
 }
 
 std::optional<int> listInteger(const QString& text)
@@ -47,7 +52,9 @@ ListLoad planListLoad(const std::vector<ListRowKey>& rows, const QStringList& li
     fills.reserve(rows.size());
     for (const ListRowKey& row : rows) {
         ListFill fill;
-        fill.text = listValue(lines, row.key);
+        const std::optional<QString> found = findListValue(lines, row.key);
+        fill.found = found.has_value();
+        fill.text = found.value_or(QString());
         if (row.combo && !fill.text.isEmpty()) {
             fill.index = listInteger(fill.text);
             if (!fill.index)

@@ -11,6 +11,8 @@
 // text before its first "=" equals the key, case ignored; empty when no line
 // matches. The value is not trimmed.
 QString listValue(const QStringList& lines, const QString& key);
+// The same, none when no line matches.
+std::optional<QString> findListValue(const QStringList& lines, const QString& key);
 
 // A combo value of the list as an integer: optional leading blanks, an
 // optional sign and decimal digits, nothing after them.
@@ -20,6 +22,7 @@ std::optional<int> listInteger(const QString& text);
 struct ListFill {
     QString text;             // edit rows: the value as it stands (empty when missing)
     std::optional<int> index; // combo rows: the value; none when missing or empty
+    bool found = false;       // a line holds the key
 };
 
 struct ListRowKey {

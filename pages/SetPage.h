@@ -69,7 +69,6 @@ protected:
     void ApplyTexts() override;
     QString pageText(int language, int entry) const override;
     QString itemText(int language, int entry) const override;
-    int rowDecimals(const ParameterRow& row) const override;
     int indexForValue(const ParameterRow& row, int value) const override;
     int valueForIndex(const ParameterRow& row, int index) const override;
     int indexForListValue(const ParameterRow& row, int value) const override;

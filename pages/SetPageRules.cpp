@@ -1,6 +1,7 @@
 #include "pages/SetPageRules.h"
 
 #include "rules/ControllerState.h"
+#include "rules/Registers.h"
 
 namespace SetPageRules {
 
@@ -129,31 +130,31 @@ std::vector<RowSpec> buildRows()
 {
     const ItemRef none{6}, no{7}, yes{8};
     std::vector<RowSpec> r;
-    r.push_back(number("PSEt", 0, RowDecimals::Pv, WriteGuard::WhenShown, 1, SetTab));
-    r.push_back(number("ALr1", 1, RowDecimals::Page, WriteGuard::WhenShownAndFilled, 2, SetTab));
-    r.push_back(number("ALr2", 2, RowDecimals::Page, WriteGuard::WhenShownAndFilled, 3, SetTab));
-    r.push_back(number("ALr3", 3, RowDecimals::Page, WriteGuard::WhenShownAndFilled, 4, SetTab));
-    r.push_back(choice("TUNN", 4, ShortComboWidth, 6, RunTab, {none, {-1, "Atun"}, {-1, "Stun"}, {-1, "At.St"}}, true,
+    r.push_back(number("PSEt", Holding::PSEt, RowDecimals::Pv, WriteGuard::WhenShown, 1, SetTab));
+    r.push_back(number("ALr1", Holding::ALr1, RowDecimals::Page, WriteGuard::WhenShownAndFilled, 2, SetTab));
+    r.push_back(number("ALr2", Holding::ALr2, RowDecimals::Page, WriteGuard::WhenShownAndFilled, 3, SetTab));
+    r.push_back(number("ALr3", Holding::ALr3, RowDecimals::Page, WriteGuard::WhenShownAndFilled, 4, SetTab));
+    r.push_back(choice("TUNN", Holding::TUNN, ShortComboWidth, 6, RunTab, {none, {-1, "Atun"}, {-1, "Stun"}, {-1, "At.St"}}, true,
                        {0, 3, 3}));
-    r.push_back(choice("ATTN", 5, ShortComboWidth, 7, RunTab, {no, yes}, true, {0, 1, 1}));
-    r.push_back(choice("AUTO", 6, ShortComboWidth, 8, RunTab, {{-1, "Auto "}, {-1, "Man"}}, false, {0, 1, 1}));
-    r.push_back(choice("RSSL", 7, ShortComboWidth, 9, RunTab, {{11}, {12}, {13}}, true, {0, 2, 2}));
-    r.push_back(choice("BPLT", 8, ShortComboWidth, 10, RunTab, {no, yes}, true, {0, 1, 1}));
-    r.push_back(choice("ULSL", 166, ShortComboWidth, 43, RunTab, {none, {9}, {10}}, true, {0, 2, 0}));
-    r.push_back(choice("LTCC", 170, ShortComboWidth, 44, RunTab, {no, yes}, true, {0, 1, 0}, WriteGuard::Always));
-    r.push_back(choice("TDSP", 9, DisplayComboWidth, 12, DisplayTab,
+    r.push_back(choice("ATTN", Holding::ATTN, ShortComboWidth, 7, RunTab, {no, yes}, true, {0, 1, 1}));
+    r.push_back(choice("AUTO", Holding::AUTO, ShortComboWidth, 8, RunTab, {{-1, "Auto "}, {-1, "Man"}}, false, {0, 1, 1}));
+    r.push_back(choice("RSSL", Holding::RSSL, ShortComboWidth, 9, RunTab, {{11}, {12}, {13}}, true, {0, 2, 2}));
+    r.push_back(choice("BPLT", Holding::BPLT, ShortComboWidth, 10, RunTab, {no, yes}, true, {0, 1, 1}));
+    r.push_back(choice("ULSL", Holding::ULSL, ShortComboWidth, 43, RunTab, {none, {9}, {10}}, true, {0, 2, 0}));
+    r.push_back(choice("LTCC", Holding::LTCC, ShortComboWidth, 44, RunTab, {no, yes}, true, {0, 1, 0}, WriteGuard::Always));
+    r.push_back(choice("TDSP", Holding::TDSP, DisplayComboWidth, 12, DisplayTab,
                        {{-1, TdspFormItems[0]}, {-1, TdspFormItems[1]}, {-1, TdspFormItems[2]}}, false, {}));
-    r.push_back(choice("BDSP", 10, DisplayComboWidth, 13, DisplayTab, {{1}, {2}, {3}}, true, {}));
-    r.push_back(time("STRA", 11, 15));
-    r.push_back(number("RSTO", 12, RowDecimals::Pv, WriteGuard::WhenShown, 16, RampTab));
-    r.push_back(choice("RSTY", 13, ShortComboWidth, 17, RampTab,
+    r.push_back(choice("BDSP", Holding::BDSP, DisplayComboWidth, 13, DisplayTab, {{1}, {2}, {3}}, true, {}));
+    r.push_back(time("STRA", Holding::STRA, 15));
+    r.push_back(number("RSTO", Holding::RSTO, RowDecimals::Pv, WriteGuard::WhenShown, 16, RampTab));
+    r.push_back(choice("RSTY", Holding::RSTY, ShortComboWidth, 17, RampTab,
                        {{-1, "0 - 1-4"}, {-1, "1 - 5-8"}, {-1, "2 - 1-8"}}, false, {0, 2, 2}));
     static const char* const Keys[8][3] = {
         {"PU-1", "TR-1", "TS-1"}, {"PU-2", "TR-2", "TS-2"}, {"PU-3", "TR-3", "TS-3"}, {"PU-4", "TR-4", "TS-4"},
         {"PU-5", "TR-5", "TS-5"}, {"PU-6", "TR-6", "TS-6"}, {"PU-7", "TR-7", "TS-7"}, {"PU-8", "TR-8", "TS-8"},
     };
     for (int n = 1; n <= 8; ++n) {
-        const int reg = 14 + 3 * (n - 1);
+        const int reg = Holding::PU_1 + 3 * (n - 1);
         const int entry = 18 + 3 * (n - 1);
         r.push_back(number(Keys[n - 1][0], reg, RowDecimals::Pv, WriteGuard::WhenShown, entry, RampTab));
         r.push_back(time(Keys[n - 1][1], reg + 1, entry + 1));

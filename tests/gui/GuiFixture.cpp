@@ -24,9 +24,15 @@ void GuiTest::TearDown()
     QDir::setCurrent(saved);
 }
 
-void GuiTest::startProgram()
+void GuiTest::createTestForms()
 {
     createForms();
+    Form1->Master.Timing = TestLinkTiming;
+}
+
+void GuiTest::startProgram()
+{
+    createTestForms();
     Form1->show();
 }
 

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <string_view>
+
 namespace {
 
 enum Input {
@@ -340,3 +342,83 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.panel); });
 
 } // namespace
+
+namespace {
+
+// The lit pixels of a digit panel drawn on the black of its display: the
+// columns that hold any, and the first and last row that do.
+struct LitPixels {
+    std::vector<bool> columns;
+    int top = -1, bottom = -1;
+    int runs() const
+    {
+        int n = 0;
+        for (std::size_t x = 0; x < columns.size(); ++x)
+            n += columns[x] && (x == 0 || !columns[x - 1]);
+        return n;
+    }
+};
+
+LitPixels litPixels(QLabel* panel, const QString& text, bool red)
+{
+    panel->setText(text);
+    QImage image(panel->size(), QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    panel->render(&image);
+    LitPixels lit;
+    lit.columns.assign(std::size_t(image.width()), false);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int own = red ? c.red() : c.green(), other = red ? c.green() : c.red();
+            if (own > 160 && other < 60) {
+                lit.columns[std::size_t(x)] = true;
+                lit.top = lit.top < 0 ? y : lit.top;
+                lit.bottom = y;
+            }
+        }
+    return lit;
+}
+
+} // namespace
+
+class DigitPanel : public GuiTest {};
+
+TEST_F(DigitPanel, TwoCharactersFitTheirPanelBothWhole)
+{
+    createTestForms();
+    struct Case {
+        int row; // of DigitPanels
+        bool red;
+        const char* name;
+    };
+    const Case cases[] = {
+        {Panel::Zul52V12, false, "bottom of zul52_V12"}, {9 + Panel::Zul25, true, "top of zul25"},
+        {Panel::Zul20, false, "bottom of zul20"},        {9 + Panel::Zul50V12, true, "top of zul50_V12"},
+    };
+    for (const Case& c : cases) {
+        QLabel* digit3 = DigitPanels[std::size_t(c.row)][3];
+        QLabel* digit0 = DigitPanels[std::size_t(c.row)][0];
+        const LitPixels eight = litPixels(digit3, QStringLiteral("8"), c.red);
+        ASSERT_EQ(eight.runs(), 1) << c.name;
+        // Segment numbers 10 to 15 in the units digit, a value's ten thousands in digit 3.
+        const std::pair<QLabel*, const char*> shown[] = {
+            {digit0, "10"}, {digit0, "11"}, {digit0, "12"}, {digit0, "13"}, {digit0, "14"}, {digit0, "15"},
+            {digit3, "12"}, {digit3, "32"}, {digit3, "65"}};
+        for (const auto& [panel, text] : shown) {
+            const LitPixels two = litPixels(panel, QString::fromLatin1(text), c.red);
+            const std::string what = std::string(c.name) + " \"" + text + "\"";
+            EXPECT_EQ(two.runs(), 2) << what << ": both characters, apart";
+            EXPECT_FALSE(two.columns.front()) << what << ": cut at the left edge";
+            EXPECT_FALSE(two.columns.back()) << what << ": cut at the right edge";
+            // Characters with a top and a bottom segment reach as high and as low as an 8.
+            if (std::string_view(text).find_first_of("023568") != std::string_view::npos) {
+                EXPECT_NEAR(two.top, eight.top, 1) << what << ": as tall as one digit";
+                EXPECT_NEAR(two.bottom, eight.bottom, 1) << what;
+            }
+        }
+        // One character keeps the whole panel.
+        const LitPixels one = litPixels(digit0, QStringLiteral("8"), c.red);
+        EXPECT_EQ(one.columns, eight.columns) << c.name;
+    }
+}

@@ -58,6 +58,7 @@ TEST_F(SetPageSim, AlarmOneTakesTheModuleDecimalsWhenItMeasuresTheModule)
     sim->setHolding(102, 0);  // output 2 no alarm
     sim->setHolding(113, 0);  // output 3 no alarm
     sim->setHolding(1, 1234);
+    sim->setHolding(122, 2000); // SU-U: 1234 lies in SU-L .. SU-U
     sim->setInput(8, 1);
     sim->setInput(13, 2);
     read();
@@ -68,14 +69,27 @@ TEST_F(SetPageSim, AlarmOneTakesTheModuleDecimalsWhenItMeasuresTheModule)
     EXPECT_EQ(edit(PSEt)->text(), QStringLiteral("25.0"));
     EXPECT_EQ(edit(ALr1)->y(), row(PSEt).bottom());
 
-    // Back to the process input: the tab re-read keeps the module decimals,
-    // the whole-page read takes the process value's again.
+    // Back to the process input: the tab re-read takes the process value's
+    // decimals as the whole-page read does, and the value written back
+    // unchanged is the value read.
     sim->setHolding(161, 0);
     sim->setInput(8, 1);
     clickActiveTabRead(SetTab);
-    EXPECT_EQ(edit(ALr1)->text(), QStringLiteral("12.34"));
+    EXPECT_EQ(edit(ALr1)->text(), QStringLiteral("123.4"));
+    sim->clearRequests();
+    row(ALr1).write->click();
+    EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{1, 1234}}));
+    EXPECT_TRUE(dialogs.messages.empty());
+    sim->setInput(8, 1); // the write made the simulator derive its inputs again
     read();
     EXPECT_EQ(edit(ALr1)->text(), QStringLiteral("123.4"));
+
+    // And to the module input again: the re-read takes the module's.
+    sim->setHolding(161, 1);
+    sim->setInput(8, 1);
+    sim->setInput(13, 2);
+    clickActiveTabRead(SetTab);
+    EXPECT_EQ(edit(ALr1)->text(), QStringLiteral("12.34"));
 }
 
 TEST_F(SetPageSim, AlarmRowsStackUnderPset)

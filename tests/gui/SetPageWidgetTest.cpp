@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        createForms();
+        createTestForms();
     }
     template <typename T> T* child(const char* name) const
     {

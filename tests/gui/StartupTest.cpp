@@ -7,8 +7,11 @@
 #include "main/TForm1.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QFrame>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -141,6 +144,23 @@ TEST_F(Startup, NoLinkSettingsFileOpensNothing)
     EXPECT_FALSE(Form1->Timer1->isActive());
     EXPECT_FALSE(Form1->Port.isOpen());
     EXPECT_EQ(readFile("lang.dat"), "1");
+}
+
+TEST_F(Startup, PipesInPlaceOfTheSettingsFilesCountAsMissing)
+{
+    // Nothing ever writes into the pipes: a read of them would wait for ever.
+    ASSERT_EQ(::mkfifo("comcnf.dat", 0666), 0);
+    ASSERT_EQ(::mkfifo("lang.dat", 0666), 0);
+    startProgram();
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_EQ(Form1->StatusBar2->panelText(0), "");
+    EXPECT_FALSE(Form1->Timer1->isActive());
+    EXPECT_FALSE(Form1->Port.isOpen());
+    EXPECT_EQ(Form1->Language, 1);
+    // The missing language file is created, in place of the pipe.
+    EXPECT_EQ(readFile("lang.dat"), "1");
+    EXPECT_TRUE(QFileInfo(QStringLiteral("lang.dat")).isFile());
+    EXPECT_FALSE(QFileInfo(QStringLiteral("comcnf.dat")).isFile());
 }
 
 TEST_F(Startup, PortThatCannotBeOpened)
