@@ -1,7 +1,7 @@
 // The module slot pages IO1 and IO2 against the simulated controller: reads
 // by module, layouts and their stacking, gates, change handlers, writes and
 // list loads. Every test runs on both pages.
-#include "PageFixture.h"
+#include "PageFaultFixture.h"
 
 #include "pages/Io1Page.h"
 #include "pages/Io2Page.h"
@@ -34,18 +34,10 @@ constexpr int AnalogIn = ControllerModel::AnalogInput;
 constexpr int LogicIn = ControllerModel::LogicInput;
 constexpr int Ct = ControllerModel::CtInput;
 
-// One read request as the simulator received it.
-struct Read {
-    int function, address, count;
-    bool operator==(const Read&) const = default;
-};
-void PrintTo(const Read& r, std::ostream* os)
-{
-    *os << "F" << r.function << " " << r.address << "x" << r.count;
-}
+using Read = SimRead;
 
 // The page of the slot under test and its registers by the Part's row table.
-class SlotPageSim : public PageTest, public ::testing::WithParamInterface<int> {
+class SlotPageSim : public PageFaultTest, public ::testing::WithParamInterface<int> {
 protected:
     int slotNo() const { return GetParam(); }
     TSlotPage* page() const
@@ -67,53 +59,7 @@ protected:
         return slotNo() == 1 ? controller(version, own, other) : controller(version, other, own);
     }
 
-    // The forms on the simulator; the simulator can fail one chosen request.
-    void start(int version, int own, int other)
-    {
-        SimOptions options = modules(version, own, other);
-        writeFile("comcnf.dat", "03001");
-        options.linkPath = dir.filePath(QStringLiteral("com1")).toStdString();
-        sim = std::make_unique<Simulator>(options);
-        sim->setRequestListener([this](const SimRequest&) {
-            if (++seen == failAfter)
-                sim->addFault({.kind = SimFaultKind::Exception, .count = 1, .scope = SimFaultScope::Reads, .value = 2});
-        });
-        std::string error;
-        ASSERT_TRUE(sim->start(&error)) << error;
-        qputenv("ZUL_COM1", QByteArray::fromStdString(options.linkPath));
-        createTestForms();
-        ASSERT_FALSE(parseLinkSettings("03001", *Form1));
-        ASSERT_TRUE(Form1->OpenComPort());
-        Form1->DeviceType = std::int16_t(options.type);
-        Form1->DeviceVersion = std::int16_t(options.version);
-        PasswordDlg->WriteAccess = true;
-        PasswordDlg->AcceptedLevel = TPasswordDlg::TechnicianLevel;
-    }
-    // The n-th request from now (1-based) gets an exception reply.
-    void failRequest(int n)
-    {
-        seen = 0;
-        failAfter = n - 1;
-        if (n == 1)
-            sim->addFault({.kind = SimFaultKind::Exception, .count = 1, .scope = SimFaultScope::Reads, .value = 2});
-    }
-    // The index (1-based) of the first request that reads `address` with `function`.
-    int requestIndex(int function, int address) const
-    {
-        const auto all = reads();
-        for (std::size_t i = 0; i < all.size(); ++i)
-            if (all[i].function == function && all[i].address == address)
-                return int(i) + 1;
-        return -1;
-    }
-    std::vector<Read> reads() const
-    {
-        std::vector<Read> out;
-        for (const SimRequest& r : sim->requests())
-            if (r.bytes.size() >= 6 && (r.bytes[1] == 3 || r.bytes[1] == 4))
-                out.push_back({r.bytes[1], r.bytes[2] << 8 | r.bytes[3], r.bytes[4] << 8 | r.bytes[5]});
-        return out;
-    }
+    void start(int version, int own, int other) { startFailable(modules(version, own, other)); }
 
     void read()
     {
@@ -167,8 +113,6 @@ protected:
         sim->setHolding(reg(LOU), 0);
     }
 
-    std::atomic<int> seen{0};
-    std::atomic<int> failAfter{-1};
     int firstTop = 0;
 
     void SetUp() override
@@ -697,13 +641,7 @@ TEST_P(SlotPageSim, AlarmHysteresisButtonClearsTheCtFlagOnlyOnIo2)
     Form1->ModuleCodeIO1 = slotNo() == 1 ? Switching : AnalogIn;
     Form1->ModuleCodeIO2 = slotNo() == 1 ? AnalogIn : Switching;
     read();
-    auto decimalsReadIndex = [&] {
-        const auto all = sim->requests();
-        for (std::size_t i = 0; i < all.size(); ++i)
-            if (all[i].bytes[1] == 4 && (all[i].bytes[2] << 8 | all[i].bytes[3]) == 13)
-                return int(i) + 1;
-        return -1;
-    };
+    auto decimalsReadIndex = [&] { return requestIndex(4, 13); };
     sim->clearRequests();
     row(ALH).write->click();
     const int buttonIndex = decimalsReadIndex();
