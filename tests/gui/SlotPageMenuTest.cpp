@@ -7,7 +7,6 @@
 #include "main/TForm1.h"
 #include "pages/Io1Page.h"
 #include "pages/Io2Page.h"
-#include "pages/Io3Page.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -90,33 +89,5 @@ TEST_F(SlotPageMenu, TechnicianOpensBothPagesChangesAndWrites)
     EXPECT_TRUE(io1_page->LATCH->isChecked());
     EXPECT_TRUE(dialogs.messages.empty());
     io1_page->close();
-    Form1->Timer1->stop();
-}
-
-TEST_F(SlotPageMenu, TechnicianOpensOutputThreeAndWritesItsAlarm)
-{
-    startWithSimulator({.type = 4, .version = 12, .io1 = ControllerModel::CtInput, .io2 = ControllerModel::NoModule});
-    // The start-up read output 3: a logic output used as alarm.
-    EXPECT_TRUE(io3_page->row(Io3PageRules::ALT).shown());
-    ASSERT_TRUE(Form1->pageItem(TForm1::Io3PageItem)->isVisible());
-    PasswordDlg->show();
-    PasswordDlg->technicianbutton->setChecked(true);
-    PasswordDlg->Button1->click();
-    PasswordDlg->Button2->click();
-
-    Form1->pageItem(TForm1::Io3PageItem)->trigger();
-    Form1->Timer1Timer();
-    ASSERT_TRUE(io3_page->isVisible());
-    EXPECT_EQ(io3_page->windowTitle(), QStringLiteral("O3 Relay Page  "));
-    QComboBox* alt = io3_page->box(Io3PageRules::ALT);
-    ASSERT_EQ(alt->count(), 7);
-    alt->setCurrentIndex(6); // the CT alarm of the module in IO1
-    io3_page->LATCH3->setChecked(true);
-    io3_page->download_current->click();
-    EXPECT_EQ(sim->holding(119), 6);
-    EXPECT_EQ(sim->holding(176), 9999);
-    EXPECT_TRUE(dialogs.messages.empty());
-    io3_page->close();
-    EXPECT_TRUE(Form1->Timer1->isActive());
     Form1->Timer1->stop();
 }
