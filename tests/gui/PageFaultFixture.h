@@ -36,6 +36,9 @@ protected:
         ASSERT_TRUE(Form1->OpenComPort());
         Form1->DeviceType = std::int16_t(options.type);
         Form1->DeviceVersion = std::int16_t(options.version);
+        // The fitted modules as the start-up and the poll leave them.
+        Form1->ModuleCodeIO1 = options.io1;
+        Form1->ModuleCodeIO2 = options.io2;
         PasswordDlg->WriteAccess = true;
         PasswordDlg->AcceptedLevel = TPasswordDlg::TechnicianLevel;
     }

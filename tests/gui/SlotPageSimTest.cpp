@@ -5,8 +5,10 @@
 
 #include "pages/Io1Page.h"
 #include "pages/Io2Page.h"
+#include "pages/InputPage.h"
 #include "pages/SetPage.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -798,6 +800,60 @@ TEST_P(SlotPageSim, ConfigurationRoundTripThroughTheList)
     expectStacked({OUT, LOU, ALS, ALT, ALH, AON, AOF});
     EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("Process low alarm"));
     EXPECT_TRUE(latch()->isChecked());
+}
+
+// The list built from the controller's image (as a file save does), loaded
+// over another configuration and written, gives the first one back.
+TEST_P(SlotPageSim, SavedListOpenedOverAnotherConfigurationWritesTheFirstBack)
+{
+    start(12, Switching, AnalogIn);
+    Form1->pageItem(TForm1::InputTypePageItem)->setEnabled(true); // technician list
+    struct Word {
+        Row row;
+        int a, b;
+    };
+    // An alarm measuring the module, latching; against PID heating. CON is
+    // no row of the alarm layout and stays as it is.
+    const Word switching[] = {
+        {OUT, 2, 0}, {LOU, 0, 3}, {ALS, 1, 0}, {ALT, 1, 4}, {ALH, 5, 2}, {AON, 7, 0}, {AOF, 9999, 20},
+    };
+    for (const Word& w : switching)
+        sim->setHolding(reg(w.row), std::uint16_t(w.a));
+    ASSERT_TRUE(readParameterImage(*Form1, input_page->ParameterImage));
+    ASSERT_TRUE(input_page->BuildParameterList());
+    for (const Word& w : switching)
+        sim->setHolding(reg(w.row), std::uint16_t(w.b));
+    read();
+    expectStacked({OUT, CON});
+    ASSERT_TRUE(page()->LoadPageFromList());
+    page()->WritePageToDevice();
+    EXPECT_TRUE(dialogs.messages.empty());
+    for (const Word& w : switching)
+        EXPECT_EQ(std::int16_t(sim->holding(reg(w.row))), w.a) << row(w.row).def->key;
+
+    // An analog input: two-point linear signal without a unit, against a thermocouple.
+    sim->setInput(3, std::uint16_t(slotNo() == 1 ? (AnalogIn << 8 | None) : (None << 8 | AnalogIn)));
+    const Word input[] = {
+        {ISL, 2, 0},  {UAS, 0, 1},  {DPN, 2, 1},   {ICA, 1, 0},   {ICL, 100, 0}, {ICH, 900, 1000},
+        {UNT, 3, 0},  {LOL, 120, 0}, {UPL, 880, 1000}, {IPU, -3, 0}, {IFL, 25, 10},
+    };
+    for (const Word& w : input)
+        sim->setHolding(reg(w.row), std::uint16_t(w.a));
+    ASSERT_TRUE(readParameterImage(*Form1, input_page->ParameterImage));
+    ASSERT_TRUE(input_page->BuildParameterList());
+    for (const Word& w : input)
+        sim->setHolding(reg(w.row), std::uint16_t(w.b));
+    read();
+    ASSERT_TRUE(row(TSL).shown());
+    ASSERT_TRUE(page()->LoadPageFromList());
+    std::vector<Row> twoPoint = {ISL, UAS, DPN, ICA, ICL, ICH, UNT, LOL, UPL, IPU, IFL};
+    if (page()->SameScale)
+        twoPoint.push_back(RES);
+    expectStacked(twoPoint);
+    page()->WritePageToDevice();
+    EXPECT_TRUE(dialogs.messages.empty()) << (dialogs.messages.empty() ? "" : dialogs.messages[0].text.toStdString());
+    for (const Word& w : input)
+        EXPECT_EQ(std::int16_t(sim->holding(reg(w.row))), w.a) << row(w.row).def->key;
 }
 
 TEST_P(SlotPageSim, AccessAndTheVersionGatedControls)
