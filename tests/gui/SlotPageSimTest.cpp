@@ -347,13 +347,13 @@ TEST_P(SlotPageSim, OtherModulesAndTheirLayouts)
     };
     setOwn(LogicIn);
     sim->setHolding(reg(LIN), 4);
-    page()->ApplyTexts(); // the show's lists for the version
-    read();
+    read(); // no show before: the read offers the functions of the version
+    ASSERT_EQ(items(LIN).size(), 5);
     expectStacked({LIN});
     EXPECT_EQ(box(LIN)->currentText(), QStringLiteral("4 - Alarm Latch Canceling"));
     Form1->DeviceVersion = 8;
-    page()->ApplyTexts();
     read();
+    EXPECT_EQ(items(LIN).size(), 4);
     EXPECT_EQ(box(LIN)->currentText(), QStringLiteral("3 - Rssl Run <-> Hold"));
 
     setOwn(Ct);
