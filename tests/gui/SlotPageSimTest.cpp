@@ -719,6 +719,47 @@ TEST_P(SlotPageSim, PageWriteOfTheInputRows)
                                                     reg(UNT), reg(LOL), reg(UPL), reg(IPU), reg(IFL), reg(RES)}));
 }
 
+TEST_P(SlotPageSim, PageWriteOrderOfEveryLayout)
+{
+    start(12, Switching, None);
+    auto setOwn = [&](int code) {
+        sim->setInput(3, std::uint16_t(slotNo() == 1 ? (code << 8 | None) : (None << 8 | code)));
+    };
+    struct Case {
+        const char* name;
+        int module;
+        std::vector<std::pair<Row, int>> holding;
+        std::vector<Row> written;
+    };
+    const Case cases[] = {
+        {"PID", Switching, {{OUT, 0}, {CON, 1}}, {OUT, CON}},
+        {"logic output", SwitchingB, {{OUT, 2}, {LOU, 2}}, {OUT, LOU}},
+        {"analog output", AnalogOut, {{OUA, 1}}, {OAT, OUA}},
+        {"retransmission", AnalogOut, {{OUA, 2}}, {OAT, OUA, RET}},
+        {"thermocouple", AnalogIn, {{ISL, 0}, {TSL, 4}, {LOL, 0}, {UPL, 800}, {IPU, 0}}, {ISL, TSL, UNT, LOL, UPL, IPU, IFL, CJN}},
+        {"RTD", AnalogIn, {{ISL, 1}, {RTS, 0}, {LOL, 0}, {UPL, 400}}, {ISL, RTS, UNT, LOL, UPL, IPU, IFL}},
+        {"linear", AnalogIn, {{ISL, 2}, {ICA, 0}, {DPN, 1}, {LOL, 0}, {UPL, 1000}}, {ISL, UAS, DPN, ICA, UNT, LOL, UPL, IPU, IFL}},
+        {"logic input", LogicIn, {{LIN, 2}}, {LIN}},
+        {"CT", Ct, {}, {CTR}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [r, v] : c.holding)
+            sim->setHolding(reg(r), std::uint16_t(v));
+        setOwn(c.module);
+        sim->setHolding(Holding::UNIT, 1); // main unit differs: no RES
+        sim->setHolding(reg(UNT), 0);
+        read();
+        sim->clearRequests();
+        page()->WritePageToDevice();
+        std::vector<int> expected;
+        for (const Row r : c.written)
+            expected.push_back(reg(r));
+        EXPECT_EQ(writtenRegisters(), expected) << c.name;
+        EXPECT_TRUE(dialogs.messages.empty()) << c.name;
+        dialogs.messages.clear();
+    }
+}
+
 TEST_P(SlotPageSim, ListLoadSetsTheLatchAndLaysOutTheLoadedConfiguration)
 {
     start(12, Switching, None);
