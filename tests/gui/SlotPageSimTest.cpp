@@ -974,4 +974,15 @@ TEST_P(SlotPageSim, PicturesOfEveryModuleKind)
         ASSERT_FALSE(image.isNull());
         EXPECT_TRUE(image.save(outputPath(QStringLiteral("io%1_page_%2.png").arg(slotNo()).arg(QLatin1String(k.name)))));
     }
+    // The longest captions: German and Turkish.
+    for (const int language : {0, 2}) {
+        Form1->Language = std::int16_t(language);
+        kinds[4].setUp();
+        sim->setInput(3, std::uint16_t(slotNo() == 1 ? (AnalogIn << 8 | AnalogIn) : (AnalogIn << 8 | AnalogIn)));
+        page()->show();
+        QCoreApplication::processEvents();
+        const QImage image = page()->grab().toImage();
+        page()->close();
+        EXPECT_TRUE(image.save(outputPath(QStringLiteral("io%1_page_twopoint_%2.png").arg(slotNo()).arg(language))));
+    }
 }
