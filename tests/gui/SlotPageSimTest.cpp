@@ -38,7 +38,7 @@ constexpr int Ct = ControllerModel::CtInput;
 
 using Read = SimRead;
 
-// The page of the slot under test and its registers by the Part's row table.
+// The page of the slot under test and the holding registers of its rows.
 class SlotPageSim : public PageFaultTest, public ::testing::WithParamInterface<int> {
 protected:
     int slotNo() const { return GetParam(); }

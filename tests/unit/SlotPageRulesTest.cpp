@@ -389,7 +389,7 @@ TEST(SlotTables, TheTwinsDifferOnlyInDigitRegistersAndItems)
     EXPECT_EQ(a[CTR].maxLength, 3);
     EXPECT_EQ(a[AOF].maxLength, 4);
     EXPECT_EQ(a[HYS].maxLength, 6);
-    // Read clamps of the Part's row table.
+    // Read clamps.
     EXPECT_EQ(a[OUT].clamp.apply(3), 2);
     EXPECT_EQ(a[CON].clamp.apply(7), 1);
     EXPECT_EQ(a[TSL].clamp.apply(20), 0);
