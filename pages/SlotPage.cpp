@@ -1,6 +1,5 @@
 #include "pages/SlotPage.h"
 
-#include "login/TPasswordDlg.h"
 #include "main/Forms.h"
 #include "main/TForm1.h"
 #include "paramset/ParameterList.h"
@@ -36,11 +35,6 @@ const RowGeometry Geometry{
     .height = 22,
     .buttonGap = 3,
 };
-
-bool writeAccess()
-{
-    return PasswordDlg && PasswordDlg->WriteAccess;
-}
 
 } // namespace
 

@@ -379,8 +379,9 @@ TEST(SlotTables, TheTwinsDifferOnlyInDigitRegistersAndItems)
         EXPECT_EQ(a[std::size_t(r)].decimals, b[std::size_t(r)].decimals);
         EXPECT_EQ(a[std::size_t(r)].clamp.apply(-5), b[std::size_t(r)].clamp.apply(-5));
         EXPECT_EQ(a[std::size_t(r)].clamp.apply(25), b[std::size_t(r)].clamp.apply(25));
-        if (r != HYN && r != RES)
+        if (r != HYN && r != RES) {
             EXPECT_EQ(a[std::size_t(r)].items.size(), b[std::size_t(r)].items.size());
+        }
     }
     EXPECT_STREQ(a[HYN].items[1].text, "1-SV, SV±HYS");
     EXPECT_STREQ(b[HYN].items[1].text, "1-SV and SV±HYS");
