@@ -8,6 +8,7 @@
 #include "paramset/ParameterList.h"
 #include "pages/PidPageRules.h"
 #include "pages/SetPageRules.h"
+#include "pages/SlotPageRules.h"
 
 #include "FakeController.h"
 #include "ModelIo.h"
@@ -554,6 +555,8 @@ TEST(ParameterListBuild, EveryPageRowReadsItsOwnValueBack)
         {"input", InputPageRules::rows()},
         {"general", GennPageRules::rows()},
         {"PID", PidPageRules::rows()},
+        {"IO1", SlotPageRules::io1Rows()},
+        {"IO2", SlotPageRules::io2Rows()},
     };
     for (const Page& page : pages)
         for (const RowSpec& row : page.rows) {
