@@ -84,13 +84,16 @@ void Tinput_page::WriteAllPagesToDevice()
 {
     if (!askWarningYesNo(this, listText(WriteAllQuestion)))
         return;
+    // The general page's set-value limits are checked and scaled with the
+    // scale and the decimals that the input and module pages set: they go
+    // after those pages and before the set page's values that they limit.
     // The controller's own serial settings go last: once its address or baud
     // rate changes, it no longer answers the program's later writes.
-    genn_page->writeRowsBeforeSerialSettings();
     WritePageToDevice();
     io1_page->WritePageToDevice();
     io2_page->WritePageToDevice();
     io3_page->WritePageToDevice();
+    genn_page->writeRowsBeforeSerialSettings();
     pid_page->WritePageToDevice();
     set_page->WritePageToDevice();
     genn_page->writeSerialSettings();

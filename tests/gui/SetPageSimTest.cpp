@@ -388,7 +388,7 @@ TEST_F(SetPageSim, DownloadAllAtOperatorLevelWritesTheSetPageOnly)
     EXPECT_EQ(dialogs.messages.size(), 2u);
     const std::vector<int> all = writtenRegisters();
     ASSERT_FALSE(all.empty());
-    EXPECT_GT(all.front(), 37); // the general page comes first
+    EXPECT_GT(all.front(), 37); // the input page comes first
     EXPECT_EQ(all.back(), 126); // its serial settings last
 
     dialogs.messages.clear();

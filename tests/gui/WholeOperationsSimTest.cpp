@@ -595,8 +595,9 @@ TEST_F(WholeSim, WriteAllSendsThePagesInOrderAndTheSerialSettingsLast)
     EXPECT_EQ(std::vector<int>(regs.end() - 4, regs.end()), (std::vector<int>{123, 124, 125, 126}));
     for (std::size_t i = 0; i + 4 < regs.size(); ++i)
         EXPECT_TRUE(regs[i] < 123 || regs[i] > 126) << regs[i];
-    // The pages in order: general, input, IO1, IO2, output 3, PID, set, then
-    // the general page's serial settings.
+    // The pages in order: input, IO1, IO2, output 3, general, PID, set, then
+    // the general page's serial settings. (The general page's limits follow
+    // the pages whose scales and decimals they are checked and scaled with.)
     std::vector<std::string> order;
     for (std::size_t i = 0; i + 4 < regs.size(); ++i) {
         const TParameterPage* page = pageOfRegister(regs[i]);
@@ -605,9 +606,9 @@ TEST_F(WholeSim, WriteAllSendsThePagesInOrderAndTheSerialSettingsLast)
             order.push_back(pageName(page));
     }
     std::vector<std::string> pageOrder;
-    for (const TParameterPage* page : {static_cast<TParameterPage*>(genn_page), static_cast<TParameterPage*>(input_page),
-                                       static_cast<TParameterPage*>(io1_page), static_cast<TParameterPage*>(io2_page),
-                                       static_cast<TParameterPage*>(io3_page), static_cast<TParameterPage*>(pid_page),
+    for (const TParameterPage* page : {static_cast<TParameterPage*>(input_page), static_cast<TParameterPage*>(io1_page),
+                                       static_cast<TParameterPage*>(io2_page), static_cast<TParameterPage*>(io3_page),
+                                       static_cast<TParameterPage*>(genn_page), static_cast<TParameterPage*>(pid_page),
                                        static_cast<TParameterPage*>(set_page)})
         if (!page->Rows.empty()) // pages still without rows write nothing
             pageOrder.push_back(pageName(page));
@@ -648,6 +649,41 @@ TEST_F(WholeSim, FileWithAnotherAddressLandsEveryOtherWriteFirst)
         if (a != 123)
             EXPECT_EQ(after[std::size_t(a)], before[std::size_t(a)]) << a;
     }
+}
+
+TEST_F(WholeSim, LimitsOfAFileWhoseDecimalsDifferLandWithTheFilesDecimals)
+{
+    // Saved with one decimal on the main input (a linear signal) and on the
+    // analog input module; the controller then shows none on either. The
+    // set-value limits must be scaled with the decimals the file brings back.
+    startTechnician(controller(16, Switching, AnalogIn));
+    constexpr int ModulePoint = 148; // the IO2 analog input's decimal point
+    sim->setHolding(Holding::ISSL, 2);
+    sim->setHolding(Holding::DPNT, 1);
+    sim->setHolding(ModulePoint, 1);
+    sim->setHolding(Holding::SU_L, 100); // 10.0
+    sim->setHolding(Holding::SU_U, 700); // 70.0
+    sim->setHolding(164, 50);            // SUL2 5.0
+    sim->setHolding(165, 900);           // SUU2 90.0
+    readAll();
+    save("list.txt");
+    const QStringList lines = fileLines("list.txt");
+    ASSERT_EQ(valueOf(lines, QStringLiteral("SU-U")).value_or(QString()).trimmed(), QStringLiteral("70.0"));
+    ASSERT_EQ(valueOf(lines, QStringLiteral("SUU2")).value_or(QString()).trimmed(), QStringLiteral("90.0"));
+    const auto before = controllerWords();
+
+    sim->setHolding(Holding::DPNT, 0);
+    sim->setHolding(ModulePoint, 0);
+    ASSERT_EQ(sim->input(Input::PvDecimals), 0);
+    open("list.txt");
+    sim->clearRequests();
+    writeAll();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(sim->holding(Holding::SU_L), 100);
+    EXPECT_EQ(sim->holding(Holding::SU_U), 700);
+    EXPECT_EQ(sim->holding(164), 50);
+    EXPECT_EQ(sim->holding(165), 900);
+    EXPECT_EQ(controllerWords(), before);
 }
 
 TEST_F(WholeSim, RoundTripBringsTheControllerBack)
