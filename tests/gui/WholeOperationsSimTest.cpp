@@ -509,6 +509,8 @@ TEST_F(WholeSim, BadComboValueChangesNothingAnywhere)
     changed = withValue(changed, QStringLiteral("TPOL"), QStringLiteral("12"));
     changed = withValue(changed, QStringLiteral("P-HT"), QStringLiteral("3.3"));
     changed = withValue(changed, QStringLiteral("SU-U"), QStringLiteral("444"));
+    changed = withValue(changed, QStringLiteral("ISSL"), QStringLiteral("2")); // a linear signal
+    ASSERT_TRUE(input_page->row(InputPageRules::TCSL).shown());
     const std::vector<QString> editors = editorState();
 
     // The input page's first combo, the general page's, and the set page's
@@ -536,6 +538,10 @@ TEST_F(WholeSim, BadComboValueChangesNothingAnywhere)
     EXPECT_EQ(input_page->row(InputPageRules::TPOL).edit->text(), QStringLiteral("12"));
     EXPECT_EQ(pid_page->row(PidPageRules::P_HT).edit->text(), QStringLiteral("3.3"));
     EXPECT_EQ(genn_page->row(GennPageRules::SU_U).edit->text(), QStringLiteral("444"));
+    // The input page lays itself out for the loaded input kind.
+    EXPECT_EQ(input_page->row(InputPageRules::ISSL).box->currentIndex(), 2);
+    EXPECT_TRUE(input_page->row(InputPageRules::UASL).shown());
+    EXPECT_FALSE(input_page->row(InputPageRules::TCSL).shown());
     EXPECT_TRUE(writes().empty());
 }
 
