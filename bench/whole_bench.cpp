@@ -227,7 +227,8 @@ struct Figures {
     double scheduleMs = 0;
 };
 
-template <typename Operation> Figures measure(SimProcess& sim, int baudIndex, Operation operation)
+template <typename Operation>
+Figures measure(SimProcess& sim, int baudIndex, Operation operation)
 {
     const std::size_t first = sim.lineCount();
     const auto t0 = std::chrono::steady_clock::now();
@@ -272,8 +273,8 @@ int main(int argc, char** argv)
 
     std::printf("whole_bench: zulsim type 5 version 16, IO1 switching output, IO2 analog input; %d run(s) each\n",
                 runs);
-    std::printf("%-6s %-13s %6s %6s %12s %12s %11s %9s\n", "baud", "operation", "n", "failed", "wall ms",
-                "schedule ms", "overrun ms", "overrun");
+    std::printf("%-6s %-13s %6s %6s %12s %12s %11s %9s\n", "baud", "operation", "n", "failed", "wall ms", "schedule ms",
+                "overrun ms", "overrun");
     int status = 0;
     for (const int baudIndex : {3, 4}) {
         const std::string baud = std::to_string(BaudRates[std::size_t(baudIndex)]);
@@ -316,8 +317,8 @@ int main(int argc, char** argv)
             }
             const double overrun = sum.wallMs - sum.scheduleMs;
             const double share = sum.scheduleMs > 0 ? 100.0 * overrun / sum.scheduleMs : 0.0;
-            std::printf("%-6s %-13s %6zu %6zu %12.1f %12.1f %11.1f %8.2f %%\n", baud.c_str(), op.name,
-                        sum.transactions, sum.failed, sum.wallMs, sum.scheduleMs, overrun, share);
+            std::printf("%-6s %-13s %6zu %6zu %12.1f %12.1f %11.1f %8.2f %%\n", baud.c_str(), op.name, sum.transactions,
+                        sum.failed, sum.wallMs, sum.scheduleMs, overrun, share);
             if (share > 1.0 || sum.failed || sum.transactions == 0)
                 status = 1;
         }

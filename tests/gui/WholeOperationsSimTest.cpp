@@ -53,13 +53,13 @@ std::vector<TParameterPage*> allPages()
 
 const char* pageName(const TParameterPage* page)
 {
-    if (page == input_page) return "input";
-    if (page == set_page) return "set";
-    if (page == genn_page) return "general";
-    if (page == pid_page) return "PID";
-    if (page == io1_page) return "IO1";
-    if (page == io2_page) return "IO2";
-    if (page == io3_page) return "output 3";
+    const std::pair<const TParameterPage*, const char*> names[] = {
+        {input_page, "input"}, {set_page, "set"}, {genn_page, "general"},   {pid_page, "PID"},
+        {io1_page, "IO1"},     {io2_page, "IO2"}, {io3_page, "output 3"},
+    };
+    for (const auto& [each, name] : names)
+        if (each == page)
+            return name;
     return "?";
 }
 
@@ -554,8 +554,7 @@ TEST_F(WholeSim, UploadAllReadsEveryPageInOrderShownOrNot)
         sim->clearRequests();
         page->ReadPageFromDevice();
         const auto bytes = requestBytes();
-        EXPECT_FALSE(bytes.empty() && (page == input_page || page == set_page || page == genn_page ||
-                                       page == pid_page))
+        EXPECT_FALSE(bytes.empty() && (page == input_page || page == set_page || page == genn_page || page == pid_page))
             << pageName(page);
         expected.insert(expected.end(), bytes.begin(), bytes.end());
     };
@@ -707,9 +706,9 @@ TEST_F(WholeSim, RoundTripBringsTheControllerBack)
     for (TParameterPage* page : allPages()) {
         if (page->Rows.empty())
             continue;
-        EXPECT_TRUE(std::any_of(page->Rows.begin(), page->Rows.end(),
-                                [&](const ParameterRow& row) { return written.count(row.def->reg); }))
-            << pageName(page);
+        EXPECT_TRUE(std::any_of(page->Rows.begin(), page->Rows.end(), [&](const ParameterRow& row) {
+            return written.count(row.def->reg);
+        })) << pageName(page);
     }
     EXPECT_TRUE(written.count(Holding::AR));
     save("list.txt");
@@ -763,18 +762,21 @@ TEST_F(WholeSim, PrintedPdfHoldsTheListOnItsPages)
 
     const ToolRun info = run(QStringLiteral("pdfinfo"), {dialogs.pdfFile});
     ASSERT_EQ(info.exitCode, 0) << "pdfinfo (poppler-utils) missing?";
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.out));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.out));
     ASSERT_TRUE(m.hasMatch());
     EXPECT_EQ(m.captured(1).toInt(), pages);
 
     // The text of each page: its share of the list's lines, in order.
-    const ToolRun text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dialogs.pdfFile, QStringLiteral("-")});
+    const ToolRun text =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dialogs.pdfFile, QStringLiteral("-")});
     ASSERT_EQ(text.exitCode, 0);
     const QStringList printedPages = QString::fromUtf8(text.out).split(QLatin1Char('\f'));
     ASSERT_GE(printedPages.size(), pages);
     for (int p = 0; p < pages; ++p) {
         QStringList want, got;
-        for (qsizetype i = qsizetype(p) * perPage; i < std::min<qsizetype>(lines.size(), qsizetype(p + 1) * perPage); ++i)
+        for (qsizetype i = qsizetype(p) * perPage; i < std::min<qsizetype>(lines.size(), qsizetype(p + 1) * perPage);
+             ++i)
             if (!lines[i].trimmed().isEmpty())
                 want << lines[i].simplified().normalized(QString::NormalizationForm_KC);
         for (const QString& line : printedPages[p].split(QLatin1Char('\n')))
@@ -786,9 +788,9 @@ TEST_F(WholeSim, PrintedPdfHoldsTheListOnItsPages)
     // Where the lines of the first page stand, in points: their left edge
     // at x = 500 and their tops at three pitches and on, one pitch a line
     // (empty lines take their place too).
-    const ToolRun boxes = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                                       QStringLiteral("-l"), QStringLiteral("1"), dialogs.pdfFile,
-                                                       QStringLiteral("-")});
+    const ToolRun boxes = run(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                               QStringLiteral("1"), dialogs.pdfFile, QStringLiteral("-")});
     ASSERT_EQ(boxes.exitCode, 0);
     std::map<double, double> lineStarts; // top -> left edge of the line's first word
     const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\""));
@@ -816,12 +818,12 @@ TEST_F(WholeSim, PrintedPdfHoldsTheListOnItsPages)
 
     // The first page as a picture, for people to look at.
     const QString picture = outputPath(QStringLiteral("parameter-list-page1"));
-    EXPECT_EQ(run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                               QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                               QStringLiteral("1"), QStringLiteral("-singlefile"), dialogs.pdfFile,
-                                               picture})
-                  .exitCode,
-              0);
+    EXPECT_EQ(
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("1"), QStringLiteral("-singlefile"), dialogs.pdfFile, picture})
+            .exitCode,
+        0);
     EXPECT_TRUE(QFile::exists(picture + QStringLiteral(".png")));
     QFile::remove(outputPath(QStringLiteral("parameter-list.pdf")));
     QFile::copy(dialogs.pdfFile, outputPath(QStringLiteral("parameter-list.pdf")));
