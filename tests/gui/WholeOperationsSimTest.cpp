@@ -367,12 +367,14 @@ TEST_F(WholeSim, CancelledOrMissingChangesNothing)
     set_page->setListLines({QStringLiteral("kept")});
     input_page->SaveParameterFile();
     EXPECT_EQ(dialogs.fileDialogs, 1);
+    EXPECT_FALSE(dialogs.hourglassAtDialog);
     EXPECT_EQ(set_page->listLines(), QStringList{QStringLiteral("kept")});
 
     dialogs.printerChosen = false;
     dialogs.pdfFile = path("list.pdf");
     input_page->PrintParameterList();
     EXPECT_EQ(dialogs.printDialogs, 1);
+    EXPECT_TRUE(dialogs.hourglassAtDialog); // set before the print dialog, taken back on cancel
     EXPECT_FALSE(QFile::exists(dialogs.pdfFile));
     EXPECT_EQ(set_page->listLines(), QStringList{QStringLiteral("kept")});
 

@@ -2,6 +2,7 @@
 // Dialogs that record every message box instead of showing it; installed for
 // the lifetime of the object.
 #include "platform/Dialogs.h"
+#include "platform/ScreenCursor.h"
 
 #include <QPrinter>
 #include <QString>
@@ -32,6 +33,8 @@ public:
     QString defaultSuffix;
     int fileDialogs = 0;
     int printDialogs = 0;
+    // Whether the hourglass stood while the last file or print dialog was shown.
+    bool hourglassAtDialog = false;
 
     MsgResult message(QWidget*, const QString& title, const QString& text, MsgIcon icon, MsgButtons buttons) override
     {
@@ -43,6 +46,7 @@ public:
     bool choosePrinter(QWidget*, QPrinter& printer) override
     {
         ++printDialogs;
+        hourglassAtDialog = hourglassShown();
         if (printerChosen && !pdfFile.isEmpty()) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdfFile);
@@ -54,6 +58,7 @@ private:
     QString fileDialog(const QString& f, const QString& suffix)
     {
         ++fileDialogs;
+        hourglassAtDialog = hourglassShown();
         filter = f;
         defaultSuffix = suffix;
         return fileName;
