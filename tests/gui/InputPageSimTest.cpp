@@ -359,6 +359,20 @@ TEST_F(InputPageSim, MainBlockFailingLeavesNoRows)
     EXPECT_TRUE(input_page->shownRows().empty());
     input_page->close();
     Form1->Timer1->stop();
+
+    // The access level is applied before the main block, so it holds even
+    // when that read fails.
+    PasswordDlg->WriteAccess = false;
+    failReads(2);
+    sim->clearRequests();
+    read();
+    EXPECT_TRUE(readAsked(3, 38));
+    for (const ParameterRow& r : input_page->Rows) {
+        EXPECT_FALSE(r.editor()->isEnabled()) << r.def->key;
+        EXPECT_FALSE(r.write->isEnabled()) << r.def->key;
+    }
+    EXPECT_FALSE(input_page->download_current->isEnabled());
+    EXPECT_FALSE(input_page->download_all->isEnabled());
 }
 
 TEST_F(InputPageSim, PageWriteOrderThermocoupleVersion15)
