@@ -195,10 +195,13 @@ TEST_F(InputPageSim, PointPickRescalesAndWritesNothing)
     for (int reg = 44; reg <= 66; ++reg)
         sim->setHolding(reg, 1234);
     read();
+    // The unit, inside the block read, stays as the user left it.
+    box(UNIT)->setCurrentIndex(2);
     sim->clearRequests();
     pick(DPNT, 2);
     for (const Row r : {TPOL, TPOH, PO00, pointRow(8), PO16, LOL, UPL, PUOF})
         EXPECT_EQ(edit(r)->text(), QStringLiteral("12.34")) << rows()[r].key;
+    EXPECT_EQ(box(UNIT)->currentIndex(), 2);
     pick(DPNT, 0);
     for (const Row r : {TPOL, PO16, LOL, PUOF})
         EXPECT_EQ(edit(r)->text(), QStringLiteral("1234")) << rows()[r].key;
@@ -219,7 +222,6 @@ TEST_F(InputPageSim, SensorTypePickScalesTheWorkingScale)
     sim->setHolding(64, 1234);
     sim->setHolding(65, -50);
     sim->setHolding(66, 5);
-    read();
     struct Case {
         Row row;
         int index;
@@ -231,12 +233,19 @@ TEST_F(InputPageSim, SensorTypePickScalesTheWorkingScale)
         {TCSL, 3, "123.4", "-5.0", "0.5"}, {TCSL, 2, "1234", "-50", "5"},
         {RTDS, 1, "123.4", "-5.0", "0.5"}, {RTDS, 0, "1234", "-50", "5"},
     };
-    for (const Case& c : cases) {
-        pick(c.row, c.index);
-        EXPECT_EQ(edit(LOL)->text(), QString::fromLatin1(c.lol));
-        EXPECT_EQ(edit(UPL)->text(), QString::fromLatin1(c.upl));
-        EXPECT_EQ(edit(PUOF)->text(), QString::fromLatin1(c.puof));
-        EXPECT_EQ(Form1->OneDecimalFlag, 0);
+    // Whatever decimals the page read with: K in whole degrees, then K with one decimal.
+    for (const int readType : {4, 5}) {
+        sim->setHolding(39, std::uint16_t(readType));
+        read();
+        EXPECT_EQ(Form1->PvDecimals, readType % 2);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(readType);
+            pick(c.row, c.index);
+            EXPECT_EQ(edit(LOL)->text(), QString::fromLatin1(c.lol));
+            EXPECT_EQ(edit(UPL)->text(), QString::fromLatin1(c.upl));
+            EXPECT_EQ(edit(PUOF)->text(), QString::fromLatin1(c.puof));
+            EXPECT_EQ(Form1->OneDecimalFlag, 0);
+        }
     }
     failReads(1);
     pick(TCSL, 5);
