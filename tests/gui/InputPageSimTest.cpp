@@ -159,23 +159,26 @@ TEST_F(InputPageSim, UnitValueTwoWithTwoAndWithFourItems)
 
 TEST_F(InputPageSim, DecimalsOfTheScaledRows)
 {
-    startLinked(controller(12, 0, 14));
+    startLinked(controller(15, 0, 14));
     sim->setHolding(38, 2);
     sim->setHolding(43, 2);
     for (int reg = 44; reg <= 66; ++reg)
         sim->setHolding(reg, 1234);
     sim->setHolding(67, 50);
     sim->setHolding(169, 1000);
+    sim->setHolding(179, 1234);
+    sim->setHolding(180, 1234);
     struct Case {
         int point;
         const char* text;
     };
     // The process value's decimals follow the point position of the linear signal.
+    // The point adjustments are filled too, though this layout does not show them.
     for (const Case& c : {Case{0, "1234"}, Case{1, "123.4"}}) {
         sim->setHolding(42, std::uint16_t(c.point));
         read();
         EXPECT_EQ(Form1->PvDecimals, c.point);
-        for (const Row r : {TPOL, TPOH, PO00, PO16, LOL, UPL, PUOF})
+        for (const Row r : {TPOL, TPOH, PO00, PO16, LOL, UPL, PUOF, LPAD, UPAD})
             EXPECT_EQ(edit(r)->text(), QString::fromLatin1(c.text)) << rows()[r].key;
         EXPECT_EQ(edit(IFLT)->text(), QStringLiteral("5.0"));
         EXPECT_EQ(edit(COEF)->text(), QStringLiteral("1.000"));
@@ -514,6 +517,29 @@ TEST_F(InputPageSim, ListLoadLaysOutByTheLoadedKindAndCalibration)
     EXPECT_EQ(sim->holding(43), 2);
     EXPECT_EQ(std::int16_t(sim->holding(62)), 160); // one decimal, as the controller now reports
     EXPECT_EQ(std::int16_t(sim->holding(169)), 2000);
+}
+
+TEST_F(InputPageSim, ListLoadWithoutUnitKeepsTheUnitTheNewListHolds)
+{
+    startLinked(controller(12, 0, 14));
+    sim->setHolding(63, 1);
+    read(); // thermocouple, °F
+    sim->clearRequests();
+    set_page->setListLines({QStringLiteral("Technician Parameters"), QString(), QStringLiteral("ISSL=2")});
+    EXPECT_TRUE(input_page->LoadPageFromList());
+    EXPECT_EQ(items(UNIT).size(), 4);
+    EXPECT_EQ(box(UNIT)->currentText(), QStringLiteral("°F"));
+
+    // "U" is not in the degree list: item 0.
+    set_page->setListLines({QStringLiteral("UNIT=2")});
+    EXPECT_TRUE(input_page->LoadPageFromList());
+    EXPECT_EQ(box(UNIT)->currentText(), QStringLiteral("U"));
+    set_page->setListLines({QStringLiteral("ISSL=1")});
+    EXPECT_TRUE(input_page->LoadPageFromList());
+    EXPECT_EQ(items(UNIT), (QStringList{QStringLiteral("°C"), QStringLiteral("°F")}));
+    EXPECT_EQ(box(UNIT)->currentIndex(), 0);
+    EXPECT_EQ(shownKeys(), "ISSL RTDS UNIT LOL UPL PUOF IFLT");
+    EXPECT_TRUE(sim->requests().empty());
 }
 
 TEST_F(InputPageSim, ListCheckFindsABadValueAndChangesNothing)
