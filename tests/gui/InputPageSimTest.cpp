@@ -337,6 +337,28 @@ TEST_F(InputPageSim, KindAndCalibrationPicksLayTheRowsOut)
     EXPECT_TRUE(writes().empty());
 }
 
+TEST_F(InputPageSim, KindPickFollowsTheCalibrationShown)
+{
+    startLinked(controller(8, 0, 14));
+    const std::string linear = "ISSL UASL DPNT UCAL UNIT LOL UPL PUOF IFLT";
+    const std::string twoPoint = "ISSL UASL DPNT UCAL TPOL TPOH UNIT LOL UPL PUOF IFLT";
+    const std::string multiPoint = "ISSL UASL DPNT UCAL " + std::string(rows()[PO00].key);
+    struct Case {
+        int calibration;
+        std::string rows;
+    };
+    for (const Case& c : {Case{0, linear}, Case{1, twoPoint}, Case{2, multiPoint}}) {
+        sim->setHolding(43, std::uint16_t(c.calibration));
+        read(); // thermocouple
+        pick(ISSL, 2);
+        EXPECT_EQ(shownKeys().substr(0, c.rows.size()), c.rows) << c.calibration;
+    }
+    // No calibration selected: the multi-point layout.
+    box(UCAL)->setCurrentIndex(-1);
+    pick(ISSL, 2);
+    EXPECT_EQ(input_page->shownRows().size(), 4u + 17u + 5u);
+}
+
 TEST_F(InputPageSim, ExtensionBlockByVersion)
 {
     struct Case {
@@ -585,6 +607,9 @@ TEST_F(InputPageSim, ShowAppliesTheLanguageAndReads)
     EXPECT_EQ(box(CJNC)->currentText(), QStringLiteral("ja"));
     EXPECT_EQ(row(LPAD).caption->text(), QStringLiteral("179 - Der untere Einstellungswert der Inputskala"));
     EXPECT_EQ(row(ISSL).caption->text(), QStringLiteral("39 - Eingangstyp"));
+    // The linear signal's unit list ends with the no-unit item of the language.
+    pick(ISSL, 2);
+    EXPECT_EQ(items(UNIT).back(), QStringLiteral("_=ohne Einheit"));
     input_page->close();
     Form1->Timer1->stop();
 }
