@@ -318,6 +318,7 @@ TEST_F(InputPageSim, KindAndCalibrationPicksLayTheRowsOut)
     EXPECT_EQ(box(UNIT)->currentText(), QStringLiteral("_=No unit"));
     EXPECT_EQ(shownKeys(), "ISSL UASL DPNT UCAL COEF UNIT LOL UPL PUOF IFLT"); // UCAL 0 as read
     EXPECT_TRUE(readAsked(3, 63));
+    EXPECT_EQ(sim->requests().size(), 1u); // the unit, nothing else
 
     sim->clearRequests();
     pick(UCAL, 1);
