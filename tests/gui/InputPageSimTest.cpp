@@ -24,13 +24,7 @@ protected:
     ParameterRow& row(Row r) { return input_page->row(r); }
     QLineEdit* edit(Row r) { return row(r).edit; }
     QComboBox* box(Row r) { return row(r).box; }
-    QStringList items(Row r)
-    {
-        QStringList texts;
-        for (int i = 0; i < box(r)->count(); ++i)
-            texts << box(r)->itemText(i);
-        return texts;
-    }
+    QStringList items(Row r) { return itemsOf(box(r)); }
     void read() { input_page->ReadPageFromDevice(); }
     // As a user's pick: the selection changes and the combo reports it.
     void pick(Row r, int index)
