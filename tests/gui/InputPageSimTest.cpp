@@ -296,6 +296,14 @@ TEST_F(InputPageSim, SelectionsFromCodeRunNoHandler)
     EXPECT_TRUE(sim->requests().empty());
     EXPECT_EQ(shownKeys(), before);
     EXPECT_EQ(edit(LOL)->text(), lol);
+
+    // The signal range, the unit and the compensation have no pick handler.
+    pick(UASL, 1);
+    pick(UNIT, 1);
+    pick(CJNC, 0);
+    EXPECT_TRUE(sim->requests().empty());
+    EXPECT_EQ(shownKeys(), before);
+    EXPECT_EQ(edit(LOL)->text(), lol);
 }
 
 TEST_F(InputPageSim, KindAndCalibrationPicksLayTheRowsOut)
