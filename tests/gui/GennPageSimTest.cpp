@@ -7,6 +7,7 @@
 #include "sim/SimConfigs.h"
 
 #include <QAction>
+#include <array>
 #include <algorithm>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -49,6 +50,15 @@ protected:
     {
         set_page->setListLines(lines);
         ASSERT_TRUE(genn_page->LoadPageFromList());
+    }
+    // The reads the simulator received: function, first register, count.
+    std::vector<std::array<int, 3>> reads() const
+    {
+        std::vector<std::array<int, 3>> out;
+        for (const SimRequest& r : sim->requests())
+            if (r.bytes.size() >= 6 && (r.bytes[1] == 3 || r.bytes[1] == 4))
+                out.push_back({r.bytes[1], r.bytes[2] << 8 | r.bytes[3], r.bytes[4] << 8 | r.bytes[5]});
+        return out;
     }
 };
 
@@ -151,6 +161,25 @@ TEST_F(GennPageSim, SecondSensorRowsByModuleAndValveRowsInTheirPlaces)
         }
         closePage();
     }
+}
+
+TEST_F(GennPageSim, ReadStepsInTheirOrder)
+{
+    using Reads = std::vector<std::array<int, 3>>;
+    startLinked(controller(12, Switching, AnalogIn));
+    sim->setHolding(166, 1);
+    sim->clearRequests();
+    genn_page->ReadPageFromDevice();
+    // PV decimals, module decimals, LDEF and AFLT, SU-L .. ldEF in one
+    // request, the module codes, the second sensor, the valve.
+    EXPECT_EQ(reads(), (Reads{{4, 8, 1}, {4, 13, 1}, {3, 181, 2}, {3, 121, 61}, {4, 3, 1}, {3, 164, 2}, {3, 166, 3}}));
+
+    // No analog input module and code 8 in IO1: neither the second sensor
+    // nor the valve registers are asked for.
+    setModules(SwitchingB, None);
+    sim->clearRequests();
+    genn_page->ReadPageFromDevice();
+    EXPECT_EQ(reads(), (Reads{{4, 8, 1}, {4, 13, 1}, {3, 181, 2}, {3, 121, 61}, {4, 3, 1}}));
 }
 
 TEST_F(GennPageSim, ValveRowsOnlyForCodeZeroInSlotOne)

@@ -8,6 +8,7 @@
 #include "sim/SimConfigs.h"
 
 #include <QCheckBox>
+#include <array>
 #include <algorithm>
 #include <QCoreApplication>
 #include <QImage>
@@ -78,6 +79,15 @@ protected:
         sim->setHolding(113, std::uint16_t(out));
         sim->setHolding(114, std::uint16_t(con));
     }
+    // The reads the simulator received: function, first register, count.
+    std::vector<std::array<int, 3>> reads() const
+    {
+        std::vector<std::array<int, 3>> out;
+        for (const SimRequest& r : sim->requests())
+            if (r.bytes.size() >= 6 && (r.bytes[1] == 3 || r.bytes[1] == 4))
+                out.push_back({r.bytes[1], r.bytes[2] << 8 | r.bytes[3], r.bytes[4] << 8 | r.bytes[5]});
+        return out;
+    }
     static constexpr int FirstTop = 10; // the P-HT caption's place in the design
 };
 
@@ -129,6 +139,30 @@ TEST_F(PidPageSim, OutputRolesChooseTheLayoutStackedFromTheFirstRow)
     EXPECT_EQ(Form1->OutputConfig[ControllerState::CON2], 1);
     EXPECT_EQ(Form1->OutputConfig[ControllerState::OUA1], 0);
     EXPECT_EQ(Form1->OutputConfig[ControllerState::OUT3], 1);
+}
+
+TEST_F(PidPageSim, ReadStepsInTheirOrder)
+{
+    using Reads = std::vector<std::array<int, 3>>;
+    start(14);
+    struct Case {
+        int io1, io2;
+        Reads outputs; // the output registers asked for, outputs 1, 2, 3
+    };
+    const Case cases[] = {
+        {Switching, Switching, {{3, 91, 2}, {3, 102, 2}, {3, 113, 2}}},
+        {AnalogOut, AnalogOut, {{3, 100, 1}, {3, 111, 1}, {3, 113, 2}}},
+        {None, AnalogIn, {{3, 113, 2}}},
+    };
+    for (const Case& c : cases) {
+        loginModules(c.io1, c.io2);
+        sim->clearRequests();
+        reread();
+        Reads expected = {{4, 8, 1}};
+        expected.insert(expected.end(), c.outputs.begin(), c.outputs.end());
+        expected.push_back({3, 69, 22});
+        EXPECT_EQ(reads(), expected) << c.io1 << "/" << c.io2;
+    }
 }
 
 TEST_F(PidPageSim, FailedOutConReadClearsFailedOuaReadKeeps)
