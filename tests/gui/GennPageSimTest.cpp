@@ -312,6 +312,30 @@ TEST_F(GennPageSim, PageWriteSendsTheSerialSettingsLastAndNeverLdefOrAflt)
     EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{181, 1}, {182, 2}}));
 }
 
+TEST_F(GennPageSim, ANewSlaveAddressLosesNoEarlierRowOfThePageWrite)
+{
+    SimOptions options = controller(12, Switching, None);
+    options.baud = 9600;
+    startLinked(options);
+    genn_page->ReadPageFromDevice();
+    edit(SU_U)->setText(QStringLiteral("700"));
+    edit(OPPS)->setText(QStringLiteral("4321"));
+    edit(TCPS)->setText(QStringLiteral("8765"));
+    edit(SADR)->setText(QStringLiteral("5"));
+    sim->clearRequests();
+    genn_page->WritePageToDevice();
+    // The controller answers at its new address from SADR on; the program
+    // keeps addressing the old one. Every row before it has arrived.
+    EXPECT_EQ(sim->holding(122), 700);
+    EXPECT_EQ(sim->holding(127), 4321);
+    EXPECT_EQ(sim->holding(128), 8765);
+    EXPECT_EQ(sim->holding(123), 5);
+    const std::vector<SimRequest> requests = sim->requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().outcome, SimOutcome::OtherSlave); // STPB, sent to the old address
+    EXPECT_EQ(Form1->SlaveId, 1);
+}
+
 TEST_F(GennPageSim, PageWriteSkipsHiddenEmptyAndUnselectedRows)
 {
     startLinked(controller(12, Switching, None));
