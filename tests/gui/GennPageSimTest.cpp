@@ -7,7 +7,6 @@
 #include "sim/SimConfigs.h"
 
 #include <QAction>
-#include <array>
 #include <algorithm>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -50,15 +49,6 @@ protected:
     {
         set_page->setListLines(lines);
         ASSERT_TRUE(genn_page->LoadPageFromList());
-    }
-    // The reads the simulator received: function, first register, count.
-    std::vector<std::array<int, 3>> reads() const
-    {
-        std::vector<std::array<int, 3>> out;
-        for (const SimRequest& r : sim->requests())
-            if (r.bytes.size() >= 6 && (r.bytes[1] == 3 || r.bytes[1] == 4))
-                out.push_back({r.bytes[1], r.bytes[2] << 8 | r.bytes[3], r.bytes[4] << 8 | r.bytes[5]});
-        return out;
     }
 };
 

@@ -8,7 +8,6 @@
 #include "sim/SimConfigs.h"
 
 #include <QCheckBox>
-#include <array>
 #include <algorithm>
 #include <QCoreApplication>
 #include <QImage>
@@ -78,15 +77,6 @@ protected:
     {
         sim->setHolding(113, std::uint16_t(out));
         sim->setHolding(114, std::uint16_t(con));
-    }
-    // The reads the simulator received: function, first register, count.
-    std::vector<std::array<int, 3>> reads() const
-    {
-        std::vector<std::array<int, 3>> out;
-        for (const SimRequest& r : sim->requests())
-            if (r.bytes.size() >= 6 && (r.bytes[1] == 3 || r.bytes[1] == 4))
-                out.push_back({r.bytes[1], r.bytes[2] << 8 | r.bytes[3], r.bytes[4] << 8 | r.bytes[5]});
-        return out;
     }
     static constexpr int FirstTop = 10; // the P-HT caption's place in the design
 };
