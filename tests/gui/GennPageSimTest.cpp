@@ -172,6 +172,53 @@ TEST_F(GennPageSim, ReadStepsInTheirOrder)
     EXPECT_EQ(reads(), (Reads{{4, 8, 1}, {4, 13, 1}, {3, 181, 2}, {3, 121, 61}, {4, 3, 1}}));
 }
 
+TEST_F(GennPageSim, ReadShowsEachRowInItsDisplay)
+{
+    startLinkedWatched(controller(12, Switching, AnalogIn));
+    sim->setHolding(166, 1);
+    sim->setHolding(121, std::uint16_t(-5));
+    sim->setHolding(122, 800);
+    sim->setHolding(164, 5);
+    sim->setHolding(167, 120);
+    sim->setHolding(168, 7);
+    sim->setHolding(127, 42);
+    sim->setHolding(181, 1);
+    sim->setHolding(182, 0);
+    struct Case {
+        int pvDecimals, moduleDecimals;
+        const char *suL, *suU, *sul2;
+    };
+    const Case cases[] = {
+        {1, 2, "-0.5", "80.0", "0.05"},
+        {0, 0, "-5", "800", "5"}, // 0 decimals: the plain integer
+        {3, 1, "-0.005", "0.800", "0.5"},
+    };
+    for (const Case& c : cases) {
+        sim->setInput(8, std::uint16_t(c.pvDecimals));
+        sim->setInput(13, std::uint16_t(c.moduleDecimals));
+        genn_page->ReadPageFromDevice();
+        EXPECT_EQ(Form1->PvDecimals, c.pvDecimals);
+        EXPECT_EQ(Form1->ModuleDecimals, c.moduleDecimals);
+        EXPECT_EQ(edit(SU_L)->text(), QString::fromLatin1(c.suL)) << c.pvDecimals;
+        EXPECT_EQ(edit(SU_U)->text(), QString::fromLatin1(c.suU)) << c.pvDecimals;
+        EXPECT_EQ(edit(SUL2)->text(), QString::fromLatin1(c.sul2)) << c.moduleDecimals;
+        // Integer and one decimal whatever the input's decimals.
+        EXPECT_EQ(edit(ULTT)->text(), QStringLiteral("120"));
+        EXPECT_EQ(edit(ULHY)->text(), QStringLiteral("0.7"));
+        EXPECT_EQ(edit(SADR)->text(), QStringLiteral("1"));
+        EXPECT_EQ(edit(OPPS)->text(), QStringLiteral("42"));
+        EXPECT_EQ(box(LDEF)->currentText(), QStringLiteral("1 - Enabled"));
+        EXPECT_EQ(box(AFLT)->currentText(), QStringLiteral("0 - Low"));
+    }
+
+    // A failed read of 181 and 182 leaves both boxes as they were.
+    box(LDEF)->setCurrentIndex(0);
+    failRequestAfter(4, 13);
+    genn_page->ReadPageFromDevice();
+    EXPECT_EQ(box(LDEF)->currentIndex(), 0);
+    EXPECT_EQ(edit(SU_U)->text(), QStringLiteral("0.800")); // the next block is read
+}
+
 TEST_F(GennPageSim, ValveRowsOnlyForCodeZeroInSlotOne)
 {
     startLinked(controller(12, Switching, None));
