@@ -289,6 +289,20 @@ TEST_F(PidPageSim, AutomaticArOnAVersionWithoutTheBoxIsNotOverwritten)
     EXPECT_TRUE(writes().empty());
 }
 
+TEST_F(PidPageSim, ALaterStartUpWithTheBoxPutsTheArEditBesideItAgain)
+{
+    // A controller without the box, then (after new link settings) one with it.
+    start(12);
+    reread();
+    ASSERT_EQ(edit(AR)->x(), edit(OLTC)->x());
+    Form1->DeviceVersion = 15;
+    pid_page->layoutForVersion(15);
+    reread();
+    ASSERT_FALSE(box()->isHidden());
+    EXPECT_GE(edit(AR)->x(), box()->x() + box()->width()); // the box does not cover the edit
+    EXPECT_EQ(edit(AR)->x() + edit(AR)->width(), edit(OLTC)->x() + edit(OLTC)->width());
+}
+
 TEST_F(PidPageSim, ListAutomaticArTextIsCaseSensitive)
 {
     start(14);
