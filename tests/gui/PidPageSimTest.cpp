@@ -315,6 +315,11 @@ TEST_F(PidPageSim, ListAutomaticArTextIsCaseSensitive)
     EXPECT_EQ(edit(AR)->text(), QStringLiteral("7"));
     EXPECT_EQ(edit(P_HT)->text(), QStringLiteral("3.5"));
     EXPECT_TRUE(edit(I_HT)->text().isEmpty()); // a missing key empties the edit
+    // A page write after the load sends the automatic setting, without a range check.
+    sim->clearRequests();
+    pid_page->WritePageToDevice();
+    EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{69, 35}, {84, -1}}));
+    EXPECT_EQ(sim->holding(84), 65535);
 
     for (const char* other : {"OT.AR", "ot.ar", "ot.Ar "}) {
         set_page->setListLines({QStringLiteral("AR=") + QString::fromLatin1(other)});
