@@ -495,6 +495,13 @@ TEST_P(SlotPageSim, RequestSequenceOfTheRead)
                                                : std::vector<Read>{{4, 8, 1}, {4, 13, 1}, {4, 3, 1}, {3, 162, 1},
                                                                    {3, 102, 8}, {3, 173, 2}, {3, 102, 2}, {3, 107, 1}};
     EXPECT_EQ(reads(), switching);
+    // Version 8 reads no delays.
+    Form1->DeviceVersion = 8;
+    read();
+    auto withoutDelays = switching;
+    withoutDelays.erase(withoutDelays.begin() + 5);
+    EXPECT_EQ(reads(), withoutDelays);
+    Form1->DeviceVersion = 12;
 
     // Analog input, thermocouple.
     auto setOwn = [&](int code) { sim->setInput(3, std::uint16_t(s == 1 ? (code << 8 | None) : (None << 8 | code))); };
