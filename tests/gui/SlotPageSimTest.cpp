@@ -252,6 +252,35 @@ TEST_P(SlotPageSim, CtAlarmOfferedWithACtModuleInTheOtherSlot)
     EXPECT_EQ(box(ALT)->currentIndex(), -1);
 }
 
+// The range check takes a CT alarm's hysteresis in tenths whatever the
+// process value's decimals; the page shows it so, and a page write after a
+// read gives the controller its own value back.
+TEST_P(SlotPageSim, CtAlarmHysteresisInTenths)
+{
+    start(12, Switching, Ct);
+    alarmOutput();
+    sim->setHolding(reg(ALT), 6);
+    sim->setHolding(reg(ALH), 15);
+    for (const int pvDecimals : {0, 2}) {
+        sim->setInput(8, std::uint16_t(pvDecimals));
+        read();
+        ASSERT_EQ(box(ALT)->currentText(), QStringLiteral("CT Alarm"));
+        EXPECT_EQ(edit(ALH)->text(), QStringLiteral("1.5")) << pvDecimals;
+        page()->WritePageToDevice();
+        EXPECT_TRUE(dialogs.messages.empty()) << pvDecimals;
+        EXPECT_EQ(sim->holding(reg(ALH)), 15) << pvDecimals;
+    }
+    // Another alarm type, or version 8: the process value's decimals.
+    sim->setHolding(reg(ALT), 4);
+    sim->setInput(8, 0);
+    read();
+    EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
+    sim->setHolding(reg(ALT), 6);
+    Form1->DeviceVersion = 8;
+    read();
+    EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
+}
+
 TEST_P(SlotPageSim, ColdJunctionHiddenWhenTheMainInputIsRtd)
 {
     start(12, AnalogIn, None);
