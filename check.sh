@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless.
-#   ./check.sh [ctest options]             the plain build in build/
+#   ./check.sh [ctest options]             the plain build in build/, the whole suite as set
+#                                          up, then under each locale with a decimal comma
 #   ./check.sh --sanitize [ctest options]  the whole suite once more on a build with
 #                                          AddressSanitizer and UndefinedBehaviorSanitizer
 #                                          in build-asan/; the first report fails the run
@@ -15,12 +16,18 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 install_missing
+make_test_locales
 private_runtime_dir
 export QT_QPA_PLATFORM=offscreen
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 if [ "$sanitize" -eq 0 ]; then
     build_all "$top"
     cd "$top/build"
-    ctest --output-on-failure -j"$(nproc)" "$@"
+    ctest --output-on-failure -j"$jobs" "$@"
+    for l in "${TEST_LOCALES[@]}"; do
+        echo "== ctest under $l"
+        LANG="$l" LC_ALL="$l" ctest --output-on-failure -j"$jobs" "$@"
+    done
     exit 0
 fi
 
@@ -28,4 +35,4 @@ fi
 sanitizer_options
 build_sanitized "$top"
 cd "$top/build-asan"
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest --output-on-failure -j"$jobs" "$@"

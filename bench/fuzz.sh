@@ -2,7 +2,7 @@
 # Runs every fuzz target (libFuzzer, clang) for SECONDS each, at most
 # FUZZ_JOBS (default 4) at a time, starting from its committed corpus.
 #   bench/fuzz.sh SECONDS [target...]   targets: master_reply link_settings
-#                                       master_password range_check parameter_list
+#                                       master_password range_check parameter_list list_file
 #   bench/fuzz.sh 0                     each target over its corpus once
 # Builds into build-fuzz/. New inputs gather in build-fuzz/corpus/TARGET (the
 # committed corpus stays as it is); a finding lands in build-fuzz/findings/TARGET
@@ -18,9 +18,10 @@ fi
 seconds="$1"
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(master_reply link_settings master_password range_check parameter_list)
+[ ${#targets[@]} -gt 0 ] || targets=(master_reply link_settings master_password range_check parameter_list list_file)
 jobs="${FUZZ_JOBS:-4}"
 
+install_missing
 install_missing "${FUZZ_PACKAGES[@]}"
 if ! command -v clang++ >/dev/null 2>&1; then
     echo "fuzz.sh: clang++ is not installed; the corpus tests of ./check.sh still run the targets." >&2

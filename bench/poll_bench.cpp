@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // the figures keep the point, as the program's numbers do
     const int seconds = argc > 1 ? std::max(5, std::atoi(argv[1])) : 60;
 
     QTemporaryDir dir;

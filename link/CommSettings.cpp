@@ -1,4 +1,5 @@
 #include "link/CommSettings.h"
+#include "platform/Language.h"
 
 #include "link/LinkTables.h"
 
@@ -18,19 +19,14 @@ const char* const CommTexts[3][CommText::Count] = {
      "Bitte Baudrate auswählen", "Bitte Port auswählen", ""},
 };
 
-static int languageRow(int language)
-{
-    return language >= 0 && language <= 2 ? language : 1;
-}
-
 const char* comportText(int language, ComportText::Entry entry)
 {
-    return ComportTexts[languageRow(language)][entry];
+    return tableText(ComportTexts, language, entry);
 }
 
 const char* commText(int language, CommText::Entry entry)
 {
-    return CommTexts[languageRow(language)][entry];
+    return tableText(CommTexts, language, entry);
 }
 
 CommChoice choiceForSettings(LinkSettings& s)

@@ -5,6 +5,8 @@
 #include "link/Crc.h"
 #include "link/LinkTables.h"
 
+#include <algorithm>
+
 const char* exceptionText(int code)
 {
     switch (code) {
@@ -101,7 +103,7 @@ bool ModbusMaster::sendFrameBytes(std::uint64_t sendStart, bool useSendBuffer)
             for (std::size_t i = sent; i < sent + written; ++i)
                 RequestSent[i] = 1;
         sent += written;
-        if (sent < 8 && clock_.nowMicros() - sendStart >= SendGiveUp)
+        if (sent < 8 && clock_.nowMicros() - sendStart >= Timing.sendGiveUp)
             return false;
     }
     return true;
@@ -130,6 +132,10 @@ std::int32_t ModbusMaster::ReadRegisters(std::uint16_t function, std::uint16_t a
 {
     const std::uint32_t n = countLow & 0xFF;
     buildFrame(function, addressHigh, addressLow, countHigh, countLow);
+    if (!port_.isOpen()) { // nothing to send on: no reply, without waiting
+        status_.showLineText(LinkStatus::LineText::Timeout);
+        return NoValue;
+    }
 
     PurgePort();
     const std::uint64_t sendStart = clock_.nowMicros();
@@ -147,14 +153,14 @@ std::int32_t ModbusMaster::ReadRegisters(std::uint16_t function, std::uint16_t a
 
     if (gaveUp) { // the port would not take the request: no reply
         status_.showLineText(LinkStatus::LineText::Timeout);
-        WaitMicroseconds(PauseAfterFailure);
+        WaitMicroseconds(Timing.pauseAfterFailure);
         return NoValue;
     }
 
-    const std::int32_t first = awaitByte(FirstByteTimeout);
+    const std::int32_t first = awaitByte(Timing.firstByteTimeout);
     if (first >= 256) {
         status_.showLineText(LinkStatus::LineText::Timeout);
-        WaitMicroseconds(PauseAfterFailure);
+        WaitMicroseconds(Timing.pauseAfterFailure);
         return NoValue;
     }
 
@@ -173,13 +179,13 @@ std::int32_t ModbusMaster::ReadRegisters(std::uint16_t function, std::uint16_t a
         const std::uint16_t crc = modbusCrc(bytes, 2 * n + 3);
         if ((crc & 0xFF) != ReplyBytes[2 * n + 3] || (crc >> 8) != ReplyBytes[2 * n + 4]) {
             status_.showLineText(LinkStatus::LineText::Crc);
-            WaitMicroseconds(PauseAfterFailure);
+            WaitMicroseconds(Timing.pauseAfterFailure);
             return NoValue;
         }
         status_.showLineText(LinkStatus::LineText::Empty);
         for (std::uint32_t i = 0; i < n; ++i)
             Values[i] = std::uint16_t(ReplyBytes[3 + 2 * i] * 256 + ReplyBytes[4 + 2 * i]);
-        WaitMicroseconds(PauseAfterSuccess);
+        WaitMicroseconds(Timing.pauseAfterSuccess);
         return 1;
     }
     if (ok && BytesRead == 4) {
@@ -198,18 +204,24 @@ void ModbusMaster::WriteRegister(std::int32_t address, std::int32_t value)
     const std::uint32_t a = std::uint32_t(address) & 0xFFFF;
     buildFrame(6, a / 256, a % 256, v / 256, v % 256);
     EchoTimedOut = false;
+    if (!port_.isOpen()) { // nothing to send on: no echo, without waiting
+        std::fill_n(ReplyBytes.begin(), 8, 0u);
+        status_.showLineText(LinkStatus::LineText::Timeout);
+        status_.setBusyCursor(false);
+        return;
+    }
 
     PurgePort();
     const std::uint64_t sendStart = clock_.nowMicros();
     const bool sent = sendFrameBytes(sendStart, false);
     clock_.waitUntil(sendStart + CurrentReplyDelay);
 
-    std::uint32_t pause = PauseAfterSuccess;
+    std::uint32_t pause = Timing.pauseAfterSuccess;
     std::array<std::uint32_t, 8> echo{};
-    const std::int32_t first = sent ? awaitByte(FirstByteTimeout) : NoByte;
+    const std::int32_t first = sent ? awaitByte(Timing.firstByteTimeout) : NoByte;
     if (first >= 256) {
         status_.showLineText(LinkStatus::LineText::Timeout);
-        pause = PauseAfterFailure;
+        pause = Timing.pauseAfterFailure;
     } else {
         status_.showLineText(LinkStatus::LineText::Empty);
         echo[0] = std::uint32_t(first);

@@ -2,6 +2,7 @@
 // Modbus RTU master: block reads (functions 3 and 4) and single writes
 // (function 6), paced by the baud rate's constants.
 #include "link/LinkStatus.h"
+#include "link/LinkTiming.h"
 #include "link/RegisterIo.h"
 #include "platform/Clock.h"
 #include "platform/SenderThread.h"
@@ -20,6 +21,8 @@ public:
     void setTiming(int baudIndex);
     void setSlaveId(std::int16_t id) { SlaveId = id; }
 
+    // On a port that is not open both end at once as no reply: nothing is
+    // written, nothing waited for.
     std::int32_t ReadRegisters(std::uint16_t function, std::uint16_t addressHigh, std::uint16_t addressLow,
                                std::uint16_t countHigh, std::uint16_t countLow) override;
     void WriteRegister(std::int32_t address, std::int32_t value) override;
@@ -33,10 +36,9 @@ public:
     void WaitMicroseconds(std::uint32_t micros) { clock_.waitMicros(micros); }
 
     static constexpr std::int32_t NoByte = 1000;
-    static constexpr std::uint64_t FirstByteTimeout = 2'000'000;  // µs
-    static constexpr std::uint64_t SendGiveUp = 2'000'000;        // µs after the send start
-    static constexpr std::uint32_t PauseAfterSuccess = 100'000;   // µs
-    static constexpr std::uint32_t PauseAfterFailure = 300'000;   // µs
+
+    // Time-outs and pauses of every transaction; the program keeps the defaults.
+    LinkTiming Timing;
 
     // Link members, rebuilt by every transaction.
     std::int16_t SlaveId = 0;

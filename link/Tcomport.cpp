@@ -1,6 +1,7 @@
 #include "link/Tcomport.h"
 
 #include "main/Forms.h"
+#include "login/TPasswordDlg.h"
 #include "main/TForm1.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
@@ -117,7 +118,8 @@ void Tcomport::save_settingsClick()
     setHourglass();
     switch (Form1->SaveCommSettings()) {
     case TForm1::CommSaved:
-        Form1->show(); // repeats the start-up with the new file
+        PasswordDlg->endLogin(); // the new settings may reach another controller
+        Form1->show();           // repeats the start-up with the new file
         hide();
         break;
     case TForm1::CommNotSaved:

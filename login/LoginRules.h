@@ -1,5 +1,7 @@
 #pragma once
 // The login's decisions, without the dialog.
+#include "rules/Registers.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -9,8 +11,8 @@ class MasterPassword;
 enum class LoginLevel { Operator, Technician };
 
 // Holding registers of the stored passwords; 0 stored means no password.
-inline constexpr int OperatorPasswordRegister = 127;
-inline constexpr int TechnicianPasswordRegister = 128;
+inline constexpr int OperatorPasswordRegister = Holding::OPPS;
+inline constexpr int TechnicianPasswordRegister = Holding::TCPS;
 inline constexpr int passwordRegister(LoginLevel level)
 {
     return level == LoginLevel::Operator ? OperatorPasswordRegister : TechnicianPasswordRegister;

@@ -1,6 +1,7 @@
 #include "login/MasterPassword.h"
 
-#include <QFile>
+#include "platform/SettingsFiles.h"
+
 #include <QList>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
@@ -15,7 +16,6 @@ namespace {
 constexpr const char* Scheme = "pbkdf2-sha256";
 constexpr int SaltBytes = 16;
 constexpr int HashBytes = 32;
-constexpr int MaxIterations = 1'000'000; // more would freeze every login for seconds
 } // namespace
 
 MasterPassword::MasterPassword(int iterations, QByteArray salt, QByteArray hash)
@@ -55,12 +55,13 @@ std::optional<MasterPassword> MasterPassword::parse(const std::string& line)
     return MasterPassword(iterations, salt.decoded, hash.decoded);
 }
 
-std::optional<MasterPassword> MasterPassword::load(const std::string& path)
+std::optional<MasterPassword> MasterPassword::load(const MasterPasswordSource& source)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
+    const auto file =
+        readSettingsFile(source.path, {.access = SettingsFileRead::ReadOnlyNoLink, .maxBytes = 1024});
+    if (!file || file->owner != source.owner || (file->mode & (S_IWGRP | S_IWOTH)) != 0)
         return std::nullopt;
-    return parse(file.readLine(1024).toStdString());
+    return parse(file->bytes.substr(0, file->bytes.find('\n')));
 }
 
 std::string MasterPassword::toLine() const
@@ -87,14 +88,16 @@ bool writeAll(int fd, const std::string& bytes)
 
 bool MasterPassword::save(const std::string& path) const
 {
-    // A temporary file of the owner only, renamed over the old one: the hash
-    // is never readable by others, not even for a moment, and a link in its
-    // place is replaced rather than written through.
+    // A temporary file renamed over the old one: a reader sees the old line
+    // or the new one, and a link in its place is replaced rather than written
+    // through. Readable by all (the program runs as any user), writable by
+    // its owner only.
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;
-    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, toLine() + '\n') && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH) == 0 && writeAll(fd, toLine() + '\n') &&
+              ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok)
@@ -104,8 +107,7 @@ bool MasterPassword::save(const std::string& path) const
 
 bool MasterPassword::clear(const std::string& path)
 {
-    QFile file(QString::fromStdString(path));
-    return !file.exists() || file.remove();
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 bool MasterPassword::matches(std::int32_t number) const

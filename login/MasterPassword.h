@@ -1,29 +1,43 @@
 #pragma once
 // The installation's master password: a number of up to four digits, kept in
-// master.dat only as a salted PBKDF2-SHA256 hash.
+// /etc/zulkp30/master.dat only as a salted PBKDF2-SHA256 hash.
 #include <QByteArray>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 
-inline constexpr const char* MasterPasswordFile = "master.dat";
+// Only root can set it; every user of the program reads it.
+inline constexpr const char* MasterPasswordFolder = "/etc/zulkp30";
+inline constexpr const char* MasterPasswordFile = "/etc/zulkp30/master.dat";
+
+// Where the reader takes the master password from, and who must own it.
+struct MasterPasswordSource {
+    std::string path = MasterPasswordFile;
+    uid_t owner = 0;
+};
 
 class MasterPassword {
 public:
     static constexpr int DefaultIterations = 100000;
+    // More would make every login wait for seconds.
+    static constexpr int MaxIterations = 1'000'000;
 
     // A new hash of the number with a fresh random salt.
     static MasterPassword fromNumber(std::int32_t number, int iterations = DefaultIterations);
     // The line of master.dat; nothing when it is malformed.
     static std::optional<MasterPassword> parse(const std::string& line);
-    // master.dat as found; no file, or a malformed one: no master password.
-    static std::optional<MasterPassword> load(const std::string& path = MasterPasswordFile);
+    // The master password of the source. None when the file is missing or
+    // malformed, is no regular file (a link included), belongs to anyone but
+    // the source's owner, or can be written by its group or by others.
+    static std::optional<MasterPassword> load(const MasterPasswordSource& source = {});
 
     std::string toLine() const;
-    // Writes the file anew, readable by its owner only.
-    bool save(const std::string& path = MasterPasswordFile) const;
+    // Writes the file anew through a temporary file renamed over it, mode
+    // 0644: the program reads it as any user, and it holds only a salted hash.
+    bool save(const std::string& path) const;
     // Removes the file; true when no file is left.
-    static bool clear(const std::string& path = MasterPasswordFile);
+    static bool clear(const std::string& path);
 
     bool matches(std::int32_t number) const;
 

@@ -1,4 +1,5 @@
 #include "login/PasswordTexts.h"
+#include "platform/Language.h"
 
 const char* const PasswordTexts[3][PasswordText::Count] = {
     {"Yanlış Şifre", "Parametreler", "Operator Parametreleri", "Teknisyen Parametreleri", "Şifre",
@@ -11,5 +12,5 @@ const char* const PasswordTexts[3][PasswordText::Count] = {
 
 const char* passwordText(int language, PasswordText::Entry entry)
 {
-    return PasswordTexts[language >= 0 && language <= 2 ? language : 1][entry];
+    return tableText(PasswordTexts, language, entry);
 }

@@ -1,4 +1,5 @@
 #include "login/TPasswordDlg.h"
+#include "rules/Registers.h"
 
 #include "login/MasterPassword.h"
 #include "login/PasswordTexts.h"
@@ -138,7 +139,7 @@ void TPasswordDlg::Button2Click()
     const bool entryShown = !password->isHidden();
     std::string entry = password->text().toStdString();
     // The master password is read afresh, so a change by the passwd command counts at once.
-    const auto master = entryShown ? MasterPassword::load() : std::nullopt;
+    const auto master = entryShown ? MasterPassword::load(MasterSource) : std::nullopt;
     const LoginDecision decision =
         decideLogin(entryShown, entry, level == LoginLevel::Operator ? OperatorPassword : TechnicianPassword,
                     master ? &*master : nullptr);
@@ -164,10 +165,11 @@ void TPasswordDlg::Button2Click()
 
 void TPasswordDlg::applyLogin(LoginLevel level, bool writeAccess)
 {
-    if (level == LoginLevel::Technician && Form1->readInput(3) == 1) {
-        ModuleCodeIO1 = Form1->word(0) >> 8;
-        ModuleCodeIO2 = Form1->word(0) & 0xFF;
-        if (Form1->readHolding(166) == 1)
+    if (level == LoginLevel::Technician && Form1->readInput(Input::ModuleCodes) == 1) {
+        const ModuleCodes codes = decodeModuleCodes(Form1->word(0));
+        ModuleCodeIO1 = codes.io1;
+        ModuleCodeIO2 = codes.io2;
+        if (Form1->readHolding(Holding::ULSL) == 1)
             Form1->updateIoPageItems(ModuleCodeIO1, ModuleCodeIO2, Form1->value(0));
     }
     const auto enabled = pageItemsEnabled(level, writeAccess);
@@ -175,6 +177,15 @@ void TPasswordDlg::applyLogin(LoginLevel level, bool writeAccess)
         Form1->pageItem(TForm1::PageItem(i))->setEnabled(enabled[i]);
     WriteAccess = writeAccess;
     AcceptedLevel = level == LoginLevel::Operator ? OperatorLevel : TechnicianLevel;
+}
+
+void TPasswordDlg::endLogin()
+{
+    for (int i = 0; i < TForm1::PageItems; ++i)
+        Form1->pageItem(TForm1::PageItem(i))->setEnabled(false);
+    Form1->PageRequest.fill(0);
+    WriteAccess = false;
+    AcceptedLevel = NoLevel;
 }
 
 void TPasswordDlg::SpeedButton1Click()

@@ -1,5 +1,6 @@
 #pragma once
 #include "login/LoginRules.h"
+#include "login/MasterPassword.h"
 
 #include <QDialog>
 #include <cstdint>
@@ -30,12 +31,18 @@ public:
     std::int32_t ModuleCodeIO1 = 0;
     std::int32_t ModuleCodeIO2 = 0;
     bool WriteAccess = false;
+    // Where the master password is read at each login: the installation's
+    // file, owned by root. Only the tests point it elsewhere.
+    MasterPasswordSource MasterSource;
 
     // The level of the last accepted login; the pages take the operator
     // level from here, never from the radio buttons.
     enum Level { NoLevel, OperatorLevel, TechnicianLevel };
     Level AcceptedLevel = NoLevel;
     bool operatorLevel() const { return AcceptedLevel == OperatorLevel; }
+    // Access as before any login: every page item disabled, no write access,
+    // no accepted level. New link settings may reach another controller.
+    void endLogin();
 
     // Components, named as in the window design.
     QFrame* Panel2 = nullptr;

@@ -1,15 +1,35 @@
 // zulkp30-passwd: sets the installation's master password, kept as a salted
-// hash in master.dat of the working directory; --clear removes it.
+// hash in /etc/zulkp30/master.dat; --clear removes it. Needs root.
 #include "login/MasterPassword.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+// The tests build a copy that keeps the file in its working folder.
+#ifndef ZUL_MASTER_PASSWORD_FILE
+#define ZUL_MASTER_PASSWORD_FILE MasterPasswordFile
+#define ZUL_MASTER_PASSWORD_FOLDER MasterPasswordFolder
+#endif
+
 namespace {
+
+constexpr const char* File = ZUL_MASTER_PASSWORD_FILE;
+
+// The folder of the file, made when missing (readable by all, like the file).
+bool makeFolder()
+{
+#ifdef ZUL_MASTER_PASSWORD_FOLDER
+    return ::mkdir(ZUL_MASTER_PASSWORD_FOLDER, 0755) == 0 || errno == EEXIST;
+#else
+    return true;
+#endif
+}
 
 termios savedTerminal{};
 volatile std::sig_atomic_t echoOff = 0;
@@ -60,16 +80,21 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::string(argv[1]) == "--clear") {
-        if (!MasterPassword::clear()) {
-            std::fprintf(stderr, "Cannot remove %s\n", MasterPasswordFile);
+    const bool clear = argc == 2 && std::string(argv[1]) == "--clear";
+    if (argc != 1 && !clear)
+        return usage();
+    if (::geteuid() != 0) {
+        std::fprintf(stderr, "zulkp30-passwd needs root to change %s (try sudo); nothing changed.\n", File);
+        return 1;
+    }
+    if (clear) {
+        if (!MasterPassword::clear(File)) {
+            std::fprintf(stderr, "Cannot remove %s\n", File);
             return 1;
         }
         std::fputs("No master password.\n", stderr);
         return 0;
     }
-    if (argc != 1)
-        return usage();
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -84,8 +109,8 @@ int main(int argc, char** argv)
         std::fputs("The master password is 1 to 4 digits and not 0; nothing changed.\n", stderr);
     } else if (!readSecret("Repeat: ", second) || second != first) {
         std::fputs("The entries differ; nothing changed.\n", stderr);
-    } else if (!MasterPassword::fromNumber(*number).save()) {
-        std::fprintf(stderr, "Cannot write %s\n", MasterPasswordFile);
+    } else if (!makeFolder() || !MasterPassword::fromNumber(*number).save(File)) {
+        std::fprintf(stderr, "Cannot write %s\n", File);
     } else {
         std::fputs("Master password set.\n", stderr);
         result = 0;

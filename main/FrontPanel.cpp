@@ -1,4 +1,5 @@
 #include "main/FrontPanel.h"
+#include "rules/Registers.h"
 
 namespace {
 
@@ -319,8 +320,9 @@ void copyStatusRegisters(const std::array<std::uint16_t, 500>& r, int count, Pol
     p.ProcessValue = v(0);
     p.OutputPower = v(1);
     p.SetValueInUse = v(2);
-    c.ModuleCodeIO1 = v(3) / 256;
-    c.ModuleCodeIO2 = v(3) % 256;
+    const ModuleCodes codes = decodeModuleCodes(r[Input::ModuleCodes]);
+    c.ModuleCodeIO1 = codes.io1;
+    c.ModuleCodeIO2 = codes.io2;
     p.LedStatusHigh = std::uint8_t(r[6] >> 8);
     p.LedStatusLow = std::uint8_t(r[6] & 0xFF);
     p.DisplayWord = v(7);

@@ -1,4 +1,5 @@
 #include "main/MainTexts.h"
+#include "platform/Language.h"
 
 // Entry 26 is read by nothing and stays empty. Trailing blanks belong to the texts.
 const char* const MainTexts[3][MainText::Count] = {
@@ -30,7 +31,5 @@ const char* const MainTexts[3][MainText::Count] = {
 
 QString mainText(int language, MainText::Entry entry)
 {
-    if (language < 0 || language > 2)
-        language = 1;
-    return QString::fromUtf8(MainTexts[language][entry]);
+    return QString::fromUtf8(tableText(MainTexts, language, entry));
 }

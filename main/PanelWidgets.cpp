@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
+#include <cmath>
+
 std::array<std::array<QLabel*, 4>, 18> DigitPanels{};
 std::array<std::array<QLabel*, 3>, 18> DecimalPointPanels{};
 
@@ -143,14 +146,27 @@ void SegmentPanel::paintEvent(QPaintEvent*)
     }
     p.setFont(font());
     const int baseline = height() - 3;
+    const QString shown = text();
+    // A caption of more than one character (a segment number of 10 to 15, a
+    // value of 10000 or more) is drawn narrower, so that every character
+    // fits the one digit's panel; the height stays.
+    const int characters = std::max(1, int(shown.size()));
+    const QString unlit(characters, QLatin1Char('8'));
+    const int room = width() - 2;
+    const int unlitAdvance = p.fontMetrics().horizontalAdvance(unlit);
+    qreal stretch = 1;
+    if (characters > 1 && unlitAdvance > room && room > 0)
+        stretch = qreal(room) / unlitAdvance;
+    p.scale(stretch, 1);
+    const qreal span = width() / stretch;
     auto drawCentred = [&](const QString& s, const QColor& c) {
         const int advance = p.fontMetrics().horizontalAdvance(s);
         p.setPen(c);
-        p.drawText((width() - advance) / 2, baseline, s);
+        p.drawText(QPointF(std::floor((span - advance) / 2), baseline), s);
     };
     if (kind_ == Digit)
-        drawCentred(QStringLiteral("8"), dimmed(colour_, 0.13));
-    drawCentred(text(), colour_);
+        drawCentred(unlit, dimmed(colour_, 0.13));
+    drawCentred(shown, colour_);
 }
 
 LedCircle::LedCircle(QWidget* parent) : QWidget(parent) {}

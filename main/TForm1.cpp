@@ -1,10 +1,12 @@
 #include "main/TForm1.h"
+#include "rules/Registers.h"
 
 #include "link/LinkTables.h"
 #include "main/Forms.h"
 #include "main/MainTexts.h"
 #include "main/StatusBar.h"
 #include "main/Variants.h"
+#include "main/WrappingMenuBar.h"
 #include "pages/GennPage.h"
 #include "pages/InputPage.h"
 #include "pages/Io1Page.h"
@@ -14,15 +16,15 @@
 #include "pages/SetPage.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
+#include "platform/SettingsFiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenuBar>
+#include <QMenu>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -59,10 +61,7 @@ QMenu* namedMenu(QWidget* parent, const char* name, const QString& caption)
 
 bool writeFileAnew(const QString& name, const QByteArray& bytes)
 {
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(bytes) == bytes.size();
+    return saveSettingsFile(name.toStdString(), bytes.toStdString());
 }
 
 bool writeLanguageFile(int language)
@@ -87,8 +86,8 @@ TForm1::TForm1(QWidget* parent)
     StatusBar1 = new TStatusBar(QStringLiteral("StatusBar1"), Client);
     StatusBar2 = new TStatusBar(QStringLiteral("StatusBar2"), Client);
     buildPanels();
-    setClientSize(DesignClientWidth, DesignClientHeight);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setClientSize(DesignClientWidth, DesignClientHeight);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -101,8 +100,9 @@ TForm1::~TForm1() = default;
 
 void TForm1::buildMenu()
 {
-    MainMenu1 = menuBar();
+    MainMenu1 = new WrappingMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    setMenuWidget(MainMenu1);
 
     File1 = namedMenu(this, "File1", QStringLiteral("File"));
     Exit1 = namedAction(File1, "Exit1", QStringLiteral("Exit"));
@@ -140,6 +140,8 @@ void TForm1::buildMenu()
 void TForm1::setClientSize(int width, int height)
 {
     Client->setFixedSize(width, height);
+    MainMenu1->setWrapWidth(width);
+    layout()->activate(); // the window takes the rows and the client size at once
     StatusBar1->setGeometry(0, height - 2 * TStatusBar::BarHeight, width, TStatusBar::BarHeight);
     StatusBar2->setGeometry(0, height - TStatusBar::BarHeight, width, TStatusBar::BarHeight);
 }
@@ -211,13 +213,13 @@ void TForm1::FormShow()
 
 bool TForm1::readLanguageFile()
 {
-    QFile file(QString::fromLatin1(LanguageFile));
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    const auto file = readSettingsFile(LanguageFile, {.access = SettingsFileRead::ReadWrite, .maxBytes = 1});
+    if (!file)
         return false;
     if (!LanguageLoaded) {
         LanguageLoaded = true;
-        char first = 0;
-        const bool got = file.getChar(&first);
+        const bool got = !file->bytes.empty();
+        const char first = got ? file->bytes[0] : 0;
         const int language = got && first == '0' ? 0 : got && first == '2' ? 2 : 1;
         Language = std::int16_t(language);
         Turkish1->setChecked(language == 0);
@@ -236,13 +238,13 @@ void TForm1::runStartup()
 
     // 2. Link settings.
     {
-        QFile file(QString::fromLatin1(LinkSettingsFile));
-        if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+        const auto file = readSettingsFile(
+            LinkSettingsFile, {.access = SettingsFileRead::ReadWrite, .maxBytes = LinkSettingsMaxChars});
+        if (!file) { // missing, or no regular file
             setDefaults();
             return;
         }
-        const QByteArray bytes = file.read(qint64(LinkSettingsMaxChars));
-        if (const auto bad = parseLinkSettings(bytes.toStdString(), *this)) {
+        if (const auto bad = parseLinkSettings(file->bytes, *this)) {
             showInvalidInteger(this, QString::fromLatin1(bad->c_str()));
             return;
         }
@@ -259,15 +261,16 @@ void TForm1::runStartup()
     }
 
     // 5. Fitted modules and the valve setting.
-    if (readInput(3) == 1) {
-        ModuleCodeIO1 = word(0) >> 8;
-        ModuleCodeIO2 = word(0) & 0xFF;
-        if (readHolding(166) == 1)
+    if (readInput(Input::ModuleCodes) == 1) {
+        const ModuleCodes codes = decodeModuleCodes(word(0));
+        ModuleCodeIO1 = codes.io1;
+        ModuleCodeIO2 = codes.io2;
+        if (readHolding(Holding::ULSL) == 1)
             updateIoPageItems(ModuleCodeIO1, ModuleCodeIO2, value(0));
     }
 
     // 6. Type code and software version.
-    if (readInput(14) != 1) {
+    if (readInput(Input::TypeVersion) != 1) {
         hideAllVariants();
         return;
     }
@@ -275,12 +278,7 @@ void TForm1::runStartup()
     DeviceType = std::int16_t(word(0) >> 8);
 
     // 7. The PID page's automatic anti-reset windup box exists from version 14 on.
-    if (DeviceVersion >= 14 && DeviceVersion <= 18) {
-        pid_page->AUTOMATIC_AR_CHECK->setVisible(true);
-    } else {
-        pid_page->AR_TEXT->move(pid_page->OLTC_TEXT->x(), pid_page->AR_TEXT->y());
-        pid_page->AR_TEXT->resize(pid_page->OLTC_TEXT->width(), pid_page->AR_TEXT->height());
-    }
+    pid_page->layoutForVersion(DeviceVersion);
 
     // 8. Type check.
     if (!knownDeviceType(DeviceType)) {
@@ -346,6 +344,8 @@ void TForm1::ApplyLanguage(int language)
     Help1->setTitle(mainText(language, Help));
     setWindowTitle(mainText(language, WindowCaption));
     Almanca1->setText(mainText(language, German));
+    MainMenu1->reflow();
+    layout()->activate();
 }
 
 void TForm1::showLineText(LineText text)

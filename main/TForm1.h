@@ -22,6 +22,7 @@ class QLabel;
 class QMenu;
 class QTimer;
 class TStatusBar;
+class WrappingMenuBar;
 
 class TForm1 : public QMainWindow,
                public ControllerState,
@@ -115,7 +116,9 @@ public:
     std::uint8_t LoginRequest = 0;
 
     // Components, named as in the window design.
-    QMenuBar* MainMenu1 = nullptr;
+    // Every top-level menu stays on the bar; what does not fit the window's
+    // width wraps into a further row above the client area.
+    WrappingMenuBar* MainMenu1 = nullptr;
     QMenu* File1 = nullptr;
     QMenu* Setting1 = nullptr;
     QMenu* Language1 = nullptr;
@@ -191,7 +194,8 @@ private:
     void setBusyCursor(bool busy) override;
 };
 
-// Creates the file anew holding the bytes; false when it cannot be written.
+// Writes the file anew holding the bytes (a temporary file renamed into place);
+// false when it cannot be written, and the old file is then kept.
 bool writeFileAnew(const QString& name, const QByteArray& bytes);
 // Writes the language digit into lang.dat, creating the file anew.
 bool writeLanguageFile(int language);

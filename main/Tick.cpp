@@ -1,5 +1,6 @@
 // The poll tick of the main window and the drawing of the front panel.
 #include "login/TPasswordDlg.h"
+#include "rules/Registers.h"
 #include "main/Forms.h"
 #include "main/PanelWidgets.h"
 #include "main/TForm1.h"
@@ -59,13 +60,13 @@ void TForm1::Timer1Timer()
     copyStatusRegisters(RegisterValues(), count, *this, *this);
 
     // 5. IO menu items.
-    if (readHolding(166) == 1)
+    if (readHolding(Holding::ULSL) == 1)
         updateIoPageItems(ModuleCodeIO1, ModuleCodeIO2, value(0));
 
     // 6 to 11. The front panel.
     const int shown = shownVariant();
     const FrontPanelDrawing drawing = drawFrontPanel(*this, *this, shown, [this]() -> std::optional<int> {
-        if (readHolding(166) != 1)
+        if (readHolding(Holding::ULSL) != 1)
             return std::nullopt;
         return value(0);
     });

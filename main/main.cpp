@@ -4,11 +4,15 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <clocale>
 #include <exception>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The application object takes the C library's locale from the desktop;
+    // numbers keep the point whatever the desktop's language.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("ZUL KP30 PC Software"));
     try {
         createForms();

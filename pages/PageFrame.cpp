@@ -1,4 +1,5 @@
 #include "pages/PageFrame.h"
+#include "platform/Language.h"
 
 #include "login/TPasswordDlg.h"
 #include "main/Forms.h"
@@ -6,22 +7,27 @@
 #include "pages/Glyphs.h"
 #include "pages/InputPage.h"
 #include "pages/PageClose.h"
-#include "pages/ParameterList.h"
+#include "pages/PagePlacement.h"
+#include "paramset/ParameterList.h"
 #include "pages/SetPage.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
 #include "rules/Format.h"
 #include "rules/RowNames.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -46,6 +52,39 @@ protected:
 
 private:
     KeyFilter Filter;
+};
+
+// Refuses a user's edit that leaves the text longer than the limit and no
+// shorter than before; text set by the program stays whole, and the user can
+// still shorten a longer one.
+class TypedLengthLimit final : public QObject {
+public:
+    TypedLengthLimit(QLineEdit* edit, int limit) : QObject(edit), Edit(edit), Limit(limit), Last(edit->text())
+    {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { changed(text); });
+    }
+
+private:
+    void changed(const QString& text)
+    {
+        if (Reverting)
+            return;
+        if (Edit->isModified() && text.size() > Limit && text.size() >= Last.size() && text != Last) {
+            const int cursor = int(std::max<qsizetype>(0, Edit->cursorPosition() - (text.size() - Last.size())));
+            Reverting = true;
+            Edit->setText(Last);
+            Edit->setModified(true);
+            Edit->setCursorPosition(std::min(cursor, int(Last.size())));
+            Reverting = false;
+            return;
+        }
+        Last = text;
+    }
+
+    QLineEdit* Edit;
+    int Limit;
+    QString Last;
+    bool Reverting = false;
 };
 
 QObject* keyFilterObject(KeyFilter filter)
@@ -169,7 +208,7 @@ bool TParameterPage::eventFilter(QObject* watched, QEvent* event)
         for (std::size_t k = 0; k < ToolButtons.size(); ++k)
             if (watched == ToolButtons[k]) {
                 const int language = Form1 ? Form1->Language : 1;
-                ToolButtons[k]->setToolTip(QString::fromUtf8(PageHints[language >= 0 && language <= 2 ? language : 1][k]));
+                ToolButtons[k]->setToolTip(QString::fromUtf8(tableText(PageHints, language, int(k))));
             }
     }
     return QWidget::eventFilter(watched, event);
@@ -206,7 +245,9 @@ void TParameterPage::FormClose()
 void TParameterPage::placeBesideMainWindow()
 {
     const QRect main = Form1->frameGeometry();
-    move(main.x() + main.width(), main.y());
+    const QPoint client = pageClientPosition(main, frameMarginsOf(geometry(), frameGeometry()),
+                                             frameMarginsOf(Form1->geometry(), main));
+    setGeometry(QRect(client, size()));
 }
 
 void TParameterPage::ApplyTexts()
@@ -365,7 +406,9 @@ void TParameterPage::buildRows(const std::vector<RowSpec>& table, const std::vec
             row.edit = new QLineEdit(parent);
             row.edit->setObjectName(QString::fromStdString(names.edit));
             if (def.maxLength > 0)
-                row.edit->setMaxLength(def.maxLength);
+                limitTyping(row.edit, def.maxLength);
+            if (def.masked)
+                row.edit->setEchoMode(QLineEdit::Password);
             if (def.filter != KeyFilter::None)
                 installKeyFilter(row.edit, def.filter);
         }
@@ -378,17 +421,80 @@ void TParameterPage::buildRows(const std::vector<RowSpec>& table, const std::vec
         row.write->setIconSize(QSize(14, 14));
         row.write->setGeometry(g.editorLeft + def.width + g.buttonGap, y, g.height, g.height);
 
+        if (def.companion.name) {
+            row.check = new QCheckBox(QString::fromUtf8(def.companion.caption), parent);
+            row.check->setObjectName(QString::fromLatin1(def.companion.name));
+            row.check->setFont(captionFont());
+            row.check->setGeometry(def.companion.left, y, def.companion.width, g.height);
+            row.check->hide();
+        }
+        row.clamp = def.clamp;
+        row.decimals = def.decimals;
+
         // Shown from the start, so that the row's own state reads as shown
         // before the page is ever on screen.
         for (QWidget* w : {static_cast<QWidget*>(row.caption), static_cast<QWidget*>(row.mnemonic), row.editor(),
                            static_cast<QWidget*>(row.write)})
             w->show();
 
-        const std::size_t index = Rows.size();
-        connect(row.write, &QToolButton::clicked, this, [this, index] { writeRow(Rows[index]); });
         Rows.push_back(row);
+        connectRow(Rows.size() - 1);
         y += g.height;
     }
+}
+
+void TParameterPage::connectRow(std::size_t index)
+{
+    const ParameterRow& row = Rows[index];
+    connect(row.write, &QToolButton::clicked, this, [this, index] { writeRow(Rows[index]); });
+    // Only a user's pick: code that selects, clears or refills sends no activated.
+    if (row.box)
+        connect(row.box, &QComboBox::activated, this, [this, index](int item) {
+            if (Rows[index].picked)
+                Rows[index].picked(item);
+        });
+}
+
+ParameterRow* TParameterPage::findRow(std::string_view key)
+{
+    const int i = rowIndex(key);
+    return i < 0 ? nullptr : &Rows[std::size_t(i)];
+}
+
+ParameterRow& TParameterPage::rowByKey(std::string_view key)
+{
+    if (ParameterRow* row = findRow(key))
+        return *row;
+    throw std::out_of_range("no row " + std::string(key));
+}
+
+int TParameterPage::rowIndex(std::string_view key) const
+{
+    for (std::size_t i = 0; i < Rows.size(); ++i)
+        if (Rows[i].key() == key)
+            return int(i);
+    return -1;
+}
+
+void TParameterPage::onPicked(std::string_view key, std::function<void(int)> handler)
+{
+    rowByKey(key).picked = std::move(handler);
+}
+
+void TParameterPage::setCompanionShown(ParameterRow& row, bool shown)
+{
+    if (row.check)
+        row.check->setVisible(shown);
+}
+
+void TParameterPage::fitScrollContent(QScrollArea* box, int group, int bottomMargin)
+{
+    QWidget* content = box->widget();
+    int bottom = 0;
+    for (const ParameterRow& row : Rows)
+        if (row.def->group == group && row.shown())
+            bottom = std::max(bottom, row.bottom());
+    content->setFixedHeight(bottom + bottomMargin);
 }
 
 QStringList TParameterPage::itemTexts(const std::vector<ItemRef>& items, int language) const
@@ -428,6 +534,8 @@ void TParameterPage::setRowTop(ParameterRow& row, int top)
 {
     TForm1::SetRowTop(row.caption, row.mnemonic, row.edit ? row.edit : editFiller(),
                       row.box ? row.box : comboFiller(), row.write, top);
+    if (row.check)
+        row.check->move(row.check->x(), top);
 }
 
 void TParameterPage::applyAccess(ParameterRow& row)
@@ -437,6 +545,8 @@ void TParameterPage::applyAccess(ParameterRow& row)
         set_page->EnableControls(row.edit, access, comboFiller(), false, row.write, access);
     else
         set_page->EnableControls(editFiller(), false, row.box, access, row.write, access);
+    if (row.check)
+        row.check->setEnabled(access);
 }
 
 void TParameterPage::applyAccessToDownloadButtons()
@@ -446,14 +556,14 @@ void TParameterPage::applyAccessToDownloadButtons()
     set_page->EnableControls(editFiller(), false, comboFiller(), false, download_all, access);
 }
 
-int TParameterPage::rowDecimals(const ParameterRow&) const
+int TParameterPage::rowDecimals(const ParameterRow& row) const
 {
-    return 0;
+    return row.decimals;
 }
 
 int TParameterPage::indexForValue(const ParameterRow& row, int value) const
 {
-    return row.def->clamp.apply(value);
+    return row.clamp.apply(value);
 }
 
 int TParameterPage::valueForIndex(const ParameterRow&, int index) const
@@ -484,20 +594,42 @@ void TParameterPage::ShowTimeValue(QLineEdit* edit, int value)
 
 void TParameterPage::showValue(ParameterRow& row, int value)
 {
+    showValue(row, value, decimalsOf(row));
+}
+
+void TParameterPage::showValue(ParameterRow& row, int value, int decimals)
+{
     switch (row.def->value) {
-    case RowValue::Number: row.edit->setText(QString::fromStdString(numberText(*row.def, decimalsOf(row), value))); break;
+    case RowValue::Number: row.edit->setText(QString::fromStdString(numberText(*row.def, decimals, value))); break;
     case RowValue::Time: ShowTimeValue(row.edit, value); break;
     case RowValue::Choice: row.box->setCurrentIndex(indexForValue(row, value)); break;
     }
 }
 
-bool TParameterPage::readRows(int first, int count)
+std::optional<std::vector<int>> TParameterPage::readBlock(int first, int count)
 {
     if (Form1->readHolding(first, count) != 1)
-        return false;
+        return std::nullopt;
+    std::vector<int> values(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        values[std::size_t(i)] = Form1->value(i);
+    return values;
+}
+
+void TParameterPage::showBlock(int first, const std::vector<int>& values)
+{
+    const int end = first + int(values.size());
     for (ParameterRow& row : Rows)
-        if (row.def->reg >= first && row.def->reg < first + count)
-            showValue(row, Form1->value(row.def->reg - first));
+        if (row.def->reg >= first && row.def->reg < end)
+            showValue(row, values[std::size_t(row.def->reg - first)]);
+}
+
+bool TParameterPage::readRows(int first, int count)
+{
+    const auto values = readBlock(first, count);
+    if (!values)
+        return false;
+    showBlock(first, *values);
     return true;
 }
 
@@ -551,32 +683,81 @@ void TParameterPage::sendRow(ParameterRow& row)
 
 bool TParameterPage::LoadPageFromList()
 {
+    const QStringList lines = set_page->listLines();
+    if (const std::optional<QString> bad = checkListLoad(lines)) {
+        showInvalidInteger(this, *bad);
+        return false;
+    }
+    applyListLoad(lines);
+    return true;
+}
+
+std::vector<int> TParameterPage::listRows() const
+{
     std::vector<int> all(Rows.size());
     for (std::size_t i = 0; i < all.size(); ++i)
         all[i] = int(i);
-    return loadRows(all);
+    return all;
+}
+
+std::optional<QString> TParameterPage::checkListLoad(const QStringList& lines) const
+{
+    const auto plan = planList(listRows(), lines);
+    if (const QString* bad = std::get_if<QString>(&plan))
+        return *bad;
+    return std::nullopt;
+}
+
+void TParameterPage::applyListLoad(const QStringList& lines)
+{
+    const auto plan = planList(listRows(), lines);
+    if (const ListPlan* fills = std::get_if<ListPlan>(&plan))
+        applyList(*fills);
+}
+
+std::variant<TParameterPage::ListPlan, QString> TParameterPage::planList(const std::vector<int>& indices,
+                                                                         const QStringList& lines) const
+{
+    std::vector<ListRowKey> keys;
+    keys.reserve(indices.size());
+    for (const int i : indices) {
+        const ParameterRow& row = Rows.at(std::size_t(i));
+        keys.push_back({row.mnemonic->text(), row.box != nullptr});
+    }
+    ListLoad plan = planListLoad(keys, lines);
+    if (QString* bad = std::get_if<QString>(&plan))
+        return std::move(*bad);
+    return ListPlan{indices, std::move(std::get<std::vector<ListFill>>(plan))};
+}
+
+void TParameterPage::applyList(const ListPlan& plan)
+{
+    for (std::size_t k = 0; k < plan.rows.size(); ++k) {
+        ParameterRow& row = Rows[std::size_t(plan.rows[k])];
+        const ListFill& fill = plan.fills[k];
+        if (row.edit) {
+            if (fill.found || ListMissingKey == MissingKey::Empty)
+                row.edit->setText(fill.text);
+        } else if (fill.index) {
+            row.box->setCurrentIndex(indexForListValue(row, *fill.index));
+        }
+    }
 }
 
 bool TParameterPage::loadRows(const std::vector<int>& indices)
 {
-    std::vector<ListRowKey> keys;
-    keys.reserve(indices.size());
-    for (const int i : indices)
-        keys.push_back({Rows[std::size_t(i)].mnemonic->text(), Rows[std::size_t(i)].box != nullptr});
-    const ListLoad plan = planListLoad(keys, set_page->listLines());
+    const auto plan = planList(indices, set_page->listLines());
     if (const QString* bad = std::get_if<QString>(&plan)) {
         showInvalidInteger(this, *bad);
         return false;
     }
-    const auto& fills = std::get<std::vector<ListFill>>(plan);
-    for (std::size_t k = 0; k < indices.size(); ++k) {
-        ParameterRow& row = Rows[std::size_t(indices[k])];
-        if (row.edit)
-            row.edit->setText(fills[k].text);
-        else if (fills[k].index)
-            row.box->setCurrentIndex(indexForListValue(row, *fills[k].index));
-    }
+    applyList(std::get<ListPlan>(plan));
     return true;
+}
+
+void TParameterPage::limitTyping(QLineEdit* edit, int maxLength)
+{
+    new TypedLengthLimit(edit, maxLength);
 }
 
 void TParameterPage::installKeyFilter(QLineEdit* edit, KeyFilter filter)

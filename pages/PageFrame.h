@@ -8,15 +8,25 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <variant>
 #include <vector>
 
+struct ListFill;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QTabWidget;
 class QToolButton;
 
-// The four controls of one row; a row has an edit or a combo box, never both.
+// The four controls of one row; a row has an edit or a combo box, never both,
+// and may have a companion check box. Besides its table entry a row carries
+// the live state that a page sets at read time.
 struct ParameterRow {
     const RowSpec* def = nullptr;
     QLabel* caption = nullptr;
@@ -24,6 +34,17 @@ struct ParameterRow {
     QLineEdit* edit = nullptr;
     QComboBox* box = nullptr;
     QToolButton* write = nullptr;
+    QCheckBox* check = nullptr;
+
+    // Combo rows: the read clamp, starting as the table's.
+    Clamp clamp;
+    // RowDecimals::Page rows: the decimals of the next show.
+    int decimals = 0;
+    // Combo rows: runs when the user picks an item (not when code selects one,
+    // clears or rebuilds the list), with the picked index.
+    std::function<void(int)> picked;
+
+    std::string_view key() const { return def->key; }
 
     QWidget* editor() const;
     // As the row gates left it, whether or not the page is on screen.
@@ -81,6 +102,17 @@ public:
     QToolButton* toolButton(PageHint::Button k) const { return ToolButtons[std::size_t(k)]; }
 
     std::vector<ParameterRow> Rows;
+    // A row by its key (the mnemonic of its table entry); findRow gives
+    // nullptr and rowIndex -1 for a key the page lacks, rowByKey throws.
+    ParameterRow* findRow(std::string_view key);
+    ParameterRow& rowByKey(std::string_view key);
+    int rowIndex(std::string_view key) const;
+
+    // The list load in two phases. checkListLoad changes nothing and gives the
+    // first combo value of the list that is no integer; applyListLoad fills
+    // the rows. LoadPageFromList runs both on the parameter list.
+    virtual std::optional<QString> checkListLoad(const QStringList& lines) const;
+    virtual void applyListLoad(const QStringList& lines);
 
     // Pages with tab sheets (set, general); nullptr on the others.
     QTabWidget* PageControl1 = nullptr;
@@ -96,6 +128,9 @@ public:
     // A packed time in an edit; NoValue shows as "0".
     static void ShowTimeValue(QLineEdit* edit, int value);
     static void installKeyFilter(QLineEdit* edit, KeyFilter filter);
+    // The user types at most maxLength characters; text the program sets (a
+    // read, a list load) is never cut.
+    static void limitTyping(QLineEdit* edit, int maxLength);
 
     static constexpr int ToolBarHeight = 30;
 
@@ -118,7 +153,7 @@ protected:
     virtual QString pageText(int language, int entry) const;
     virtual QString itemText(int language, int entry) const;
 
-    // Decimals of a RowDecimals::Page row.
+    // Decimals of a RowDecimals::Page row (default: the row's live decimals).
     virtual int rowDecimals(const ParameterRow& row) const;
     // Read: the combo index for a register value (default: the row's clamp).
     virtual int indexForValue(const ParameterRow& row, int value) const;
@@ -135,8 +170,16 @@ protected:
     // Captions and the language-dependent item lists in TForm1::Language.
     void applyRowTexts();
     QStringList itemTexts(const std::vector<ItemRef>& items, int language) const;
-    // Replaces a combo's items; the combo is left without a selection.
+    // Replaces a combo's items; the combo is left without a selection and no
+    // pick handler runs.
     static void setItems(QComboBox* box, const QStringList& items);
+    // The pick handler of a combo row.
+    void onPicked(std::string_view key, std::function<void(int)> handler);
+    // A companion box shown or hidden.
+    static void setCompanionShown(ParameterRow& row, bool shown);
+    // A scroll box's content as tall as the shown rows of its group need,
+    // with the margin under the lowest one.
+    void fitScrollContent(QScrollArea* box, int group, int bottomMargin);
 
     void setRowShown(ParameterRow& row, bool shown);
     void setRowTop(ParameterRow& row, int top);
@@ -150,10 +193,18 @@ protected:
     void applyAccess(ParameterRow& row);
     void applyAccessToDownloadButtons();
 
-    // Reads holding registers first..first+count-1 and shows every row of
-    // that block; false (rows unchanged) when the read failed.
+    // Reads holding registers first..first+count-1 and gives their values
+    // (signed words); none when the read failed. Shows nothing.
+    std::optional<std::vector<int>> readBlock(int first, int count);
+    // A block read and then every row of that block shown; false (rows
+    // unchanged) when the read failed.
     bool readRows(int first, int count);
+    // Shows every row whose register lies in the block read from first.
+    void showBlock(int first, const std::vector<int>& values);
+    // A register value in the row's editor, with the row's decimals or the
+    // given ones.
     void showValue(ParameterRow& row, int value);
+    void showValue(ParameterRow& row, int value, int decimals);
     int decimalsOf(const ParameterRow& row) const;
     // Sends one row if its guard allows: the row's own guard (its write
     // button), or the one a page write applies to all its rows.
@@ -163,11 +214,27 @@ protected:
     // WriteRegister (nothing without one), an edit through WriteParameter.
     // Pages whose rows write special values take those rows over here.
     virtual void sendRow(ParameterRow& row);
-    // The list load over the given rows (indices into Rows), all or nothing.
+    // The list load over the given rows (indices into Rows), in that order,
+    // all or nothing: the check, then the fill.
     bool loadRows(const std::vector<int>& rows);
+
+    // What a list load does per row; a page may fill in its own order.
+    struct ListPlan {
+        std::vector<int> rows;
+        std::vector<ListFill> fills;
+    };
+    // The rows a list load fills, in order (default: all, table order).
+    virtual std::vector<int> listRows() const;
+    // The fills of the rows, or the first combo value that is no integer.
+    std::variant<ListPlan, QString> planList(const std::vector<int>& rows, const QStringList& lines) const;
+    void applyList(const ListPlan& plan);
+    // A key missing from the list: its edit emptied, or left as it is.
+    enum class MissingKey { Empty, Keep };
+    MissingKey ListMissingKey = MissingKey::Empty;
 
 private:
     void buildToolBar();
+    void connectRow(std::size_t index);
     void placeBesideMainWindow();
     std::array<QToolButton*, PageHint::Count> ToolButtons{};
     std::vector<int> SheetTextEntries;

@@ -44,6 +44,17 @@ struct Clamp {
     int apply(int value) const { return value < lo || value > hi ? fallback : value; }
 };
 
+// A check box that shares a row (LATCH1, AUTOMATIC_AR_CHECK). The frame builds
+// it hidden at the row's top, moves it with the row and enables it with the
+// write access; when it shows and what it reads, writes and loads are the
+// page's.
+struct CompanionSpec {
+    const char* name = nullptr; // object name; no box without one
+    const char* caption = "";   // UTF-8, the same in every language
+    int left = 0;               // x in the row's panel
+    int width = 0;
+};
+
 // One combo item: an entry of the page's items table, or a fixed text (UTF-8)
 // that is the same in every language.
 struct ItemRef {
@@ -56,7 +67,8 @@ struct RowSpec {
     int reg = 0;               // holding register
     RowValue value = RowValue::Number;
     int width = 0;             // editor width in pixels
-    int maxLength = 0; // edit rows: most characters, 0 for no limit
+    int maxLength = 0; // edit rows: most characters typed, 0 for no limit
+    bool masked = false; // edit rows: a password, shown as bullets
     RowDecimals decimalsFrom = RowDecimals::Fixed;
     int decimals = 0;
     // Number rows read with 0 decimals show the plain integer; with this set
@@ -68,7 +80,8 @@ struct RowSpec {
     int group = 0;               // which panel (tab sheet, scroll box) of the page holds the row
     std::vector<ItemRef> items;  // combo rows
     bool languageItems = false;  // items rebuilt from the items table at every show
-    Clamp clamp;                 // combo rows: read clamp
+    Clamp clamp;                 // combo rows: read clamp (the row's live clamp starts from it)
+    CompanionSpec companion;
 
     bool isCombo() const { return value == RowValue::Choice; }
 };

@@ -1,12 +1,16 @@
 #include "pages/SetPage.h"
+#include "platform/Language.h"
 
 #include "login/TPasswordDlg.h"
 #include "main/Forms.h"
 #include "main/TForm1.h"
 #include "pages/InputPage.h"
-#include "pages/ParameterList.h"
+#include "paramset/ParameterList.h"
+#include "paramset/ListFile.h"
+#include "paramset/ListTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
+#include "rules/Registers.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -25,11 +29,6 @@ namespace {
 constexpr int PageWidth = 540;
 constexpr int PageHeight = 330;
 constexpr int RowsTop = 10;
-
-int languageIndex(int language)
-{
-    return language >= 0 && language <= 2 ? language : 1;
-}
 
 } // namespace
 
@@ -56,9 +55,9 @@ Tset_page::Tset_page(QWidget* parent) : TParameterPage(QStringLiteral("set_page"
     rampRows->setObjectName(QStringLiteral("ScrollBox1Rows"));
 
     buildRows(rows(), {set, run, display, rampRows}, RowsTop);
-    const int rampRowCount = RowCount - STRA;
-    rampRows->setFixedSize(PageWidth - 30, 2 * RowsTop + rampRowCount * RowGeometry{}.height);
+    rampRows->setFixedWidth(PageWidth - 30);
     ScrollBox1->setWidget(rampRows);
+    fitScrollContent(ScrollBox1, RampTab, RowsTop);
 
     // Hidden components the other pages use too.
     Memo1 = new QPlainTextEdit(this);
@@ -78,12 +77,12 @@ Tset_page::Tset_page(QWidget* parent) : TParameterPage(QStringLiteral("set_page"
 
 QString Tset_page::pageText(int language, int entry) const
 {
-    return entry >= 0 && entry < TextCount ? QString::fromUtf8(SetPageTexts[languageIndex(language)][entry]) : QString();
+    return QString::fromUtf8(tableText(SetPageTexts, language, entry));
 }
 
 QString Tset_page::itemText(int language, int entry) const
 {
-    return entry >= 0 && entry < ItemCount ? QString::fromUtf8(SetPageItems[languageIndex(language)][entry]) : QString();
+    return QString::fromUtf8(tableText(SetPageItems, language, entry));
 }
 
 // Window, tabs, texts.
@@ -125,24 +124,13 @@ void Tset_page::EnableControls(QWidget* control1, bool flag1, QWidget* control2,
             control->setEnabled(flag);
 }
 
-QStringList Tset_page::listLines() const
-{
-    const QString text = Memo1->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-}
-
 void Tset_page::setListLines(const QStringList& lines)
 {
+    ListLines = lines;
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 // Reading.
-
-int Tset_page::rowDecimals(const ParameterRow& r) const
-{
-    const auto alarm = std::size_t(&r - Rows.data()) - ALr1;
-    return alarm < 3 ? AlarmDecimalPoint[alarm] : 0;
-}
 
 int Tset_page::indexForValue(const ParameterRow& r, int value) const
 {
@@ -171,13 +159,12 @@ void Tset_page::applyAccess(Row first, Row last)
 
 void Tset_page::ReadPageFromDevice()
 {
-    if (Form1->readInput(8) == 1)
+    if (Form1->readInput(Input::PvDecimals) == 1)
         Form1->PvDecimals = Form1->value(0);
-    AlarmDecimalPoint.fill(Form1->PvDecimals);
-    if (Form1->readInput(3) == 1) {
-        const int codes = Form1->value(0);
-        ModuleCodeIO1 = std::int16_t(codes / 256);
-        ModuleCodeIO2 = std::int16_t(codes % 256);
+    if (Form1->readInput(Input::ModuleCodes) == 1) {
+        const ModuleCodes codes = decodeModuleCodes(Form1->word(0));
+        ModuleCodeIO1 = std::int16_t(codes.io1);
+        ModuleCodeIO2 = std::int16_t(codes.io2);
     } else {
         ModuleCodeIO1 = ModuleCode::None;
         ModuleCodeIO2 = ModuleCode::None;
@@ -195,7 +182,8 @@ void Tset_page::readSetTab()
 
     Outputs& o = OutputSettings;
     const std::array<std::pair<int, std::int16_t*>, 6> copies = {{
-        {91, &o.OUT1}, {96, &o.LOU1}, {102, &o.OUT2}, {107, &o.LOU2}, {113, &o.OUT3}, {118, &o.LOU3},
+        {Holding::OUT1, &o.OUT1}, {Holding::LOU1, &o.LOU1}, {Holding::OUT2, &o.OUT2},
+        {Holding::LOU2, &o.LOU2}, {Holding::OUT3, &o.OUT3}, {Holding::LOU3, &o.LOU3},
     }};
     for (const auto& [reg, copy] : copies)
         if (Form1->readHolding(reg) == 1)
@@ -207,7 +195,15 @@ void Tset_page::readSetTab()
                     alarmShown(k, ModuleCodeIO1, ModuleCodeIO2, outputs[std::size_t(k)].first,
                                outputs[std::size_t(k)].second));
 
-    constexpr int SourceRegisters[3][3] = {{91, 96, 161}, {102, 107, 162}, {113, 118, 163}};
+    // Every read of the tab starts the alarms from the process value's
+    // decimals, so that a value shown with a module's decimals that no longer
+    // apply cannot be written back scaled wrong.
+    AlarmDecimalPoint.fill(Form1->PvDecimals);
+    constexpr int SourceRegisters[3][3] = {
+        {Holding::OUT1, Holding::LOU1, Holding::ALS1},
+        {Holding::OUT2, Holding::LOU2, Holding::ALS2},
+        {Holding::OUT3, Holding::LOU3, Holding::ALS3},
+    };
     for (int k = 0; k < 3; ++k) {
         if (!row(Row(ALr1 + k)).shown() || !alarmModuleTest(k, ModuleCodeIO1, ModuleCodeIO2))
             continue;
@@ -218,11 +214,13 @@ void Tset_page::readSetTab()
             if (complete)
                 source[i] = Form1->value(0);
         }
-        if (complete && alarmMeasuresModule(source[0], source[1], source[2]) && Form1->readInput(13) == 1)
+        if (complete && alarmMeasuresModule(source[0], source[1], source[2]) && Form1->readInput(Input::ModuleDecimals) == 1)
             AlarmDecimalPoint[std::size_t(k)] = Form1->value(0);
     }
+    for (int k = 0; k < 3; ++k)
+        row(Row(ALr1 + k)).decimals = AlarmDecimalPoint[std::size_t(k)];
 
-    readRows(0, 4);
+    readRows(Holding::PSEt, 4);
     StackAlarmRows();
 }
 
@@ -243,30 +241,31 @@ void Tset_page::StackAlarmRows()
 void Tset_page::readRunTab()
 {
     applyAccess(TUNN, LTCC);
-    if (!readRows(4, 5))
+    if (!readRows(Holding::TUNN, 5))
         return;
     const bool gated = Form1->versionGated();
     if (!ulslApplies(ModuleCodeIO1)) {
         setRowShown(row(ULSL), false);
         if (gated)
             setRowTop(row(LTCC), row(BPLT).bottom());
-    } else if (Form1->readHolding(166) == 1) {
+    } else if (Form1->readHolding(Holding::ULSL) == 1) {
         showValue(row(ULSL), Form1->value(0));
         setRowShown(row(ULSL), true);
         if (gated)
             setRowTop(row(LTCC), row(ULSL).bottom());
     }
-    if (gated && Form1->readHolding(170) == 1)
+    if (gated && Form1->readHolding(Holding::LTCC) == 1)
         showValue(row(LTCC), Form1->value(0));
 }
 
 void Tset_page::readDisplayTab()
 {
     applyAccess(TDSP, BDSP);
-    if (Form1->readHolding(9, 2) != 1)
+    const auto block = readBlock(Holding::TDSP, 2);
+    if (!block)
         return;
-    const int top = Form1->value(0);
-    const int bottom = Form1->value(1);
+    const int top = (*block)[0];
+    const int bottom = (*block)[1];
     const int language = languageIndex(Form1->Language);
 
     HasSecondSensor = hasSecondSensor(ModuleCodeIO1, ModuleCodeIO2);
@@ -289,7 +288,7 @@ void Tset_page::readDisplayTab()
 void Tset_page::readRampTab()
 {
     applyAccess(STRA, Row(RowCount - 1));
-    readRows(11, 27);
+    readRows(Holding::STRA, 27);
 }
 
 void Tset_page::upload_currentClick()
@@ -343,23 +342,24 @@ void Tset_page::SpeedButton2Click()
 
 void Tset_page::openOperatorFile()
 {
-    Memo1->clear();
+    setListLines({});
     const QString name = Dialogs::current().openFileName(this, QStringLiteral("Text File (*.txt)"), QStringLiteral("txt"));
     if (name.isEmpty())
         return;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A file that is not a whole parameter file is refused, not loaded in part.
+    QString error;
+    const std::optional<QStringList> read = readListFile(name, &error);
+    if (!read) {
         Dialogs::current().message(this, applicationTitle(),
-                                   QStringLiteral("Cannot open file \"%1\". %2")
-                                       .arg(QDir::toNativeSeparators(name), file.errorString()),
+                                   QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(name), error),
                                    MsgIcon::Error, MsgButtons::Ok);
         return;
     }
-    const QStringList lines = listLinesOf(file.readAll());
+    const QStringList& lines = *read;
     setListLines(lines);
 
     const bool technician = Form1->pageItem(TForm1::InputTypePageItem)->isEnabled();
-    const char* const* headers = technician ? TechnicianHeaders : OperatorHeaders;
+    const char* const* headers = technician ? TechnicianListHeaders : OperatorListHeaders;
     const QString first = lines.isEmpty() ? QString() : lines.first();
     for (int language = 0; language < 3; ++language)
         if (first == QString::fromUtf8(headers[language])) {

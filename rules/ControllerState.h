@@ -46,7 +46,11 @@ struct ControllerState {
     // One-decimal decision of the sensor-type change handler that runs.
     std::uint8_t OneDecimalFlag = 0;
 
-    bool versionGated() const { return DeviceVersion >= 9 && DeviceVersion <= 18; }
+    // Software-version gates of the pages' version-dependent parameters.
+    static constexpr bool versionIn(int version, int first, int last) { return version >= first && version <= last; }
+    bool versionGated() const { return versionIn(DeviceVersion, 9, 18); }
+    bool version14to18() const { return versionIn(DeviceVersion, 14, 18); }
+    bool version15to18() const { return versionIn(DeviceVersion, 15, 18); }
 };
 
 // Module codes of a slot (high and low byte of input register 3).

@@ -2,20 +2,33 @@
 
 #include "link/RegisterIo.h"
 
-#include <cstdio>
+#include <charconv>
+
+namespace {
+
+// printf's "%W.Pf" of the value in the C locale, whatever locale the process runs in.
+std::string fixed(double value, int width, int precision)
+{
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, precision);
+    std::string out = ec == std::errc() ? std::string(text, end) : std::string("0");
+    if (out.size() < std::size_t(width))
+        out.insert(0, std::size_t(width) - out.size(), ' ');
+    return out;
+}
+
+} // namespace
 
 std::string formatValue(int decimals, float value)
 {
     if (value == float(NoValue))
         return "0";
-    char text[64];
     switch (decimals) {
-    case 1: std::snprintf(text, sizeof text, "%3.1f", double(value / 10.0f)); break;
-    case 2: std::snprintf(text, sizeof text, "%2.2f", double(value / 100.0f)); break;
-    case 3: std::snprintf(text, sizeof text, "%1.3f", double(value / 1000.0f)); break;
-    default: std::snprintf(text, sizeof text, "%4.0f", double(value)); break;
+    case 1: return fixed(double(value / 10.0f), 3, 1);
+    case 2: return fixed(double(value / 100.0f), 2, 2);
+    case 3: return fixed(double(value / 1000.0f), 1, 3);
+    default: return fixed(double(value), 4, 0);
     }
-    return text;
 }
 
 std::string readValueText(int decimals, int value)

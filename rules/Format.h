@@ -3,8 +3,8 @@
 #include <string>
 
 // A register value with 0 to 3 implied decimals ("%4.0f", "%3.1f", "%2.2f",
-// "%1.3f" of value / 10^decimals). NoValue gives "0"; decimals outside 0..3
-// are formatted as 0 decimals.
+// "%1.3f" of value / 10^decimals) with a point as decimal separator, whatever
+// the C locale. NoValue gives "0"; decimals outside 0..3 are formatted as 0 decimals.
 std::string formatValue(int decimals, float value);
 
 // The text an edit row shows for a value read from the controller: the

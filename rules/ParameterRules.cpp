@@ -1,6 +1,7 @@
 #include "rules/ParameterRules.h"
+#include "rules/Registers.h"
 
-#include "platform/Dialogs.h"
+#include "platform/Language.h"
 #include "rules/RangeMessages.h"
 #include "rules/SensorRanges.h"
 
@@ -59,24 +60,24 @@ struct AlarmRegisters {
     std::size_t ctFlag;
 };
 constexpr AlarmRegisters Alarms[3] = {
-    {91, 96, 97, 161, ControllerState::CtAlarm1},
-    {102, 107, 108, 162, ControllerState::CtAlarm2},
-    {113, 118, 119, 163, ControllerState::CtAlarm3},
+    {Holding::OUT1, Holding::LOU1, Holding::ALT1, Holding::ALS1, ControllerState::CtAlarm1},
+    {Holding::OUT2, Holding::LOU2, Holding::ALT2, Holding::ALS2, ControllerState::CtAlarm2},
+    {Holding::OUT3, Holding::LOU3, Holding::ALT3, Holding::ALS3, ControllerState::CtAlarm3},
 };
 constexpr int LogicOutput = 2;
 constexpr int AlarmOutput = 0;
 constexpr int CtAlarmType = 6;
 constexpr int ModuleSensor = 1;
 
-constexpr int SetValueLowerLimit = 121; // SU-L, SU-U follows
-constexpr int ModuleSetValueLowerLimit = 164; // SUL2, SUU2 follows
-constexpr int LowerInputLimit = 64; // LOL, UPL follows
-constexpr int ModuleLowerInputLimit[2] = {138, 153}; // LOL1/UPL1, LOL2/UPL2
+constexpr int SetValueLowerLimit = Holding::SU_L;             // SU-U follows
+constexpr int ModuleSetValueLowerLimit = Holding::SUL2;       // SUU2 follows
+constexpr int LowerInputLimit = Holding::LOL;                 // UPL follows
+constexpr int ModuleLowerInputLimit[2] = {Holding::LOL1, Holding::LOL2}; // UPL1, UPL2 follow
 
-constexpr int InputModuleDecimals = 13;
-constexpr int InputPvDecimals = 8;
-constexpr int InputTypeVersion = 14;
-constexpr int InputModuleCodes = 3;
+constexpr int InputModuleDecimals = Input::ModuleDecimals;
+constexpr int InputPvDecimals = Input::PvDecimals;
+constexpr int InputTypeVersion = Input::TypeVersion;
+constexpr int InputModuleCodes = Input::ModuleCodes;
 
 constexpr int CtHysteresisMax = 200;  // 20.0
 constexpr int CtSetValueMax = 1000;   // 100.0
@@ -90,7 +91,11 @@ struct InputRegisters {
     int calibration;
     int lastPoint; // 0: no multi-point calibration
 };
-constexpr InputRegisters Inputs[3] = {{38, 63, 43, 62}, {129, 137, 134, 0}, {144, 152, 149, 0}};
+constexpr InputRegisters Inputs[3] = {
+    {Holding::ISSL, Holding::UNIT, Holding::UCAL, Holding::PO16},
+    {Holding::ISL1, Holding::UNT1, Holding::ICA1, 0},
+    {Holding::ISL2, Holding::UNT2, Holding::ICA2, 0},
+};
 
 } // namespace
 
@@ -191,7 +196,7 @@ ParameterRules::Check ParameterRules::checkNumber(int reg, const ParameterLimit&
 
     int minimum = 0;
     if (row.minimum != DynamicLimit) {
-        minimum = reg == 167 ? ulttMinimum(row) : row.minimum;
+        minimum = reg == Holding::ULTT ? ulttMinimum(row) : row.minimum;
     } else {
         switch (row.minimumCode) {
         case DynamicLimitCode::ScaleSpanPercent: {
@@ -209,8 +214,8 @@ ParameterRules::Check ParameterRules::checkNumber(int reg, const ParameterLimit&
             break;
         }
         case DynamicLimitCode::SpanPercent:
-            if (reg == 98 || reg == 109 || reg == 120)
-                return hysteresis(reg == 98 ? 0 : reg == 109 ? 1 : 2, number, value, row);
+            if (reg == Holding::ALH1 || reg == Holding::ALH2 || reg == Holding::ALH3)
+                return hysteresis(reg == Holding::ALH1 ? 0 : reg == Holding::ALH2 ? 1 : 2, number, value, row);
             return percentOfSpan(value, row);
         case DynamicLimitCode::ModuleSpanPercent: return moduleSpan(reg, value, row);
         case DynamicLimitCode::PackedTime: return packedTime(number, factor);
@@ -221,7 +226,7 @@ ParameterRules::Check ParameterRules::checkNumber(int reg, const ParameterLimit&
                 return {};
             if (io_.readHolding(row.minimumCode) != 1)
                 return {Outcome::ReadFailed};
-            minimum = io_.value(0) + (reg == 65 ? 1 : 0); // UPL lies above LOL
+            minimum = io_.value(0) + (reg == Holding::UPL ? 1 : 0); // UPL lies above LOL
             break;
         }
     }
@@ -251,9 +256,9 @@ ParameterRules::Check ParameterRules::checkNumber(int reg, const ParameterLimit&
             if (io_.readHolding(row.maximumCode) != 1)
                 return {Outcome::ReadFailed};
             maximum = io_.value(0);
-            if (reg == 64)
+            if (reg == Holding::LOL)
                 maximum -= 1; // LOL lies below UPL
-            else if (reg == 75 || reg == 83)
+            else if (reg == Holding::OLTH || reg == Holding::OLTC)
                 maximum *= 10; // tenths of the cycle time
             if (maximum == NoValue)
                 maximum = 0;
@@ -340,7 +345,7 @@ ParameterRules::Check ParameterRules::percentOfSpan(std::int32_t value, const Pa
 
 ParameterRules::Check ParameterRules::moduleSpan(int reg, std::int32_t value, const ParameterLimit& row)
 {
-    if (io_.readHolding(ModuleLowerInputLimit[reg == 140 ? SlotIO1 : SlotIO2], 2) != 1)
+    if (io_.readHolding(ModuleLowerInputLimit[reg == Holding::IPU1 ? SlotIO1 : SlotIO2], 2) != 1)
         return {Outcome::ReadFailed};
     const int lower = io_.value(0);
     const int upper = io_.value(1);
@@ -414,8 +419,9 @@ void ParameterRules::setAlarmFlags(int alarm, bool ctRule, int moduleSensorByte)
 
 void ParameterRules::storeModuleCodes(std::uint16_t word)
 {
-    state_.ModuleCodeIO1 = word / 256;
-    state_.ModuleCodeIO2 = word % 256;
+    const ModuleCodes codes = decodeModuleCodes(word);
+    state_.ModuleCodeIO1 = codes.io1;
+    state_.ModuleCodeIO2 = codes.io2;
 }
 
 ParameterRules::Check ParameterRules::alarmSetValue(int alarm, double number, std::int32_t value)
@@ -574,8 +580,9 @@ std::optional<double> ParameterRules::scaleSpan()
 std::optional<std::string> ParameterRules::scaleLimit(bool maximum)
 {
     const int reg = state_.CheckedRegister;
-    const bool module = maximum ? (reg == 139 || reg == 140 || reg == 154 || reg == 155 || reg == 165)
-                                : (reg == 138 || reg == 153 || reg == 164);
+    const bool module = maximum ? (reg == Holding::UPL1 || reg == Holding::IPU1 || reg == Holding::UPL2 || reg == Holding::IPU2
+                                   || reg == Holding::SUU2)
+                                : (reg == Holding::LOL1 || reg == Holding::LOL2 || reg == Holding::SUL2);
     InputScale scale;
     if (!module) {
         scale = readInputScale(MainInput, maximum);
@@ -680,24 +687,11 @@ std::optional<int> ParameterRules::write(int reg, std::string_view text, bool ed
     return entry;
 }
 
-void ParameterRules::writeParameter(int reg, std::string_view text, bool editVisible)
-{
-    if (const std::optional<int> entry = write(reg, text, editVisible))
-        showRangeMessage(*entry);
-}
-
 const char* ParameterRules::rangeMessage(int entry) const
 {
     if (entry < 0 || entry >= RangeMessageCount)
         return nullptr;
-    const int language = state_.Language >= 0 && state_.Language < RangeMessageLanguages ? state_.Language : 1;
-    return RangeMessages[language][entry];
-}
-
-void ParameterRules::showRangeMessage(int entry) const
-{
-    if (const char* text = rangeMessage(entry))
-        showWarning(nullptr, QString::fromUtf8(text));
+    return RangeMessages[languageIndex(state_.Language)][entry];
 }
 
 int ParameterRules::messageEntry(int reg, bool editVisible)

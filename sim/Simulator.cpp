@@ -382,7 +382,7 @@ void Simulator::serve()
             continue;
         }
 
-        // A partial request older than the gap is dropped.
+        // A partial request older than the gap ends there.
         if (!frame.empty() && now - lastByte > std::uint64_t(gap))
             endAtGap();
         int timeoutMs = 20;

@@ -2,14 +2,18 @@
 set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev libjpeg-dev libgtest-dev libgmock-dev
-          fonts-dejavu-core fonts-dseg)
+          fonts-dejavu-core fonts-dseg locales)
+# Only the demo without a display needs these: a virtual X display, its
+# access cookie and a VNC server that shares it on the loopback address.
+DEMO_PACKAGES=(xvfb xauth x11vnc)
 # The fuzz targets (bench/fuzz.sh, and CI): clang with libFuzzer and the sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 
-# install_missing [extra packages...]: the build's packages and the extra ones.
+# Installs those of the named packages (PACKAGES when none are named) that are missing.
 install_missing() {
+    [ $# -eq 0 ] && set -- "${PACKAGES[@]}"
     local missing=()
-    for p in "${PACKAGES[@]}" "$@"; do
+    for p in "$@"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -28,6 +32,30 @@ install_missing() {
     export DEBIAN_FRONTEND=noninteractive
     "${sudo[@]}" apt-get update -qq || true
     "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# Locales whose decimal separator is the comma: the tests run under them too.
+TEST_LOCALES=(de_DE.UTF-8 tr_TR.UTF-8)
+
+# Makes the test locales that are missing; a no-op when they exist.
+make_test_locales() {
+    local l
+    for l in "${TEST_LOCALES[@]}"; do
+        # locale -a spells the code set "utf8".
+        locale -a 2>/dev/null | grep -ix "${l%%.*}.utf-\?8" >/dev/null && continue
+        local sudo=()
+        if [ "$(id -u)" -ne 0 ]; then
+            if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+                sudo=(sudo)
+            else
+                echo "The locale $l is missing and cannot be made without root or sudo:" >&2
+                echo "  localedef -i ${l%%.*} -c -f UTF-8 $l" >&2
+                exit 1
+            fi
+        fi
+        echo "Making the locale $l"
+        "${sudo[@]}" localedef -i "${l%%.*}" -c -f UTF-8 "$l"
+    done
 }
 
 build_all() {

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), std::streamsize(bytes.size()));
     }
-    const std::optional<MasterPassword> loaded = MasterPassword::load(path);
+    const std::optional<MasterPassword> loaded = MasterPassword::load({.path = path, .owner = ::getuid()});
     FUZZ_CHECK(loaded.has_value() == parsed.has_value(), what() + ": file and line read apart");
     if (loaded)
         FUZZ_CHECK(loaded->toLine() == parsed->toLine(), what() + ": file and line read apart");

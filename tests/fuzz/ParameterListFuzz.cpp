@@ -2,7 +2,8 @@
 // loaded into rows of real keys and into rows keyed by the file's own text.
 #include "tests/fuzz/FuzzSupport.h"
 
-#include "pages/ParameterList.h"
+#include "paramset/ListFile.h"
+#include "paramset/ParameterList.h"
 
 #include <QRegularExpression>
 
@@ -45,12 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const auto what = [&] { return "file " + hexBytes({data, data + size}); };
 
-    // The code page: every byte has its own letter and comes back as itself.
-    const QString text = fromCodePage1254(bytes);
-    FUZZ_CHECK(text.size() == bytes.size(), what() + ": letters");
-    FUZZ_CHECK(toCodePage1254(text) == bytes, what() + ": code page round trip");
-
-    const QStringList lines = listLinesOf(bytes);
+    // A file the codec refuses is loaded nowhere (the list file target checks the refusals).
+    const std::optional<QStringList> decoded = decodeListFile(bytes);
+    if (!decoded)
+        return 0;
+    const QStringList& lines = *decoded;
     const qsizetype breaks = bytes.count('\n');
     const bool openLast = !bytes.isEmpty() && !bytes.endsWith('\n');
     FUZZ_CHECK(lines.size() == breaks + (openLast ? 1 : 0), what() + ": line count");

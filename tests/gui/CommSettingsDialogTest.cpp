@@ -3,6 +3,7 @@
 #include "link/Tcomport.h"
 #include "main/StatusBar.h"
 #include "main/TForm1.h"
+#include "tests/support/FullDisk.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -158,6 +159,38 @@ TEST_F(CommSettingsDialog, FileThatCannotBeCreatedLeavesTheDialogWithoutAPrompt)
     d->save_settings->click();
     EXPECT_TRUE(dialogs.messages.empty());
     expectDialogStays(d);
+}
+
+TEST_F(CommSettingsDialog, SaveThatFailsOnAFullDiskKeepsTheOldFile)
+{
+    Tcomport* d = open("24125");
+    d->baudratebox->setCurrentIndex(3);
+    {
+        const FullDisk full;
+        d->save_settings->click();
+    }
+    // The failure path: no prompt, the dialog stays, and the old file is whole.
+    EXPECT_TRUE(dialogs.messages.empty());
+    expectDialogStays(d);
+    EXPECT_EQ(readFile("comcnf.dat"), "24125");
+    EXPECT_EQ(QDir().entryList(QDir::Files), QStringList({"comcnf.dat", "lang.dat"})) << "no temporary file is left";
+
+    d->save_settings->click();
+    EXPECT_EQ(readFile("comcnf.dat"), "23125");
+    EXPECT_TRUE(Form1->isVisible());
+}
+
+TEST_F(CommSettingsDialog, LanguageThatCannotBeSavedStillChangesForThisRun)
+{
+    writeFile("lang.dat", "2");
+    startProgram();
+    {
+        const FullDisk full;
+        Form1->Turkish1->trigger();
+    }
+    EXPECT_EQ(Form1->Language, 0);
+    EXPECT_TRUE(Form1->Turkish1->isChecked());
+    EXPECT_EQ(readFile("lang.dat"), "2");
 }
 
 TEST_F(CommSettingsDialog, SlaveIdEditDropsTypedNonDigits)

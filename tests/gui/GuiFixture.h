@@ -1,6 +1,7 @@
 #pragma once
 // The program's forms in a private working folder per test, message boxes
 // answered by the test, and the simulated controller on COM1.
+#include "link/LinkTiming.h"
 #include "main/Forms.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
@@ -24,16 +25,26 @@ inline void PrintTo(const QString& s, std::ostream* os)
     *os << '"' << s.toStdString() << '"';
 }
 
+// The link's time-outs and pauses against the simulator, which answers at
+// once: a missing reply is known within a few tenths of a second and a
+// transaction pauses only briefly.
+inline constexpr LinkTiming TestLinkTiming{
+    .firstByteTimeout = 300'000, .sendGiveUp = 300'000, .pauseAfterSuccess = 1'000, .pauseAfterFailure = 3'000};
+
 class GuiTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
+    // createForms, the link with TestLinkTiming.
+    static void createTestForms();
+
     // createForms and the first showing of the main window, as at program start.
     void startProgram();
     // The simulator on COM1 (its link in the test's folder).
     void startSimulator(SimOptions options = {});
-    // comcnf.dat for COM1 at 9600 baud, slave 1, the simulator, then the program.
+    // comcnf.dat for COM1 at the simulator's baud rate (9600 unless the
+    // options say otherwise), slave 1, the simulator, then the program.
     void startWithSimulator(SimOptions options = {});
 
     static void writeFile(const char* name, const QByteArray& bytes);

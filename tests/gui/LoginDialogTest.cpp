@@ -1,11 +1,13 @@
 #include "GuiFixture.h"
 
+#include "link/Tcomport.h"
 #include "login/MasterPassword.h"
 #include "login/TPasswordDlg.h"
 #include "main/StatusBar.h"
 #include "main/TForm1.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <unistd.h>
 
 namespace {
 
@@ -174,10 +178,12 @@ TEST_F(LoginDialog, ZeroLogsInWithoutWriteAccess)
 TEST_F(LoginDialog, MasterPasswordIsAcceptedAtBothLevelsOnlyWhenSet)
 {
     start(1234, 5678);
+    const std::string file = dir.filePath(QStringLiteral("master.dat")).toStdString();
+    PasswordDlg->MasterSource = {.path = file, .owner = ::geteuid()};
     login(false, "4321");
     expectWarning("Wrong Password");
 
-    ASSERT_TRUE(MasterPassword::fromNumber(4321, 100).save());
+    ASSERT_TRUE(MasterPassword::fromNumber(4321, 100).save(file));
     PasswordDlg->Button2->click();
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(enabledItems(), OperatorItems);
@@ -188,7 +194,7 @@ TEST_F(LoginDialog, MasterPasswordIsAcceptedAtBothLevelsOnlyWhenSet)
     EXPECT_EQ(enabledItems(), TechnicianItems);
     EXPECT_TRUE(PasswordDlg->WriteAccess);
 
-    ASSERT_TRUE(MasterPassword::clear());
+    ASSERT_TRUE(MasterPassword::clear(file));
     login(true, "4321");
     expectWarning("Wrong Password");
 }
@@ -291,4 +297,34 @@ TEST_F(LoginDialog, BackCloseAndEscape)
     EXPECT_TRUE(Form1->Timer1->isActive());
     EXPECT_TRUE(PasswordDlg->password->text().isEmpty()) << "the hidden dialog keeps no entry";
     EXPECT_EQ(enabledItems(), NoItems);
+}
+
+TEST_F(LoginDialog, SavedLinkSettingsEndTheLogin)
+{
+    start(0, 0);
+    login(true, "");
+    ASSERT_EQ(enabledItems(), TechnicianItems);
+
+    // A refused save changes nothing, the login included.
+    Form1->Communication1->trigger();
+    Tcomport* d = Form1->ComportDialog;
+    d->ID_NoText->setText(QStringLiteral("0"));
+    d->save_settings->click();
+    dialogs.messages.clear();
+    EXPECT_TRUE(PasswordDlg->WriteAccess);
+    EXPECT_EQ(PasswordDlg->AcceptedLevel, TPasswordDlg::TechnicianLevel);
+
+    // A saved one may reach another controller: access as before any login.
+    d->ID_NoText->setText(QStringLiteral("1"));
+    d->save_settings->click();
+    ASSERT_TRUE(Form1->isVisible());
+    ASSERT_TRUE(Form1->Timer1->isActive()) << "the start-up reached the controller again";
+    EXPECT_EQ(enabledItems(), NoItems);
+    EXPECT_FALSE(PasswordDlg->WriteAccess);
+    EXPECT_EQ(PasswordDlg->AcceptedLevel, TPasswordDlg::NoLevel);
+    EXPECT_FALSE(PasswordDlg->operatorLevel());
+
+    // A new login gives access again.
+    login(false, "");
+    EXPECT_EQ(enabledItems(), OperatorItems);
 }

@@ -2,12 +2,17 @@
 
 #include "main/HelpViewer.h"
 #include "main/MainTexts.h"
+#include "main/StatusBar.h"
 #include "main/TForm1.h"
+#include "main/WrappingMenuBar.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -18,7 +23,130 @@ QAction* languageItem(int language)
     return language == 0 ? Form1->Turkish1 : language == 2 ? Form1->Almanca1 : Form1->English1;
 }
 
+// Every top-level menu on a row of the bar, in order, each item wholly
+// inside its row and the window, no row with its overflow button; the client
+// area keeps its size under the rows, with the status bars at its foot.
+void expectEveryMenuOnTheBar(QSize client, const std::string& context)
+{
+    WrappingMenuBar* bar = Form1->MainMenu1;
+    const std::vector<QMenuBar*> rows = bar->rows();
+    ASSERT_FALSE(rows.empty()) << context;
+    std::vector<QAction*> order;
+    int top = 0;
+    for (QMenuBar* row : rows) {
+        EXPECT_FALSE(row->isHidden()) << context;
+        EXPECT_EQ(row->geometry().top(), top) << context;
+        EXPECT_EQ(row->width(), Form1->width()) << context;
+        top += row->height();
+        for (QAction* item : row->actions()) {
+            order.push_back(item);
+            const QRect r = row->actionGeometry(item);
+            EXPECT_TRUE(row->rect().contains(r)) << context << " " << item->text().toStdString();
+            EXPECT_LT(row->mapTo(Form1, r.topRight()).x(), Form1->width()) << context;
+        }
+        const auto* overflow = row->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+        EXPECT_TRUE(!overflow || overflow->isHidden()) << context;
+    }
+    const std::vector<QAction*> menus{Form1->File1->menuAction(), Form1->Setting1->menuAction(),
+                                      Form1->Parameters1->menuAction(), Form1->Help1->menuAction()};
+    EXPECT_EQ(order, menus) << context;
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, Form1->width(), top)) << context;
+
+    EXPECT_EQ(Form1->Client->geometry(), QRect(QPoint(0, top), client)) << context;
+    EXPECT_EQ(Form1->size(), QSize(client.width(), top + client.height())) << context;
+    const int w = client.width(), h = client.height();
+    EXPECT_EQ(Form1->StatusBar1->geometry(), QRect(0, h - 2 * TStatusBar::BarHeight, w, TStatusBar::BarHeight))
+        << context;
+    EXPECT_EQ(Form1->StatusBar2->geometry(), QRect(0, h - TStatusBar::BarHeight, w, TStatusBar::BarHeight))
+        << context;
+}
+
 } // namespace
+
+TEST_F(Menus, EveryMenuStaysOnTheBarInEveryVariantAndLanguage)
+{
+    struct Case {
+        int type, version;
+        const char* panel;
+        QSize client;
+    };
+    const Case cases[] = {
+        {4, 7, "zul20", {220, 247}},      {4, 12, "zul20_V12", {220, 247}}, {5, 7, "zul30", {220, 247}},
+        {5, 12, "zul30_V12", {220, 247}}, {6, 7, "zul50", {220, 247}},      {6, 12, "zul50_V12", {220, 270}},
+        {10, 7, "zul52", {220, 447}},     {10, 12, "zul52_V12", {220, 447}}, {13, 10, "zul25", {400, 247}},
+    };
+    startProgram(); // the design's size before any controller is identified
+    for (const int language : {1, 0, 2}) {
+        languageItem(language)->trigger();
+        expectEveryMenuOnTheBar({220, 247}, "design, language " + std::to_string(language));
+    }
+    destroyForms();
+
+    startWithSimulator({.type = cases[0].type, .version = cases[0].version, .baud = 19200});
+    for (const Case& c : cases) {
+        sim->setInput(14, std::uint16_t(c.type * 256 + c.version));
+        Form1->hide();
+        Form1->show();
+        ASSERT_FALSE(Form1->findChild<QFrame*>(QString::fromLatin1(c.panel))->isHidden()) << c.panel;
+        for (const int language : {1, 0, 2}) {
+            languageItem(language)->trigger();
+            expectEveryMenuOnTheBar(c.client, std::string(c.panel) + ", language " + std::to_string(language));
+        }
+    }
+}
+
+TEST_F(Menus, MenuOnALaterRowOpensOnAClick)
+{
+    startProgram();
+    Form1->Almanca1->trigger();
+    for (QMenu* menu : {Form1->File1, Form1->Parameters1, Form1->Help1}) {
+        QMenuBar* row = nullptr;
+        for (QMenuBar* r : Form1->MainMenu1->rows())
+            if (r->actions().contains(menu->menuAction()))
+                row = r;
+        ASSERT_TRUE(row) << menu->title().toStdString();
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->actionGeometry(menu->menuAction()).center());
+        EXPECT_TRUE(menu->isVisible()) << menu->title().toStdString();
+        menu->hide();
+    }
+}
+
+TEST_F(Menus, RowsWrapAtTheWidthAndJoinAgainWhenItGrows)
+{
+    WrappingMenuBar bar;
+    std::vector<QMenu*> menus;
+    for (const char* title : {"Datei", "Einstellungen", "Parameter", "Hilfe"}) {
+        menus.push_back(new QMenu(QString::fromLatin1(title), &bar));
+        bar.addMenu(menus.back());
+    }
+    EXPECT_EQ(bar.rows().size(), 1u) << "no width yet: one row";
+    bar.setWrapWidth(10); // narrower than any item: a row each
+    ASSERT_EQ(bar.rows().size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(bar.rows()[i]->actions(), QList<QAction*>{menus[i]->menuAction()});
+    EXPECT_EQ(bar.sizeHint().height(), 4 * bar.rows()[0]->sizeHint().height());
+
+    QMenuBar* one = bar.rows()[0];
+    bar.setWrapWidth(2000);
+    ASSERT_EQ(bar.rows().size(), 1u);
+    EXPECT_EQ(bar.rows()[0], one);
+    EXPECT_EQ(one->actions().size(), 4);
+
+    // Just wide enough for the first two: the last two go on to a second row.
+    const int firstTwo = one->actionGeometry(menus[1]->menuAction()).right() + 1;
+    bar.setWrapWidth(firstTwo);
+    ASSERT_EQ(bar.rows().size(), 2u);
+    EXPECT_EQ(bar.rows()[0]->actions().size(), 2);
+    EXPECT_EQ(bar.rows()[1]->actions(), (QList<QAction*>{menus[2]->menuAction(), menus[3]->menuAction()}));
+
+    // A longer title wraps after reflow.
+    bar.setWrapWidth(2000);
+    menus[0]->setTitle(QString(40, QLatin1Char('W')));
+    bar.reflow();
+    const int longFirst = bar.rows()[0]->actionGeometry(menus[0]->menuAction()).right() + 1;
+    bar.setWrapWidth(longFirst);
+    EXPECT_EQ(bar.rows()[0]->actions(), QList<QAction*>{menus[0]->menuAction()});
+}
 
 TEST_F(Menus, GermanChangesMenuAndCaptionAtOnceAndIsKeptForTheNextStart)
 {
@@ -109,6 +237,33 @@ TEST_F(Menus, EachLanguageOpensItsOwnHelpFile)
         EXPECT_FALSE(Form1->HelpViewer->toPlainText().contains(QStringLiteral("<dt>"))) << "read as HTML";
     }
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(Menus, HelpSaysThatThePKeyLogsIn)
+{
+    startProgram();
+    struct Case {
+        int language;
+        const char* login;   // the login sentence
+        const char* anyKey;  // what it must no longer say
+    };
+    const Case cases[] = {
+        {1, "Click the P key on the front panel picture to log in. The other keys of the picture do nothing.",
+         "Click a key"},
+        {0, "Giriş yapmak için ön panel resmindeki P tuşuna tıklayın. Resimdeki diğer tuşların bir işlevi yoktur.",
+         "bir tuşa"},
+        {2, "Zum Anmelden klicken Sie auf die Taste P im Bild der Frontseite. Die anderen Tasten im Bild haben keine "
+            "Funktion.",
+         "eine Taste"},
+    };
+    for (const Case& c : cases) {
+        languageItem(c.language)->trigger();
+        Form1->AboutSW1->trigger();
+        ASSERT_TRUE(Form1->HelpViewer);
+        const QString text = Form1->HelpViewer->toPlainText().simplified();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.login))) << c.language;
+        EXPECT_FALSE(text.contains(QString::fromUtf8(c.anyKey))) << c.language;
+    }
 }
 
 TEST_F(Menus, NoCheckedLanguageKeepsTheHelpFile)

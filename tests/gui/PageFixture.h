@@ -19,7 +19,7 @@ protected:
     {
         writeFile("comcnf.dat", "03001");
         startSimulator(options);
-        createForms();
+        createTestForms();
         ASSERT_FALSE(parseLinkSettings("03001", *Form1));
         ASSERT_TRUE(Form1->OpenComPort());
         Form1->DeviceType = std::int16_t(options.type);

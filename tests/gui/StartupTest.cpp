@@ -7,8 +7,11 @@
 #include "main/TForm1.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QFrame>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,7 +57,8 @@ TEST_F(Startup, IdentifiedControllerShowsItsVariant)
         {5, 18, "zul30_V12", 220, 247, 10}, {6, 7, "zul50", 220, 247, 10},      {6, 12, "zul50_V12", 220, 270, 0},
         {10, 9, "zul52", 220, 447, 10},     {10, 12, "zul52_V12", 220, 447, 10}, {13, 10, "zul25", 400, 247, 0},
     };
-    startWithSimulator({.type = cases[0].type, .version = cases[0].version});
+    // Ten start-ups, each reading every page: the faster line.
+    startWithSimulator({.type = cases[0].type, .version = cases[0].version, .baud = 19200});
     for (const Case& c : cases) {
         // Each showing identifies the controller anew.
         sim->setInput(14, std::uint16_t(c.type * 256 + c.version));
@@ -141,6 +145,23 @@ TEST_F(Startup, NoLinkSettingsFileOpensNothing)
     EXPECT_FALSE(Form1->Timer1->isActive());
     EXPECT_FALSE(Form1->Port.isOpen());
     EXPECT_EQ(readFile("lang.dat"), "1");
+}
+
+TEST_F(Startup, PipesInPlaceOfTheSettingsFilesCountAsMissing)
+{
+    // Nothing ever writes into the pipes: a read of them would wait for ever.
+    ASSERT_EQ(::mkfifo("comcnf.dat", 0666), 0);
+    ASSERT_EQ(::mkfifo("lang.dat", 0666), 0);
+    startProgram();
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_EQ(Form1->StatusBar2->panelText(0), "");
+    EXPECT_FALSE(Form1->Timer1->isActive());
+    EXPECT_FALSE(Form1->Port.isOpen());
+    EXPECT_EQ(Form1->Language, 1);
+    // The missing language file is created, in place of the pipe.
+    EXPECT_EQ(readFile("lang.dat"), "1");
+    EXPECT_TRUE(QFileInfo(QStringLiteral("lang.dat")).isFile());
+    EXPECT_FALSE(QFileInfo(QStringLiteral("comcnf.dat")).isFile());
 }
 
 TEST_F(Startup, PortThatCannotBeOpened)

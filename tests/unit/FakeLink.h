@@ -86,6 +86,10 @@ public:
     bool write(const std::uint8_t* data, std::size_t size, std::size_t& n) override
     {
         n = 0;
+        if (!open_) { // a closed port refuses every byte, like the real one
+            clock_.advance(10);
+            return false;
+        }
         if (writesAlwaysFail || failWrites > 0) {
             if (failWrites > 0)
                 --failWrites;
@@ -117,6 +121,8 @@ public:
     bool read(std::uint8_t* data, std::size_t size, std::size_t& got) override
     {
         got = 0;
+        if (!open_)
+            return false;
         if (firstReadCall == 0)
             firstReadCall = clock_.now;
         readCalls.push_back({clock_.now, size});
@@ -145,8 +151,10 @@ private:
 class InlineThreads final : public SendThreadRunner {
 public:
     ThreadOutcome outcome{ThreadOutcome::Ran, 0};
+    int runs = 0; // jobs handed over
     ThreadOutcome run(const std::function<void()>& job) override
     {
+        ++runs;
         if (outcome.kind == ThreadOutcome::Ran)
             job();
         return outcome;

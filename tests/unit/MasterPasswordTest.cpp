@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,6 +16,19 @@ QByteArray contents(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file as the tests' reader takes it: owned by whoever runs the tests.
+std::optional<MasterPassword> loadOwn(const std::string& path)
+{
+    return MasterPassword::load({.path = path, .owner = ::geteuid()});
+}
+
+// Readable by all, writable by the owner only, and a regular file.
+bool installedMode(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(path.toLocal8Bit().constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0777) == 0644;
 }
 
 } // namespace
@@ -63,30 +77,97 @@ TEST(MasterPassword, MalformedLinesGiveNoMasterPassword)
     EXPECT_TRUE(MasterPassword::parse(line(f[0], "1000000", f[2], f[3])));
 }
 
-TEST(MasterPassword, FileIsPrivateAndClearRemovesIt)
+TEST(MasterPassword, FileIsReadableByAllWritableByItsOwnerAndClearRemovesIt)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string path = dir.filePath(QStringLiteral("master.dat")).toStdString();
-    EXPECT_FALSE(MasterPassword::load(path));
+    EXPECT_FALSE(loadOwn(path));
     EXPECT_TRUE(MasterPassword::clear(path)); // nothing to remove
 
+    const mode_t oldMask = ::umask(0077); // the mode does not depend on the umask
     ASSERT_TRUE(MasterPassword::fromNumber(815, 50).save(path));
+    ::umask(oldMask);
     const QString qpath = QString::fromStdString(path);
-    EXPECT_EQ(QFile::permissions(qpath) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                                           QFileDevice::WriteOther),
-              QFileDevice::Permissions());
+    // The program runs as any user and must read it; it holds a salted hash only.
+    EXPECT_TRUE(installedMode(qpath));
     EXPECT_FALSE(contents(qpath).contains("815"));
-    const auto loaded = MasterPassword::load(path);
+    const auto loaded = loadOwn(path);
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(loaded->matches(815));
 
     ASSERT_TRUE(MasterPassword::fromNumber(9999, 50).save(path)); // replaces the old one
-    EXPECT_FALSE(MasterPassword::load(path)->matches(815));
+    EXPECT_FALSE(loadOwn(path)->matches(815));
 
     EXPECT_TRUE(MasterPassword::clear(path));
     EXPECT_FALSE(QFile::exists(qpath));
-    EXPECT_FALSE(MasterPassword::load(path));
+    EXPECT_FALSE(loadOwn(path));
+}
+
+TEST(MasterPassword, InstalledFileIsTheOnlyDefaultSource)
+{
+    const MasterPasswordSource installed;
+    EXPECT_EQ(installed.path, "/etc/zulkp30/master.dat");
+    EXPECT_EQ(installed.owner, 0u);
+
+    // A master.dat of the working folder, with the environment pointing at it, counts for nothing.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    ASSERT_TRUE(MasterPassword::fromNumber(4711, 50).save("master.dat"));
+    const char* const names[] = {"HOME", "XDG_CONFIG_HOME", "PWD"};
+    QByteArray before[3];
+    for (int i = 0; i < 3; ++i) {
+        before[i] = qgetenv(names[i]);
+        qputenv(names[i], dir.path().toLocal8Bit());
+    }
+    const auto found = MasterPassword::load();
+    EXPECT_FALSE(found && found->matches(4711));
+    for (int i = 0; i < 3; ++i)
+        qputenv(names[i], before[i]);
+    QDir::setCurrent(saved);
+}
+
+TEST(MasterPassword, ReaderRefusesFilesOthersCouldHaveWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto path = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)).toStdString(); };
+    const std::string good = path("master.dat");
+    ASSERT_TRUE(MasterPassword::fromNumber(4711, 50).save(good));
+    ASSERT_TRUE(loadOwn(good));
+
+    // Owned by someone else than the expected owner.
+    EXPECT_FALSE(MasterPassword::load({.path = good, .owner = ::geteuid() + 1}));
+    // Writable by the group or by others.
+    for (const mode_t mode : {0664, 0646, 0666, 0622}) {
+        ASSERT_EQ(::chmod(good.c_str(), mode), 0);
+        EXPECT_FALSE(loadOwn(good)) << std::oct << mode;
+    }
+    ASSERT_EQ(::chmod(good.c_str(), 0600), 0);
+    EXPECT_TRUE(loadOwn(good)) << "the owner alone may read it too";
+    ASSERT_EQ(::chmod(good.c_str(), 0644), 0);
+
+    // A link to a good file, a named pipe (nothing writes into it: a blocking
+    // read would wait for ever), a folder.
+    ASSERT_TRUE(QFile::link(QString::fromStdString(good), QString::fromStdString(path("link"))));
+    EXPECT_FALSE(loadOwn(path("link")));
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0644), 0);
+    EXPECT_FALSE(loadOwn(path("pipe")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    EXPECT_FALSE(loadOwn(path("folder")));
+}
+
+TEST(MasterPassword, IterationCountAboveAMillionIsRefused)
+{
+    const QList<QByteArray> f = QByteArray::fromStdString(MasterPassword::fromNumber(12, 50).toLine()).split('$');
+    ASSERT_EQ(f.size(), 4);
+    const auto line = [&f](const char* iterations) { return (f[0] + '$' + iterations + '$' + f[2] + '$' + f[3]).toStdString(); };
+    EXPECT_TRUE(MasterPassword::parse(line("1000000")));
+    EXPECT_FALSE(MasterPassword::parse(line("1000001")));
+    EXPECT_FALSE(MasterPassword::parse(line("10000000")));
+    EXPECT_FALSE(MasterPassword::parse(line("2147483648")));
 }
 
 TEST(MasterPassword, SaveNeverWritesThroughALinkNorKeepsOpenPermissions)
@@ -95,10 +176,6 @@ TEST(MasterPassword, SaveNeverWritesThroughALinkNorKeepsOpenPermissions)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("master.dat"));
     const QString other = dir.filePath(QStringLiteral("other.txt"));
-    const auto privateOnly = [](const QString& p) {
-        struct stat st {};
-        return ::lstat(p.toLocal8Bit().constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0777) == 0600;
-    };
     const mode_t oldMask = ::umask(0);
 
     // A file of someone else's making in the place of master.dat.
@@ -120,10 +197,10 @@ TEST(MasterPassword, SaveNeverWritesThroughALinkNorKeepsOpenPermissions)
             ASSERT_TRUE(QFile::copy(other, path) && QFile::setPermissions(path, QFileDevice::Permissions(0x6666)));
 
         ASSERT_TRUE(MasterPassword::fromNumber(4711, 50).save(path.toStdString())) << c.what;
-        EXPECT_TRUE(privateOnly(path)) << c.what;
+        EXPECT_TRUE(installedMode(path)) << c.what;
         EXPECT_EQ(contents(other), "keep") << c.what;
-        ASSERT_TRUE(MasterPassword::load(path.toStdString())) << c.what;
-        EXPECT_TRUE(MasterPassword::load(path.toStdString())->matches(4711)) << c.what;
+        ASSERT_TRUE(loadOwn(path.toStdString())) << c.what;
+        EXPECT_TRUE(loadOwn(path.toStdString())->matches(4711)) << c.what;
     }
     ::umask(oldMask);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file is left";
@@ -169,8 +246,9 @@ TEST(MasterPasswordCommand, SetsReplacesAndClearsTheHash)
     EXPECT_EQ(runPasswd(dir.path(), "4711\\n4711\\n"), 0);
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_FALSE(contents(file).contains("4711"));
-    ASSERT_TRUE(MasterPassword::load(file.toStdString()));
-    EXPECT_TRUE(MasterPassword::load(file.toStdString())->matches(4711));
+    ASSERT_TRUE(loadOwn(file.toStdString()));
+    EXPECT_TRUE(loadOwn(file.toStdString())->matches(4711));
+    EXPECT_TRUE(installedMode(file));
 
     const QByteArray before = contents(file);
     EXPECT_EQ(runPasswd(dir.path(), "1234\\n1243\\n"), 1); // entries differ
@@ -184,4 +262,26 @@ TEST(MasterPasswordCommand, SetsReplacesAndClearsTheHash)
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(runPasswd(dir.path(), "", "--clear"), 0);
 }
+
+#ifdef ZUL_INSTALLED_PASSWD_COMMAND
+TEST(MasterPasswordCommand, WithoutRootSaysSoAndChangesNothing)
+{
+    if (::access("/usr/bin/setpriv", X_OK) != 0)
+        GTEST_SKIP() << "setpriv is needed to run the command as another user";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString said = dir.filePath(QStringLiteral("said"));
+    for (const char* arguments : {"", "--clear"}) {
+        const std::string command = "printf '4711\\n4711\\n' | /usr/bin/setpriv --reuid=65534 --regid=65534 "
+                                    "--clear-groups '" + std::string(ZUL_INSTALLED_PASSWD_COMMAND) + "' " +
+                                    arguments + " 2>'" + said.toStdString() + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << arguments;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << arguments;
+        EXPECT_EQ(contents(said), "zulkp30-passwd needs root to change /etc/zulkp30/master.dat (try sudo); "
+                                  "nothing changed.\n")
+            << arguments;
+    }
+}
+#endif
 #endif

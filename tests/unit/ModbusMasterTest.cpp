@@ -215,6 +215,54 @@ TEST(ModbusMaster, WriteOutcomes)
     }
 }
 
+TEST(ModbusMaster, DefaultTimingIsTwoSecondsForTheReplyAndPausesOf100And300Ms)
+{
+    const LinkTiming timing;
+    EXPECT_EQ(timing.firstByteTimeout, 2'000'000u);
+    EXPECT_EQ(timing.sendGiveUp, 2'000'000u);
+    EXPECT_EQ(timing.pauseAfterSuccess, 100'000u);
+    EXPECT_EQ(timing.pauseAfterFailure, 300'000u);
+}
+
+TEST(ModbusMaster, OtherTimingSetsEveryWaitAndPause)
+{
+    const LinkTiming shortTiming{
+        .firstByteTimeout = 50'000, .sendGiveUp = 40'000, .pauseAfterSuccess = 1'000, .pauseAfterFailure = 3'000};
+    {
+        Link link;
+        link.master.Timing = shortTiming;
+        link.port.device = [](const auto& req) { return pacedReply(readAnswer(req)); };
+        EXPECT_EQ(link.master.ReadRegisters(3, 0, 10, 0, 2), 1);
+        EXPECT_EQ(link.pause(), 1'000u);
+        link.port.device = [](const auto& req) { return pacedReply(req); };
+        link.master.WriteRegister(42, 7);
+        EXPECT_EQ(link.pause(), 1'000u);
+    }
+    {
+        Link link;
+        link.master.Timing = shortTiming;
+        link.port.device = [](const auto&) { return Reply{}; };
+        const std::uint64_t start = link.clock.now;
+        EXPECT_EQ(link.master.ReadRegisters(4, 0, 14, 0, 1), NoValue);
+        EXPECT_EQ(link.pause(), 3'000u);
+        const std::uint64_t spent = link.clock.now - start - 3'000;
+        EXPECT_GT(spent, 50'000u);
+        EXPECT_LT(spent, 50'000u + 8020u + 101'000u + 1u);
+        link.master.WriteRegister(1, 1);
+        EXPECT_EQ(link.status.line, "Timeout Error");
+        EXPECT_EQ(link.pause(), 3'000u);
+    }
+    {
+        Link link;
+        link.master.Timing = shortTiming;
+        link.port.writesAlwaysFail = true;
+        const std::uint64_t start = link.clock.now;
+        link.master.WriteRegister(1, 1);
+        EXPECT_EQ(link.status.line, "Timeout Error");
+        EXPECT_LE(link.clock.now - start, 40'100u + 3'000u);
+    }
+}
+
 TEST(ModbusMaster, WriteThatKeepsFailingGivesUpAfterTwoSeconds)
 {
     Link link;
@@ -274,6 +322,25 @@ TEST(ModbusMaster, ReadWhosePortRefusesTheRequestEndsAsNoReply)
     EXPECT_EQ(link.master.ReadRegisters(4, 0, 0, 0, 1), NoValue);
     EXPECT_EQ(link.status.line, "Timeout Error");
     EXPECT_EQ(link.pause(), 300'000u);
+}
+
+TEST(ModbusMaster, TransactionOnAPortThatIsNotOpenEndsAtOnceAsNoReply)
+{
+    for (const bool write : {false, true}) {
+        Link link;
+        link.port.device = [](const auto& req) { return pacedReply(readAnswer(req)); };
+        link.port.close();
+        const std::uint64_t start = link.clock.now;
+        if (write)
+            link.master.WriteRegister(42, 7);
+        else
+            EXPECT_EQ(link.master.ReadRegisters(4, 0, 0, 0, 1), NoValue);
+        EXPECT_EQ(link.status.line, "Timeout Error") << write;
+        EXPECT_EQ(link.clock.now, start) << "no wait, no pause, no retry: " << write;
+        EXPECT_EQ(link.threads.runs, 0) << write;
+        EXPECT_TRUE(link.port.written.empty()) << write;
+        EXPECT_FALSE(link.status.busy) << write;
+    }
 }
 
 TEST(ModbusMaster, SenderThreadFailures)

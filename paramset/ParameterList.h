@@ -1,6 +1,6 @@
 #pragma once
-// The parameter list: lines of text, the entries of the form key=value.
-#include <QByteArray>
+// The parameter list: lines of text, the entries of the form key=value, and
+// the rule every reader finds a key's value by. The file's bytes: ListFile.h.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -11,6 +11,8 @@
 // text before its first "=" equals the key, case ignored; empty when no line
 // matches. The value is not trimmed.
 QString listValue(const QStringList& lines, const QString& key);
+// The same, none when no line matches.
+std::optional<QString> findListValue(const QStringList& lines, const QString& key);
 
 // A combo value of the list as an integer: optional leading blanks, an
 // optional sign and decimal digits, nothing after them.
@@ -20,6 +22,7 @@ std::optional<int> listInteger(const QString& text);
 struct ListFill {
     QString text;             // edit rows: the value as it stands (empty when missing)
     std::optional<int> index; // combo rows: the value; none when missing or empty
+    bool found = false;       // a line holds the key
 };
 
 struct ListRowKey {
@@ -31,10 +34,3 @@ struct ListRowKey {
 // integer: a load either fills every row or none.
 using ListLoad = std::variant<std::vector<ListFill>, QString>;
 ListLoad planListLoad(const std::vector<ListRowKey>& rows, const QStringList& lines);
-
-// Parameter files are 8-bit text in the Windows Turkish code page, lines
-// ending in CR LF.
-QString fromCodePage1254(const QByteArray& bytes);
-QByteArray toCodePage1254(const QString& text);
-// The lines of a file's bytes; a last line without its line end counts.
-QStringList listLinesOf(const QByteArray& bytes);

@@ -1,0 +1,10 @@
+#pragma once
+// How long the master waits for a reply and pauses after a transaction.
+#include <cstdint>
+
+struct LinkTiming {
+    std::uint64_t firstByteTimeout = 2'000'000; // µs for the reply's first byte
+    std::uint64_t sendGiveUp = 2'000'000;       // µs after the send start
+    std::uint32_t pauseAfterSuccess = 100'000;  // µs
+    std::uint32_t pauseAfterFailure = 300'000;  // µs
+};
