@@ -96,11 +96,12 @@ TEST_F(SimCommandsTest, GapPrintsTheLargestGapWithinARequest)
     EXPECT_EQ(run("gap"), "gap 0\n");
     const Bytes full = request(1, 3, 0, 1);
     line.send(Bytes(full.begin(), full.begin() + 2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(6));
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
     EXPECT_EQ(line.transact(Bytes(full.begin() + 2, full.end()), 7, 300ms).size(), 7u);
     const std::string gap = run("gap");
     ASSERT_EQ(gap.rfind("gap ", 0), 0u);
-    EXPECT_GE(std::stoul(gap.substr(4)), 6'000u) << gap;
+    // Taken when the simulator reads each part: a late wake for the first shortens it.
+    EXPECT_GE(std::stoul(gap.substr(4)), 4'000u) << gap;
     EXPECT_EQ(run("gap clear"), "ok\n");
     EXPECT_EQ(run("gap"), "gap 0\n");
 }

@@ -436,17 +436,18 @@ TEST_F(SimulatorTest, RecordsTheLargestGapBetweenTwoBytesOfARequest)
 
     // Split with a pause the request still survives (below the frame gap).
     line.send(Bytes(full.begin(), full.begin() + 3));
-    std::this_thread::sleep_for(8ms);
+    std::this_thread::sleep_for(15ms);
     line.send(Bytes(full.begin() + 3, full.end()));
     ASSERT_EQ(line.receive(7, 300ms).size(), 7u);
     const auto log = sim.requests();
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_GE(log[1].byteGapMicros, 8'000u);
+    // Taken when the simulator reads each part: a late wake for the first shortens it.
+    EXPECT_GE(log[1].byteGapMicros, 4'000u);
     EXPECT_LT(log[1].byteGapMicros, 30'000u);
     EXPECT_EQ(sim.largestByteGap(), log[1].byteGapMicros);
 
     sim.clearByteGap();
     EXPECT_EQ(sim.largestByteGap(), 0u);
     EXPECT_EQ(line.transact(full, 7, 300ms).size(), 7u);
-    EXPECT_LT(sim.largestByteGap(), 8'000u);
+    EXPECT_LT(sim.largestByteGap(), 4'000u);
 }
