@@ -56,7 +56,9 @@ protected:
 
 TEST_F(GennPageSim, CommPageRequestShowsOnlyThatTabAndItsWriteSendsTheSerialSettings)
 {
-    startLinked(controller(12, Switching, None));
+    SimOptions options = controller(12, Switching, None);
+    options.baud = 9600; // the page shows the controller's own serial settings
+    startLinked(options);
     Form1->Language = 1;
     Form1->PageRequest[TForm1::CommPageItem] = 1;
     Form1->Timer1Timer();
@@ -235,7 +237,9 @@ TEST_F(GennPageSim, ComboClampsAndNoSelectionSendsNothing)
 
 TEST_F(GennPageSim, PageWriteSendsTheSerialSettingsLastAndNeverLdefOrAflt)
 {
-    startLinked(controller(12, Switching, AnalogIn));
+    SimOptions options = controller(12, Switching, AnalogIn);
+    options.baud = 9600; // the page shows the controller's own serial settings
+    startLinked(options);
     sim->setHolding(166, 1);
     sim->setHolding(127, 1111);
     sim->setHolding(128, 2222);
@@ -337,6 +341,15 @@ TEST_F(GennPageSim, ListWithoutAKeyKeepsTheEditAndComboValuesAreNotClamped)
     EXPECT_EQ(box(BAUD)->currentIndex(), -1);              // 7: no clamp, no item
     EXPECT_EQ(box(STPB)->currentIndex(), 1);
     EXPECT_EQ(box(PRTY)->currentIndex(), 0); // missing: kept
+
+    // The check of a whole-controller open: the first bad value, nothing changed.
+    const QStringList bad = {QStringLiteral("SU-L=99"), QStringLiteral("BAUD=2"), QStringLiteral("PRTY=x"),
+                             QStringLiteral("STPB=y")};
+    EXPECT_EQ(genn_page->checkListLoad(bad), std::optional<QString>(QStringLiteral("x")));
+    EXPECT_EQ(edit(SU_L)->text(), QStringLiteral("12"));
+    EXPECT_EQ(box(BAUD)->currentIndex(), -1);
+    EXPECT_EQ(genn_page->checkListLoad({QStringLiteral("BAUD=2")}), std::nullopt);
+    EXPECT_TRUE(dialogs.messages.empty());
 
     // A combo value that is no number: the conversion error, and no row changes.
     set_page->setListLines({QStringLiteral("SU-L=99"), QStringLiteral("PRTY=x")});
