@@ -693,26 +693,50 @@ TEST_F(WholeSim, LimitsOfAFileWhoseDecimalsDifferLandWithTheFilesDecimals)
     EXPECT_EQ(controllerWords(), before);
 }
 
-TEST_F(WholeSim, RoundTripBringsTheControllerBack)
+namespace {
+
+struct RoundTripCase {
+    const char* name;
+    int version;
+    int io1;
+    int io2;
+    bool automaticAr;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os)
 {
-    startTechnician(controller(16, Switching, AnalogIn));
-    sim->setHolding(Holding::AR, std::uint16_t(AutomaticAr)); // the automatic anti-reset windup
+    *os << c.name;
+}
+
+class WholeRoundTrip : public WholeSim, public ::testing::WithParamInterface<RoundTripCase> {};
+
+} // namespace
+
+TEST_P(WholeRoundTrip, BringsTheControllerBack)
+{
+    const RoundTripCase& c = GetParam();
+    startTechnician(controller(c.version, c.io1, c.io2));
+    if (c.automaticAr)
+        sim->setHolding(Holding::AR, std::uint16_t(AutomaticAr)); // the automatic anti-reset windup
     readAll();
-    ASSERT_TRUE(pid_page->AUTOMATIC_AR_CHECK->isChecked());
+    if (c.automaticAr)
+        ASSERT_TRUE(pid_page->AUTOMATIC_AR_CHECK->isChecked());
     // The registers that the pages write.
     writeAll();
+    ASSERT_TRUE(dialogs.messages.empty());
     std::set<int> written;
     for (const int r : writtenRegisters())
         written.insert(r);
-    // Some of every page that is built.
+    // Some of every page that is built and has a row to write here.
     for (TParameterPage* page : allPages()) {
-        if (page->Rows.empty())
+        if (page->Rows.empty() || (page == io1_page && c.io1 == None) || (page == io2_page && c.io2 == None))
             continue;
         EXPECT_TRUE(std::any_of(page->Rows.begin(), page->Rows.end(), [&](const ParameterRow& row) {
             return written.count(row.def->reg);
         })) << pageName(page);
     }
-    EXPECT_TRUE(written.count(Holding::AR));
+    if (c.automaticAr)
+        EXPECT_TRUE(written.count(Holding::AR));
     save("list.txt");
     ASSERT_TRUE(dialogs.messages.empty());
     const auto before = controllerWords();
@@ -727,11 +751,22 @@ TEST_F(WholeSim, RoundTripBringsTheControllerBack)
     ASSERT_TRUE(dialogs.messages.empty());
     sim->clearRequests();
     writeAll();
-    EXPECT_TRUE(dialogs.messages.empty());
+    for (const FakeDialogs::Message& m : dialogs.messages)
+        ADD_FAILURE() << "message: " << m.text.toStdString();
     const auto after = controllerWords();
     for (int a = 0; a < ParameterRegisterCount; ++a)
         EXPECT_EQ(after[std::size_t(a)], before[std::size_t(a)]) << "register " << a;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Controllers, WholeRoundTrip,
+    ::testing::Values(RoundTripCase{"analogInputInIo2", 16, Switching, AnalogIn, true},
+                      RoundTripCase{"ctInIo2", 12, ControllerModel::SwitchingOutputB, ControllerModel::CtInput, false},
+                      RoundTripCase{"analogOutputAndLogicInput", 16, ControllerModel::AnalogOutput,
+                                    ControllerModel::LogicInput, false},
+                      RoundTripCase{"analogInputInIo1", 15, AnalogIn, Switching, false},
+                      RoundTripCase{"noModulesVersion8", 8, None, None, false}),
+    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WholeSim, PrintedPdfHoldsTheListOnItsPages)
 {
