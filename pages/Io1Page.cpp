@@ -1,3 +1,3 @@
 #include "pages/Io1Page.h"
 
-Tio1_page::Tio1_page(QWidget* parent) : TParameterPage(QStringLiteral("io1_page"), parent) {}
+Tio1_page::Tio1_page(QWidget* parent) : TSlotPage(SlotPageRules::io1Slot(), parent) {}

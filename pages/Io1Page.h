@@ -1,8 +1,8 @@
 #pragma once
-#include "pages/PageFrame.h"
+#include "pages/SlotPage.h"
 
-// Parameter page window; hidden until a page request opens it.
-class Tio1_page : public TParameterPage {
+// The page of the module in slot IO1.
+class Tio1_page : public TSlotPage {
     Q_OBJECT
 public:
     explicit Tio1_page(QWidget* parent = nullptr);

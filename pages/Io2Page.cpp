@@ -1,3 +1,3 @@
 #include "pages/Io2Page.h"
 
-Tio2_page::Tio2_page(QWidget* parent) : TParameterPage(QStringLiteral("io2_page"), parent) {}
+Tio2_page::Tio2_page(QWidget* parent) : TSlotPage(SlotPageRules::io2Slot(), parent) {}

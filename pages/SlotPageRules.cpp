@@ -1,0 +1,399 @@
+#include "pages/SlotPageRules.h"
+
+#include "rules/Format.h"
+
+namespace SlotPageRules {
+
+namespace {
+
+using namespace SwitchingOutput;
+using enum RowValue;
+using enum RowDecimals;
+
+constexpr int InputComboWidth = 210;
+
+const std::vector<ItemRef> OutItems = {{.entry = 0}, {.entry = 1}, {.entry = 2}};
+const std::vector<ItemRef> AlsItems = {{.entry = 32}, {.entry = 33}};
+const std::vector<ItemRef> OatItems = {{.text = "0 - 0-20 mA"}, {.text = "1 - 4-20 mA"}};
+const std::vector<ItemRef> OuaItems = {{.entry = 0}, {.entry = 1}, {.entry = 3}};
+const std::vector<ItemRef> RetItems = {{.entry = 4}, {.entry = 5}, {.entry = 6}};
+const std::vector<ItemRef> IslItems = {{.text = "TC"}, {.text = "RTD"}, {.entry = 7}};
+const std::vector<ItemRef> TslItems = {
+    {.text = "0 - L"},   {.text = "1 - L"},   {.text = "2 - J"},   {.text = "3 - J"},   {.text = "4 - K"},
+    {.text = "5 - K"},   {.text = "6 - R"},   {.text = "7 - R"},   {.text = "8 - S"},   {.text = "9 - S"},
+    {.text = "10 - T"},  {.text = "11 - T"},  {.text = "12 - B"},  {.text = "13 - B"},  {.text = "14 - E"},
+    {.text = "15 - E"},  {.text = "16 - N"},  {.text = "17 - N"},  {.text = "18 - C"},  {.text = "19 - C"},
+};
+const std::vector<ItemRef> RtsItems = {{.text = "0 - PT100"}, {.text = "1 - PT100"}};
+const std::vector<ItemRef> UasItems = {{.text = "0- 0-10 V"}, {.text = "1- 2-10 V"}};
+const std::vector<ItemRef> DpnItems = {
+    {.text = "0 - 9999"}, {.text = "1 - 999.9"}, {.text = "2 - 99.99"}, {.text = "3 - 9.999"}};
+const std::vector<ItemRef> IcaItems = {{.entry = 8}, {.entry = 9}};
+const std::vector<ItemRef> NoYesItems = {{.entry = 10}, {.entry = 11}};
+const std::vector<ItemRef> YesNoItems = {{.entry = 11}, {.entry = 10}};
+
+constexpr Clamp Within(int hi, int fallback)
+{
+    return {.lo = 0, .hi = hi, .fallback = fallback};
+}
+
+// Lists built at read time (LOU, ALT, UNT, LIN) start empty. Members a row
+// leaves out keep their defaults (GCC 12 warns of them all the same).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+// clang-format off
+const std::vector<RowSpec> Io1Rows = {
+    {.key = "OUT1", .reg = 91,  .value = Choice, .width = ShortComboWidth, .textEntry = 1,  .items = OutItems, .languageItems = true, .clamp = OutClamp},
+    {.key = "CON1", .reg = 92,  .value = Choice, .width = ShortComboWidth, .textEntry = 2,  .items = ConItems, .clamp = ConClamp},
+    {.key = "HYS1", .reg = 93,  .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Pv, .alwaysFormat = true, .textEntry = 3},
+    {.key = "HYN1", .reg = 94,  .value = Choice, .width = ShortComboWidth, .textEntry = 4,  .items = HynItems, .clamp = HynClamp},
+    {.key = "TM1",  .reg = 95,  .width = EditWidth, .maxLength = ValueLength, .decimals = 1, .textEntry = 5},
+    {.key = "LOU1", .reg = 96,  .value = Choice, .width = ComboWidth, .textEntry = 6},
+    {.key = "ALS1", .reg = 161, .value = Choice, .width = ComboWidth, .textEntry = 7,  .items = AlsItems, .languageItems = true, .clamp = AlsClamp},
+    {.key = "ALT1", .reg = 97,  .value = Choice, .width = ComboWidth, .textEntry = 8},
+    {.key = "ALH1", .reg = 98,  .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Page, .alwaysFormat = true, .textEntry = 9},
+    {.key = "OAT1", .reg = 99,  .value = Choice, .width = ShortComboWidth, .textEntry = 10, .items = OatItems, .clamp = Within(1, 1)},
+    {.key = "OUA1", .reg = 100, .value = Choice, .width = ShortComboWidth, .textEntry = 11, .items = OuaItems, .languageItems = true, .clamp = Within(2, 2)},
+    {.key = "RET1", .reg = 101, .value = Choice, .width = ComboWidth, .textEntry = 12, .items = RetItems, .languageItems = true, .clamp = Within(2, 2)},
+    {.key = "LIN1", .reg = 159, .value = Choice, .width = ComboWidth, .textEntry = 13},
+    {.key = "ISL1", .reg = 129, .value = Choice, .width = ShortComboWidth, .textEntry = 14, .items = IslItems, .languageItems = true, .clamp = Within(2, 2)},
+    {.key = "TSL1", .reg = 130, .value = Choice, .width = ShortComboWidth, .textEntry = 15, .items = TslItems, .clamp = Within(19, 0)},
+    {.key = "RTS1", .reg = 131, .value = Choice, .width = ShortComboWidth, .textEntry = 16, .items = RtsItems, .clamp = Within(1, 0)},
+    {.key = "UAS1", .reg = 132, .value = Choice, .width = ShortComboWidth, .textEntry = 17, .items = UasItems, .clamp = Within(1, 1)},
+    {.key = "DPN1", .reg = 133, .value = Choice, .width = ShortComboWidth, .textEntry = 18, .items = DpnItems, .clamp = Within(3, 3)},
+    {.key = "ICA1", .reg = 134, .value = Choice, .width = ShortComboWidth, .textEntry = 19, .items = IcaItems, .languageItems = true, .clamp = Within(1, 1)},
+    {.key = "ICL1", .reg = 135, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 20},
+    {.key = "ICH1", .reg = 136, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 21},
+    {.key = "UNT1", .reg = 137, .value = Choice, .width = ShortComboWidth, .textEntry = 22},
+    {.key = "LOL1", .reg = 138, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 23},
+    {.key = "UPL1", .reg = 139, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 24},
+    {.key = "IPU1", .reg = 140, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 25},
+    {.key = "IFL1", .reg = 141, .width = EditWidth, .maxLength = ValueLength, .decimals = 1, .textEntry = 26},
+    {.key = "CJN1", .reg = 142, .value = Choice, .width = ShortComboWidth, .textEntry = 27, .items = NoYesItems, .languageItems = true, .clamp = Within(1, 0)},
+    {.key = "RES1", .reg = 143, .value = Choice, .width = ShortComboWidth, .textEntry = 28, .items = NoYesItems, .languageItems = true, .clamp = Within(1, 0)},
+    {.key = "CTR1", .reg = 177, .width = EditWidth, .maxLength = 3, .textEntry = 30},
+    {.key = "AON1", .reg = 171, .width = EditWidth, .maxLength = DelayLength, .textEntry = 31},
+    {.key = "AOF1", .reg = 172, .width = EditWidth, .maxLength = DelayLength, .textEntry = 32},
+};
+
+const std::vector<RowSpec> Io2Rows = {
+    {.key = "OUT2", .reg = 102, .value = Choice, .width = ShortComboWidth, .textEntry = 1,  .items = OutItems, .languageItems = true, .clamp = OutClamp},
+    {.key = "CON2", .reg = 103, .value = Choice, .width = ShortComboWidth, .textEntry = 2,  .items = ConItems, .clamp = ConClamp},
+    {.key = "HYS2", .reg = 104, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Pv, .alwaysFormat = true, .textEntry = 3},
+    {.key = "HYN2", .reg = 105, .value = Choice, .width = ShortComboWidth, .textEntry = 4,  .items = HynItemsAnd, .clamp = HynClamp},
+    {.key = "TM2",  .reg = 106, .width = EditWidth, .maxLength = ValueLength, .decimals = 1, .textEntry = 5},
+    {.key = "LOU2", .reg = 107, .value = Choice, .width = ComboWidth, .textEntry = 6},
+    {.key = "ALS2", .reg = 162, .value = Choice, .width = ComboWidth, .textEntry = 7,  .items = AlsItems, .languageItems = true, .clamp = AlsClamp},
+    {.key = "ALT2", .reg = 108, .value = Choice, .width = ComboWidth, .textEntry = 8},
+    {.key = "ALH2", .reg = 109, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Page, .alwaysFormat = true, .textEntry = 9},
+    {.key = "OAT2", .reg = 110, .value = Choice, .width = ShortComboWidth, .textEntry = 10, .items = OatItems, .clamp = Within(1, 1)},
+    {.key = "OUA2", .reg = 111, .value = Choice, .width = ShortComboWidth, .textEntry = 11, .items = OuaItems, .languageItems = true, .clamp = Within(2, 2)},
+    {.key = "RET2", .reg = 112, .value = Choice, .width = ComboWidth, .textEntry = 12, .items = RetItems, .languageItems = true, .clamp = Within(2, 2)},
+    {.key = "LIN2", .reg = 160, .value = Choice, .width = ComboWidth, .textEntry = 13},
+    {.key = "ISL2", .reg = 144, .value = Choice, .width = ShortComboWidth, .textEntry = 14, .items = IslItems, .languageItems = true, .clamp = Within(2, 2)},
+    {.key = "TSL2", .reg = 145, .value = Choice, .width = ShortComboWidth, .textEntry = 15, .items = TslItems, .clamp = Within(19, 0)},
+    {.key = "RTS2", .reg = 146, .value = Choice, .width = ShortComboWidth, .textEntry = 16, .items = RtsItems, .clamp = Within(1, 0)},
+    {.key = "UAS2", .reg = 147, .value = Choice, .width = ShortComboWidth, .textEntry = 17, .items = UasItems, .clamp = Within(1, 1)},
+    {.key = "DPN2", .reg = 148, .value = Choice, .width = ShortComboWidth, .textEntry = 18, .items = DpnItems, .clamp = Within(3, 3)},
+    {.key = "ICA2", .reg = 149, .value = Choice, .width = ShortComboWidth, .textEntry = 19, .items = IcaItems, .languageItems = true, .clamp = Within(1, 1)},
+    {.key = "ICL2", .reg = 150, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 20},
+    {.key = "ICH2", .reg = 151, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 21},
+    {.key = "UNT2", .reg = 152, .value = Choice, .width = ShortComboWidth, .textEntry = 22},
+    {.key = "LOL2", .reg = 153, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 23},
+    {.key = "UPL2", .reg = 154, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 24},
+    {.key = "IPU2", .reg = 155, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 25},
+    {.key = "IFL2", .reg = 156, .width = EditWidth, .maxLength = ValueLength, .decimals = 1, .textEntry = 26},
+    {.key = "CJN2", .reg = 157, .value = Choice, .width = ShortComboWidth, .textEntry = 27, .items = NoYesItems, .languageItems = true, .clamp = Within(1, 0)},
+    {.key = "RES2", .reg = 158, .value = Choice, .width = ShortComboWidth, .textEntry = 28, .items = YesNoItems, .languageItems = true, .clamp = Within(1, 0)},
+    {.key = "CTR2", .reg = 178, .width = EditWidth, .maxLength = 3, .textEntry = 31},
+    {.key = "AON2", .reg = 173, .width = EditWidth, .maxLength = DelayLength, .textEntry = 32},
+    {.key = "AOF2", .reg = 174, .width = EditWidth, .maxLength = DelayLength, .textEntry = 33},
+};
+// clang-format on
+#pragma GCC diagnostic pop
+
+const SlotDescription Io1Slot = {
+    .slot = 1,
+    .objectName = "io1_page",
+    .rows = &Io1Rows,
+    .texts = {Io1PageTexts[0], Io1PageTexts[1], Io1PageTexts[2]},
+    .textCount = Io1TextCount,
+    .items = {Io1PageItems[0], Io1PageItems[1], Io1PageItems[2]},
+    .latchText = 33,
+    .switching = {.first = 91, .count = 8},
+    .delays = {.first = 171, .count = 2},
+    .outputControl = {.first = 91, .count = 2},
+    .analogOutput = {.first = 99, .count = 3},
+    .analogInput = {.first = 129, .count = 15},
+    .sensorPreview = {.first = 138, .count = 3},
+    .pointPreview = {.first = 135, .count = 6},
+    .ctRatio = {.first = 177, .count = 2},
+    .decimalsInOneBlock = true,
+    .outSlot = ControllerState::OUT1,
+    .conSlot = ControllerState::CON1,
+    .ouaSlot = ControllerState::OUA1,
+    .alarm = 1,
+    .alarmHysteresisClearsCtFlag = false,
+    .ctFlag = ControllerState::CtAlarm1,
+    .anyCalibrationButLinearIsTwoPoint = false,
+    .ctRatioLoadedWithDelays = true,
+};
+
+const SlotDescription Io2Slot = {
+    .slot = 2,
+    .objectName = "io2_page",
+    .rows = &Io2Rows,
+    .texts = {Io2PageTexts[0], Io2PageTexts[1], Io2PageTexts[2]},
+    .textCount = Io2TextCount,
+    .items = {Io2PageItems[0], Io2PageItems[1], Io2PageItems[2]},
+    .latchText = 34,
+    .switching = {.first = 102, .count = 8},
+    .delays = {.first = 173, .count = 2},
+    .outputControl = {.first = 102, .count = 2},
+    .analogOutput = {.first = 110, .count = 3},
+    .analogInput = {.first = 144, .count = 15},
+    .sensorPreview = {.first = 153, .count = 3},
+    .pointPreview = {.first = 150, .count = 6},
+    .ctRatio = {.first = 178, .count = 1},
+    .decimalsInOneBlock = false,
+    .outSlot = ControllerState::OUT2,
+    .conSlot = ControllerState::CON2,
+    .ouaSlot = ControllerState::OUA2,
+    .alarm = 2,
+    .alarmHysteresisClearsCtFlag = true,
+    .ctFlag = ControllerState::CtAlarm2,
+    .anyCalibrationButLinearIsTwoPoint = true,
+    .ctRatioLoadedWithDelays = false,
+};
+
+} // namespace
+
+const std::vector<RowSpec>& io1Rows()
+{
+    return Io1Rows;
+}
+
+const std::vector<RowSpec>& io2Rows()
+{
+    return Io2Rows;
+}
+
+const SlotDescription& io1Slot()
+{
+    return Io1Slot;
+}
+
+const SlotDescription& io2Slot()
+{
+    return Io2Slot;
+}
+
+Row slotRow(SwitchingOutput::Row row)
+{
+    static constexpr Row Map[SwitchingOutput::RowCount] = {OUT, CON, HYS, HYN, TM, LOU, ALS, ALT, ALH, AON, AOF};
+    return Map[row];
+}
+
+ModuleCodes decodeModuleCodes(std::uint16_t word)
+{
+    const int value = std::int16_t(word);
+    return {.io1 = value / 256, .io2 = value % 256};
+}
+
+int ownModule(const SlotDescription& slot, const ModuleCodes& codes)
+{
+    return slot.slot == 1 ? codes.io1 : codes.io2;
+}
+
+int otherModule(const SlotDescription& slot, const ModuleCodes& codes)
+{
+    return slot.slot == 1 ? codes.io2 : codes.io1;
+}
+
+ModuleGroup moduleGroup(int code, bool versionGated)
+{
+    switch (code) {
+    case ModuleCode::SwitchingA:
+    case ModuleCode::SwitchingB: return ModuleGroup::SwitchingOutput;
+    case ModuleCode::AnalogOutput: return ModuleGroup::AnalogOutput;
+    case ModuleCode::AnalogInput: return ModuleGroup::AnalogInput;
+    case ModuleCode::LogicInput: return ModuleGroup::LogicInput;
+    case ModuleCode::CurrentTransformer: return versionGated ? ModuleGroup::CtInput : ModuleGroup::None;
+    default: return ModuleGroup::None;
+    }
+}
+
+std::vector<int> logicInputItems(bool versionGated)
+{
+    std::vector<int> entries = {12, 13, 14, 15};
+    if (versionGated)
+        entries.push_back(16);
+    return entries;
+}
+
+int logicInputIndex(int value, bool versionGated)
+{
+    const int last = versionGated ? 4 : 3;
+    return value >= 0 && value <= last ? value : 3;
+}
+
+std::vector<int> unitItems(int inputKind)
+{
+    if (inputKind == 0 || inputKind == 1)
+        return {0, 1};
+    return {0, 1, 2, 3};
+}
+
+ItemChoice unitChoice(int value, int inputKind)
+{
+    ItemChoice c;
+    c.items = unitItems(inputKind);
+    c.selected = value >= 0 && std::size_t(value) < c.items.size() ? value : 0;
+    return c;
+}
+
+bool sameScale(int pvDecimals, int moduleDecimals, int mainUnit, int moduleUnit)
+{
+    return pvDecimals == moduleDecimals && mainUnit == moduleUnit;
+}
+
+int alarmHysteresisDecimals(int sensorIndex, int otherModuleCode, int pvDecimals, int moduleDecimals)
+{
+    return sensorIndex == 1 && otherModuleCode == ModuleCode::AnalogInput ? moduleDecimals : pvDecimals;
+}
+
+int thermocoupleDecimals(int typeIndex)
+{
+    return typeIndex % 2 != 0 ? 1 : 0;
+}
+
+int rtdDecimals(int typeIndex)
+{
+    return typeIndex == 1 ? 1 : 0;
+}
+
+std::string previewText(int decimals, int value)
+{
+    return decimals != 0 ? formatValue(decimals, float(value)) : std::to_string(value);
+}
+
+Layout switchingLayout(int function, int control, int logicFunction)
+{
+    return SwitchingOutput::outputLayout(function, control, logicFunction, OtherControl::NoLayout);
+}
+
+Layout analogOutputLayout(int function)
+{
+    return function == 0 || function == 1 ? Layout::AnalogOutput : Layout::Retransmission;
+}
+
+Layout inputLayout(int inputKind, int calibration)
+{
+    if (inputKind == 0)
+        return Layout::TcInput;
+    if (inputKind == 1)
+        return Layout::RtdInput;
+    if (calibration == 0)
+        return Layout::LinearInput;
+    if (calibration == 1)
+        return Layout::TwoPointInput;
+    return Layout::None;
+}
+
+Layout outputFunctionChanged(int function, int control, int logicFunction)
+{
+    return switchingLayout(function, control, logicFunction);
+}
+
+Layout controlChanged(int function, int control)
+{
+    return SwitchingOutput::controlChanged(function, control, OtherControl::NoLayout);
+}
+
+Layout logicFunctionChanged(int function, int logicFunction)
+{
+    return SwitchingOutput::logicFunctionChanged(function, logicFunction);
+}
+
+Layout analogFunctionChanged(int function)
+{
+    return analogOutputLayout(function);
+}
+
+Layout calibrationChanged(const SlotDescription& slot, int calibration)
+{
+    if (calibration == 0)
+        return Layout::LinearInput;
+    if (calibration == 1 || slot.anyCalibrationButLinearIsTwoPoint)
+        return Layout::TwoPointInput;
+    return Layout::None;
+}
+
+Layout inputKindChanged(int inputKind, int calibration)
+{
+    return inputLayout(inputKind, calibration);
+}
+
+std::vector<Row> layoutRows(Layout layout, const LayoutGates& gates)
+{
+    std::vector<Row> rows;
+    const auto analogInput = [&](std::initializer_list<Row> first) {
+        rows = first;
+        rows.insert(rows.end(), {UNT, LOL, UPL, IPU, IFL});
+    };
+    switch (layout) {
+    case Layout::None: return {};
+    case Layout::PidOutput:
+    case Layout::OnOffOutput:
+    case Layout::LogicOutput:
+    case Layout::AlarmOutput:
+        for (const auto r : SwitchingOutput::layoutRows(layout, gates.alarmSensor, gates.versionGated))
+            rows.push_back(slotRow(r));
+        return rows;
+    case Layout::AnalogOutput: return {OAT, OUA};
+    case Layout::Retransmission: return {OAT, OUA, RET};
+    case Layout::TcInput:
+        analogInput({ISL, TSL});
+        if (gates.coldJunction)
+            rows.push_back(CJN);
+        break;
+    case Layout::RtdInput: analogInput({ISL, RTS}); break;
+    case Layout::LinearInput: analogInput({ISL, UAS, DPN, ICA}); break;
+    case Layout::TwoPointInput: analogInput({ISL, UAS, DPN, ICA, ICL, ICH}); break;
+    case Layout::LogicInput: return {LIN};
+    case Layout::CtInput:
+        if (gates.versionGated)
+            return {CTR};
+        return {};
+    }
+    if (gates.sameScale)
+        rows.push_back(RES);
+    return rows;
+}
+
+std::vector<Row> writeOrder(bool versionGated)
+{
+    std::vector<Row> order;
+    for (int r = OUT; r <= RES; ++r)
+        order.push_back(Row(r));
+    if (versionGated)
+        order.insert(order.end(), {CTR, AON, AOF});
+    return order;
+}
+
+std::vector<Row> loadOrder(const SlotDescription& slot, bool versionGated)
+{
+    std::vector<Row> order = {OUT, CON, HYS, HYN, TM, LOU, ALS, ALT, ALH};
+    if (versionGated) {
+        if (slot.ctRatioLoadedWithDelays)
+            order.push_back(CTR);
+        order.insert(order.end(), {AON, AOF});
+    }
+    for (int r = OAT; r <= RES; ++r)
+        order.push_back(Row(r));
+    if (versionGated && !slot.ctRatioLoadedWithDelays)
+        order.push_back(CTR);
+    return order;
+}
+
+} // namespace SlotPageRules

@@ -1,0 +1,98 @@
+#pragma once
+// What the switching outputs of the module slots and output 3 share: the row
+// shapes, the logic-output and alarm-type lists with their read clamps, and
+// the layout decisions. Free of widgets.
+#include "pages/RowSpec.h"
+
+#include <vector>
+
+// Row layouts of the output and module pages; output 3 uses the first four.
+enum class Layout {
+    None,
+    PidOutput,
+    OnOffOutput,
+    LogicOutput,
+    AlarmOutput,
+    AnalogOutput,
+    Retransmission,
+    TcInput,
+    RtdInput,
+    LinearInput,
+    TwoPointInput,
+    LogicInput,
+    CtInput,
+};
+
+namespace SwitchingOutput {
+
+// The rows of a switching output, in page order.
+enum Row { OUT, CON, HYS, HYN, TM, LOU, ALS, ALT, ALH, AON, AOF, RowCount };
+
+// The register value that makes an alarm's off delay a latch.
+inline constexpr int AlarmLatchValue = 9999;
+
+// Shapes of the rows; each page adds its key, register, caption and items.
+inline constexpr int ComboWidth = 210;
+inline constexpr int ShortComboWidth = 120;
+inline constexpr int EditWidth = 64;
+inline constexpr int ValueLength = 6; // HYS, TM, ALH
+inline constexpr int DelayLength = 4; // AON, AOF
+inline constexpr Clamp OutClamp{.lo = 0, .hi = 2, .fallback = 2};
+inline constexpr Clamp ConClamp{.lo = 0, .hi = 1, .fallback = 1};
+inline constexpr Clamp HynClamp{.lo = 0, .hi = 1, .fallback = 1};
+inline constexpr Clamp AlsClamp{.lo = 0, .hi = 1, .fallback = 1};
+inline const std::vector<ItemRef> ConItems = {{.text = "On/Off"}, {.text = "PID"}};
+// Hysteresis modes as output 1 and output 3 name them, and as output 2 does.
+inline const std::vector<ItemRef> HynItems = {{.text = "0-SV±(HYS/2)"}, {.text = "1-SV, SV±HYS"}};
+inline const std::vector<ItemRef> HynItemsAnd = {{.text = "0-SV±(HYS/2)"}, {.text = "1-SV and SV±HYS"}};
+
+// A combo list as offsets into a page's run of items, and the index a read
+// selects: -1 when the clamped value lies at or beyond the list's end.
+struct ItemChoice {
+    std::vector<int> items;
+    int selected = -1;
+};
+inline int selectionWithin(int index, std::size_t count)
+{
+    return index >= 0 && std::size_t(index) < count ? index : -1;
+}
+
+// Logic-output functions, offsets from "Alarm Output": 0 alarm output,
+// 1 manual/automatic, 2 sensor break, 3 PV out of range, 4 ramp/soak ended
+// (versions 9..18), 5 and 6 the analog input's sensor break and PV out of
+// range (an analog input module where the page looks). A left-out item moves
+// the later ones up.
+std::vector<int> logicOutputItems(bool versionGated, bool analogInput);
+int logicOutputIndex(int value, bool analogInput); // read clamp
+ItemChoice logicOutputChoice(int value, bool versionGated, bool analogInput);
+
+// Alarm types, offsets from "Process high alarm": 0 process high, 1 process
+// low, 2..5 the deviation alarms, 6 the CT alarm. An alarm measuring the
+// analog input module offers the two process alarms only; the CT alarm needs
+// versions 9..18 and a CT module where the page looks.
+std::vector<int> alarmTypeItems(bool moduleSensor, bool versionGated, bool ctModule);
+int alarmTypeIndex(int value, bool moduleSensor); // read clamp
+ItemChoice alarmTypeChoice(int value, bool moduleSensor, bool versionGated, bool ctModule);
+// The alarm sensor picked: the list for the sensor, and the alarm type kept
+// across the rebuild (item 0 when the module sensor cannot keep it).
+ItemChoice alarmSensorChanged(int keptAlarmType, int sensorIndex, bool versionGated, bool ctModule);
+
+// A control action other than on/off and PID: no layout on the slot pages,
+// the on/off layout on output 3.
+enum class OtherControl { NoLayout, OnOff };
+
+// The layout of the output function, control action and logic function,
+// stored values or selections alike: a logic output (neither heating 0 nor
+// cooling 1) is an alarm with logic function 0, else a logic output; heating
+// or cooling is PID with control 1, on/off with control 0.
+Layout outputLayout(int function, int control, int logicFunction, OtherControl other);
+// The control action picked: no layout for a logic output.
+Layout controlChanged(int function, int control, OtherControl other);
+// The logic function picked on a slot page: no layout for heating or cooling.
+Layout logicFunctionChanged(int function, int logicFunction);
+
+// Rows of the four output layouts from the top: the alarm sensor only with an
+// analog input module where the page looks, the delays only for versions 9..18.
+std::vector<Row> layoutRows(Layout layout, bool alarmSensorShown, bool versionGated);
+
+} // namespace SwitchingOutput
