@@ -18,7 +18,6 @@
 #include <QToolButton>
 
 using namespace SlotPageRules;
-using SwitchingOutput::AlarmLatchValue;
 using SwitchingOutput::ItemChoice;
 
 namespace {
@@ -266,7 +265,7 @@ void TSlotPage::ReadPageFromDevice()
 
     if (Form1->readInput(3) != 1)
         return;
-    const ModuleCodes codes = decodeModuleCodes(Form1->word(0));
+    const SlotPageRules::ModuleCodes codes = SlotPageRules::decodeModuleCodes(Form1->word(0));
     ModuleCodeIO1 = std::int16_t(codes.io1);
     ModuleCodeIO2 = std::int16_t(codes.io2);
     switch (moduleGroup(ownModule(Slot, codes), Form1->versionGated())) {
