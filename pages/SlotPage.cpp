@@ -5,9 +5,9 @@
 #include "main/TForm1.h"
 #include "pages/ParameterList.h"
 #include "pages/SetPage.h"
+#include "platform/Language.h"
 
 #include <QButtonGroup>
-#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,8 +17,9 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace SlotPageRules;
-using SwitchingOutput::ItemChoice;
 
 namespace {
 
@@ -36,11 +37,6 @@ const RowGeometry Geometry{
     .buttonGap = 3,
 };
 
-int languageIndex(int language)
-{
-    return language >= 0 && language <= 2 ? language : 1;
-}
-
 bool writeAccess()
 {
     return PasswordDlg && PasswordDlg->WriteAccess;
@@ -54,12 +50,7 @@ TSlotPage::TSlotPage(const SlotDescription& slot, QWidget* parent)
     setFixedSize(PageWidth, PageHeight);
     buildRows(*Slot.rows, {this}, RowsTop, Geometry);
     FirstRowTop = row(OUT).box->y();
-
-    // The latching box beside the off delay's write button.
-    LATCH = new QCheckBox(this);
-    LATCH->setObjectName(QStringLiteral("LATCH%1").arg(Slot.slot));
-    const QWidget* aofButton = row(AOF).write;
-    LATCH->setGeometry(aofButton->x() + aofButton->width() + 8, row(AOF).edit->y(), 200, Geometry.height);
+    LATCH = row(AOF).check;
 
     // The V/A choice of the signal range, in the tool bar's area.
     RadioGroup1 = new QGroupBox(this);
@@ -79,21 +70,16 @@ TSlotPage::TSlotPage(const SlotDescription& slot, QWidget* parent)
     VoltButton->setChecked(true);
     connect(RadioGroup1Items, &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
 
-    connectHandler(OUT, &TSlotPage::OUT_BOXChange);
-    connectHandler(CON, &TSlotPage::CON_BOXChange);
-    connectHandler(LOU, &TSlotPage::LOU_BOXChange);
-    connectHandler(OUA, &TSlotPage::OUA_BOXChange);
-    connectHandler(ICA, &TSlotPage::ICA_BOXChange);
-    connectHandler(ISL, &TSlotPage::ISL_BOXChange);
-    connectHandler(TSL, &TSlotPage::TSL_BOXChange);
-    connectHandler(RTS, &TSlotPage::RTS_BOXChange);
-    connectHandler(DPN, &TSlotPage::DPN_BOXChange);
-    connectHandler(ALS, &TSlotPage::ALS_BOXChange);
-
-    connectWriteButton(ALH, &TSlotPage::ALH_YAZClick);
-    connectWriteButton(CTR, &TSlotPage::CTR_YAZClick);
-    connectWriteButton(AON, &TSlotPage::AON_YAZClick);
-    connectWriteButton(AOF, &TSlotPage::AOF_YAZClick);
+    onPicked(OUT, &TSlotPage::OUT_BOXChange);
+    onPicked(CON, &TSlotPage::CON_BOXChange);
+    onPicked(LOU, &TSlotPage::LOU_BOXChange);
+    onPicked(OUA, &TSlotPage::OUA_BOXChange);
+    onPicked(ICA, &TSlotPage::ICA_BOXChange);
+    onPicked(ISL, &TSlotPage::ISL_BOXChange);
+    onPicked(TSL, &TSlotPage::TSL_BOXChange);
+    onPicked(RTS, &TSlotPage::RTS_BOXChange);
+    onPicked(DPN, &TSlotPage::DPN_BOXChange);
+    onPicked(ALS, &TSlotPage::ALS_BOXChange);
 
     HideAllRows();
     applyRowTexts();
@@ -102,16 +88,9 @@ TSlotPage::TSlotPage(const SlotDescription& slot, QWidget* parent)
     setWindowTitle(pageText(1, 0));
 }
 
-void TSlotPage::connectHandler(Row r, void (TSlotPage::*handler)())
+void TSlotPage::onPicked(Row r, void (TSlotPage::*handler)())
 {
-    // activated: only the user's pick, never a selection set from code.
-    connect(box(r), &QComboBox::activated, this, [this, handler] { (this->*handler)(); });
-}
-
-void TSlotPage::connectWriteButton(Row r, void (TSlotPage::*handler)())
-{
-    QObject::disconnect(row(r).write, &QToolButton::clicked, this, nullptr);
-    connect(row(r).write, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+    TParameterPage::onPicked(row(r).key(), [this, handler](int) { (this->*handler)(); });
 }
 
 QString TSlotPage::pageText(int language, int entry) const
@@ -130,7 +109,7 @@ int TSlotPage::radioIndex() const
     return AmpButton->isChecked() ? 1 : 0;
 }
 
-SlotPageRules::ModuleCodes TSlotPage::moduleCodes() const
+::ModuleCodes TSlotPage::moduleCodes() const
 {
     return {.io1 = ModuleCodeIO1, .io2 = ModuleCodeIO2};
 }
@@ -144,19 +123,16 @@ int TSlotPage::otherModuleCode() const
 
 void TSlotPage::ApplyTexts()
 {
-    const int language = Form1->Language;
     applyPageTexts();
     fillLogicInputList();
-    LATCH->setText(pageText(language, Slot.latchText));
+    LATCH->setText(pageText(Form1->Language, Slot.latchText));
     RadioGroup1Click();
 }
 
 void TSlotPage::fillLogicInputList()
 {
-    QStringList lin;
-    for (const int entry : logicInputItems(Form1 && Form1->versionGated()))
-        lin << itemText(Form1 ? Form1->Language : 1, entry);
-    setItems(box(LIN), lin);
+    const bool gated = Form1 && Form1->versionGated();
+    setList(LIN, logicInputItems(gated), 0, logicInputClamp(gated));
 }
 
 // Hiding, access, layouts.
@@ -164,7 +140,7 @@ void TSlotPage::fillLogicInputList()
 void TSlotPage::HideAllRows()
 {
     hideAllRows();
-    LATCH->setVisible(false);
+    setCompanionShown(row(AOF), false);
     RadioGroup1->setVisible(false);
 }
 
@@ -172,13 +148,9 @@ void TSlotPage::ApplyAccessLevel()
 {
     applyAccessToDownloadButtons();
     const bool gated = Form1->versionGated();
-    for (int r = 0; r < RowCount; ++r) {
-        if ((r == CTR || r == AON || r == AOF) && !gated)
-            continue;
-        applyAccess(Rows[std::size_t(r)]);
-    }
-    if (gated)
-        LATCH->setEnabled(writeAccess());
+    for (int r = 0; r < RowCount; ++r)
+        if (gated || (r != CTR && r != AON && r != AOF))
+            applyAccess(Rows[std::size_t(r)]); // AOF's with the latching box
 }
 
 void TSlotPage::showLayout(Layout layout, bool readMainInputKind)
@@ -189,83 +161,72 @@ void TSlotPage::showLayout(Layout layout, bool readMainInputKind)
     gates.sameScale = SameScale;
     // Cold-junction compensation only when the main input is no RTD.
     if (layout == Layout::TcInput && readMainInputKind)
-        ColdJunction = Form1->readHolding(38) == 1 && Form1->value(0) != 1;
+        ColdJunction = Form1->readHolding(Holding::ISSL) == 1 && Form1->value(0) != 1;
     gates.coldJunction = ColdJunction;
     std::vector<int> rows;
     for (const Row r : layoutRows(layout, gates))
         rows.push_back(r);
     showRowsStacked(rows, FirstRowTop);
-    if (row(AOF).shown()) {
-        LATCH->move(LATCH->x(), row(AOF).edit->y());
-        LATCH->setVisible(true);
-    }
+    setCompanionShown(row(AOF), row(AOF).shown());
     if (row(UAS).shown())
         RadioGroup1Click();
 }
 
 // Reading.
 
-int TSlotPage::rowDecimals(const ParameterRow& r) const
+void TSlotPage::setList(Row r, const std::vector<int>& offsets, int firstEntry, Clamp clamp)
 {
-    if (r.def == &(*Slot.rows)[ALH])
-        return alarmHysteresisDecimals(Rows[ALS].box->currentIndex(), otherModuleCode(), Form1->PvDecimals,
-                                       Form1->ModuleDecimals);
-    return 0;
+    const int language = Form1 ? Form1->Language : 1;
+    QStringList texts;
+    for (const int offset : offsets)
+        texts << itemText(language, firstEntry + offset);
+    setItems(box(r), texts);
+    row(r).clamp = clamp;
 }
 
-void TSlotPage::setList(Row r, const QStringList& items, int selected)
+bool TSlotPage::alarmMeasuresModule() const
 {
-    setItems(box(r), items);
-    box(r)->setCurrentIndex(selected >= 0 && selected < items.size() ? selected : -1);
+    return Rows[ALS].box->currentIndex() == 1 && otherModuleCode() == ModuleCode::AnalogInput;
 }
 
-void TSlotPage::showChoice(Row r, const ItemChoice& choice, int firstEntry)
+void TSlotPage::buildLogicOutputList()
+{
+    const bool analogInput = otherModuleCode() == ModuleCode::AnalogInput;
+    setList(LOU, SwitchingOutput::logicOutputItems(Form1->versionGated(), analogInput), LogicOutputFirstItem,
+            SwitchingOutput::logicOutputClamp(analogInput));
+}
+
+void TSlotPage::buildAlarmTypeList()
+{
+    const bool moduleSensor = alarmMeasuresModule();
+    setList(ALT,
+            SwitchingOutput::alarmTypeItems(moduleSensor, Form1->versionGated(),
+                                            otherModuleCode() == ModuleCode::CurrentTransformer),
+            AlarmTypeFirstItem, SwitchingOutput::alarmTypeClamp(moduleSensor));
+}
+
+void TSlotPage::buildUnitList(int inputKind)
 {
     const int language = Form1->Language;
     QStringList texts;
-    for (const int offset : choice.items)
-        texts << itemText(language, firstEntry + offset);
-    setList(r, texts, choice.selected);
-}
-
-void TSlotPage::fillLogicOutputList(int value)
-{
-    showChoice(LOU,
-               SwitchingOutput::logicOutputChoice(value, Form1->versionGated(),
-                                                  otherModuleCode() == ModuleCode::AnalogInput),
-               LogicOutputFirstItem);
-}
-
-void TSlotPage::fillAlarmTypeList(int value)
-{
-    const bool moduleSensor = box(ALS)->currentIndex() == 1 && otherModuleCode() == ModuleCode::AnalogInput;
-    showChoice(ALT,
-               SwitchingOutput::alarmTypeChoice(value, moduleSensor, Form1->versionGated(),
-                                                otherModuleCode() == ModuleCode::CurrentTransformer),
-               AlarmTypeFirstItem);
-}
-
-void TSlotPage::fillUnitList(int value, int inputKind)
-{
-    const ItemChoice choice = unitChoice(value, inputKind);
-    QStringList texts;
-    for (const int offset : choice.items)
-        texts << (offset < 3 ? QString::fromUtf8(UnitTexts[offset]) : itemText(Form1->Language, NoUnitItem));
-    setList(UNT, texts, choice.selected);
+    for (const int offset : unitItems(inputKind))
+        texts << (offset < 3 ? QString::fromUtf8(UnitTexts[offset]) : itemText(language, NoUnitItem));
+    setItems(box(UNT), texts);
+    row(UNT).clamp = unitClamp(inputKind);
 }
 
 void TSlotPage::ReadPageFromDevice()
 {
     HideAllRows();
     ApplyAccessLevel();
-    if (Form1->readInput(8) == 1)
+    if (Form1->readInput(Input::PvDecimals) == 1)
         Form1->PvDecimals = Form1->value(0);
-    if (Form1->readInput(13) == 1)
+    if (Form1->readInput(Input::ModuleDecimals) == 1)
         Form1->ModuleDecimals = Form1->value(0);
 
-    if (Form1->readInput(3) != 1)
+    if (Form1->readInput(Input::ModuleCodes) != 1)
         return;
-    const SlotPageRules::ModuleCodes codes = SlotPageRules::decodeModuleCodes(Form1->word(0));
+    const ::ModuleCodes codes = decodeModuleCodes(Form1->word(0));
     ModuleCodeIO1 = std::int16_t(codes.io1);
     ModuleCodeIO2 = std::int16_t(codes.io2);
     switch (moduleGroup(ownModule(Slot, codes), Form1->versionGated())) {
@@ -280,35 +241,31 @@ void TSlotPage::ReadPageFromDevice()
 
 void TSlotPage::readSwitchingOutput()
 {
-    const bool sensorRead = Form1->readHolding(row(ALS).def->reg) == 1;
-    if (sensorRead)
-        showValue(row(ALS), Form1->value(0));
+    const auto sensor = readBlock(row(ALS).def->reg, 1);
+    if (sensor)
+        showValue(row(ALS), sensor->front());
 
     const Block& b = Slot.switching;
-    if (Form1->readHolding(b.first, b.count) != 1)
+    const auto values = readBlock(b.first, b.count);
+    if (!values)
         return;
-    auto at = [&](Row r) { return int(Form1->value(row(r).def->reg - b.first)); };
-    const int alarmType = at(ALT);
-    const int hysteresis = at(ALH);
-    showValue(row(OUT), at(OUT));
-    showValue(row(CON), at(CON));
-    showValue(row(HYS), at(HYS));
-    showValue(row(HYN), at(HYN));
-    showValue(row(TM), at(TM));
-    fillLogicOutputList(at(LOU));
-    if (sensorRead) {
-        fillAlarmTypeList(alarmType);
-        showValue(row(ALH), hysteresis);
-    } else {
-        // The list and the decimals follow a sensor that could not be read:
-        // nothing of the alarm is offered for writing.
+    buildLogicOutputList();
+    if (sensor) {
+        buildAlarmTypeList();
+        row(ALH).decimals =
+            alarmHysteresisDecimals(box(ALS)->currentIndex(), otherModuleCode(), Form1->PvDecimals, Form1->ModuleDecimals);
+    }
+    showBlock(b.first, *values);
+    if (!sensor) {
+        // The list and the decimals would follow a sensor that could not be
+        // read: nothing of the alarm is offered for writing.
         box(ALT)->setCurrentIndex(-1);
         edit(ALH)->clear();
     }
 
     if (Form1->versionGated()) {
-        if (Form1->readHolding(Slot.delays.first, Slot.delays.count) == 1) {
-            showDelays(Form1->value(0), Form1->value(1));
+        if (const auto delays = readBlock(Slot.delays.first, Slot.delays.count)) {
+            showDelays((*delays)[0], (*delays)[1]);
         } else {
             edit(AON)->clear();
             edit(AOF)->clear();
@@ -316,13 +273,15 @@ void TSlotPage::readSwitchingOutput()
         }
     }
 
-    if (Form1->readHolding(Slot.outputControl.first, Slot.outputControl.count) != 1)
+    const auto control = readBlock(Slot.outputControl.first, Slot.outputControl.count);
+    if (!control)
         return;
-    Form1->OutputConfig[Slot.outSlot] = Form1->value(0);
-    Form1->OutputConfig[Slot.conSlot] = Form1->value(1);
-    if (Form1->readHolding(row(LOU).def->reg) != 1)
+    Form1->OutputConfig[Slot.outSlot] = (*control)[0];
+    Form1->OutputConfig[Slot.conSlot] = (*control)[1];
+    const auto logic = readBlock(row(LOU).def->reg, 1);
+    if (!logic)
         return;
-    LogicOutputConfig = Form1->value(0);
+    LogicOutputConfig = logic->front();
     showLayout(switchingLayout(Form1->OutputConfig[Slot.outSlot], Form1->OutputConfig[Slot.conSlot],
                                LogicOutputConfig));
 }
@@ -343,51 +302,47 @@ void TSlotPage::readAnalogOutput()
 {
     if (!readRows(Slot.analogOutput.first, Slot.analogOutput.count))
         return;
-    if (Form1->readHolding(row(OUA).def->reg) != 1)
+    const auto function = readBlock(row(OUA).def->reg, 1);
+    if (!function)
         return;
-    Form1->OutputConfig[Slot.ouaSlot] = Form1->value(0);
+    Form1->OutputConfig[Slot.ouaSlot] = function->front();
     showLayout(analogOutputLayout(Form1->OutputConfig[Slot.ouaSlot]));
 }
 
 void TSlotPage::readAnalogInput()
 {
     if (Slot.decimalsInOneBlock) {
-        if (Form1->readInput(8, 6) == 1) {
+        if (Form1->readInput(Input::PvDecimals, Input::ModuleDecimals - Input::PvDecimals + 1) == 1) {
             PvDecimalsCopy = Form1->value(0);
-            ModuleDecimalsCopy = Form1->value(5);
+            ModuleDecimalsCopy = Form1->value(Input::ModuleDecimals - Input::PvDecimals);
         }
     } else {
-        if (Form1->readInput(8) == 1)
+        if (Form1->readInput(Input::PvDecimals) == 1)
             PvDecimalsCopy = Form1->value(0);
-        if (Form1->readInput(13) == 1)
+        if (Form1->readInput(Input::ModuleDecimals) == 1)
             ModuleDecimalsCopy = Form1->value(0);
     }
-    if (Form1->readHolding(63) == 1)
-        MainUnitCopy = Form1->value(0);
-    if (Form1->readHolding(row(UNT).def->reg) == 1)
-        ModuleUnitCopy = Form1->value(0);
+    if (const auto unit = readBlock(Holding::UNIT, 1))
+        MainUnitCopy = std::int16_t(unit->front());
+    if (const auto unit = readBlock(row(UNT).def->reg, 1))
+        ModuleUnitCopy = std::int16_t(unit->front());
     SameScale = sameScale(PvDecimalsCopy, ModuleDecimalsCopy, MainUnitCopy, ModuleUnitCopy);
 
     const Block& b = Slot.analogInput;
-    if (Form1->readHolding(b.first, b.count) != 1)
+    const auto values = readBlock(b.first, b.count);
+    if (!values)
         return;
-    auto at = [&](Row r) { return int(Form1->value(row(r).def->reg - b.first)); };
-    const int unit = at(UNT);
-    for (const Row r : {ISL, TSL, RTS, UAS, DPN, ICA, ICL, ICH})
-        showValue(row(r), at(r));
-    const int values[] = {at(LOL), at(UPL), at(IPU), at(IFL), at(CJN), at(RES)};
-    fillUnitList(unit, box(ISL)->currentIndex());
-    int k = 0;
-    for (const Row r : {LOL, UPL, IPU, IFL, CJN, RES})
-        showValue(row(r), values[k++]);
+    // The unit list follows the input kind just selected.
+    showValue(row(ISL), (*values)[std::size_t(row(ISL).def->reg - b.first)]);
+    buildUnitList(box(ISL)->currentIndex());
+    showBlock(b.first, *values);
     showLayout(inputLayout(box(ISL)->currentIndex(), box(ICA)->currentIndex()));
 }
 
 void TSlotPage::readLogicInput()
 {
-    if (Form1->readHolding(row(LIN).def->reg) != 1)
+    if (!readRows(row(LIN).def->reg, 1))
         return;
-    box(LIN)->setCurrentIndex(logicInputIndex(Form1->value(0), Form1->versionGated()));
     ShowLogicInputRows();
 }
 
@@ -395,9 +350,10 @@ void TSlotPage::readCtInput()
 {
     if (!Form1->versionGated())
         return;
-    if (Form1->readHolding(Slot.ctRatio.first, Slot.ctRatio.count) != 1)
+    const auto ratio = readBlock(Slot.ctRatio.first, Slot.ctRatio.count);
+    if (!ratio)
         return;
-    edit(CTR)->setText(QString::number(Form1->value(0)));
+    edit(CTR)->setText(QString::number(ratio->front()));
     ShowCtInputRows();
 }
 
@@ -436,19 +392,23 @@ void TSlotPage::ICA_BOXChange()
 void TSlotPage::ISL_BOXChange()
 {
     HideAllRows();
-    if (Form1->readHolding(row(UNT).def->reg) != 1)
+    const auto unit = readBlock(row(UNT).def->reg, 1);
+    if (!unit)
         return;
     const int inputKind = box(ISL)->currentIndex();
-    fillUnitList(Form1->value(0), inputKind);
+    buildUnitList(inputKind);
+    showValue(row(UNT), unit->front());
     showLayout(inputKindChanged(inputKind, box(ICA)->currentIndex()));
 }
 
 void TSlotPage::previewValues(const std::vector<Row>& rows, Block block, int decimals)
 {
-    if (Form1->readHolding(block.first, block.count) != 1)
+    const auto values = readBlock(block.first, block.count);
+    if (!values)
         return;
     for (const Row r : rows)
-        edit(r)->setText(QString::fromStdString(previewText(decimals, Form1->value(row(r).def->reg - block.first))));
+        edit(r)->setText(
+            QString::fromStdString(previewText(decimals, (*values)[std::size_t(row(r).def->reg - block.first)])));
 }
 
 void TSlotPage::TSL_BOXChange()
@@ -473,10 +433,11 @@ void TSlotPage::DPN_BOXChange()
 void TSlotPage::ALS_BOXChange()
 {
     SavedAlarmType = std::int16_t(box(ALT)->currentIndex());
-    showChoice(ALT,
-               SwitchingOutput::alarmSensorChanged(SavedAlarmType, box(ALS)->currentIndex(), Form1->versionGated(),
-                                                   otherModuleCode() == ModuleCode::CurrentTransformer),
-               AlarmTypeFirstItem);
+    const auto choice =
+        SwitchingOutput::alarmSensorChanged(SavedAlarmType, box(ALS)->currentIndex(), Form1->versionGated(),
+                                            otherModuleCode() == ModuleCode::CurrentTransformer);
+    setList(ALT, choice.items, AlarmTypeFirstItem, SwitchingOutput::alarmTypeClamp(box(ALS)->currentIndex() != 0));
+    box(ALT)->setCurrentIndex(choice.selected);
 }
 
 void TSlotPage::RadioGroup1Click()
@@ -486,18 +447,12 @@ void TSlotPage::RadioGroup1Click()
         return;
     const int kept = box(UAS)->currentIndex();
     const int choice = radioIndex();
-    setList(UAS, {QString::fromUtf8(SignalRangeItems[choice][0]), QString::fromUtf8(SignalRangeItems[choice][1])},
-            kept);
+    setItems(box(UAS),
+             {QString::fromUtf8(SignalRangeItems[choice][0]), QString::fromUtf8(SignalRangeItems[choice][1])});
+    box(UAS)->setCurrentIndex(kept);
 }
 
 // Writing.
-
-void TSlotPage::ALH_YAZClick()
-{
-    if (Slot.alarmHysteresisClearsCtFlag)
-        Form1->CtAlarmFlags[Slot.ctFlag] = 0;
-    Form1->WriteParameter(row(ALH).def->reg, edit(ALH));
-}
 
 void TSlotPage::writeEditWhenFilled(Row r)
 {
@@ -505,31 +460,37 @@ void TSlotPage::writeEditWhenFilled(Row r)
         Form1->WriteParameter(row(r).def->reg, edit(r));
 }
 
-void TSlotPage::CTR_YAZClick()
+void TSlotPage::sendRow(ParameterRow& r)
 {
-    if (Form1->versionGated())
-        writeEditWhenFilled(CTR);
-}
-
-void TSlotPage::AON_YAZClick()
-{
-    if (Form1->versionGated())
-        writeEditWhenFilled(AON);
-}
-
-void TSlotPage::AOF_YAZClick()
-{
-    if (!Form1->versionGated())
-        return;
-    if (LATCH->isChecked())
-        Form1->WriteRegister(row(AOF).def->reg, AlarmLatchValue);
-    else
-        writeEditWhenFilled(AOF);
+    const bool gated = Form1->versionGated();
+    if (&r == &row(ALH)) {
+        if (Slot.alarmHysteresisClearsCtFlag)
+            Form1->CtAlarmFlags[Slot.ctFlag] = 0;
+        Form1->WriteParameter(r.def->reg, r.edit);
+    } else if (&r == &row(CTR) || &r == &row(AON)) {
+        if (gated)
+            writeEditWhenFilled(&r == &row(CTR) ? CTR : AON);
+    } else if (&r == &row(AOF)) {
+        if (!gated)
+            return;
+        if (LATCH->isChecked())
+            Form1->WriteRegister(r.def->reg, AlarmLatchValue);
+        else
+            writeEditWhenFilled(AOF);
+    } else {
+        TParameterPage::sendRow(r);
+    }
 }
 
 void TSlotPage::WritePageToDevice()
 {
     for (const Row r : writeOrder(Form1->versionGated())) {
+        if (r == ALH) {
+            // As an edit row; the CT flags are the button's business.
+            if (row(ALH).shown() && !edit(ALH)->text().isEmpty())
+                Form1->WriteParameter(row(ALH).def->reg, edit(ALH));
+            continue;
+        }
         if (r == AOF && !LATCH->isHidden() && LATCH->isChecked()) {
             Form1->WriteRegister(row(AOF).def->reg, AlarmLatchValue);
             return;
@@ -540,53 +501,45 @@ void TSlotPage::WritePageToDevice()
 
 // List loading.
 
-bool TSlotPage::LoadPageFromList()
+std::vector<int> TSlotPage::listRows() const
 {
     std::vector<int> order;
     for (const Row r : loadOrder(Slot, Form1->versionGated()))
         order.push_back(r);
-    if (!loadRows(order))
-        return false;
+    return order;
+}
+
+void TSlotPage::applyListLoad(const QStringList& lines)
+{
+    TParameterPage::applyListLoad(lines);
+    auto loaded = [&](Row r) { return listInteger(listValue(lines, row(r).mnemonic->text())); };
 
     // The latching box as a read leaves it.
-    if (std::find(order.begin(), order.end(), int(AOF)) != order.end()) {
+    if (Form1->versionGated()) {
         const QString text = edit(AOF)->text();
         if (!text.isEmpty()) {
-            const bool latched = listInteger(text) == AlarmLatchValue;
+            const bool latched = loaded(AOF) == AlarmLatchValue;
             LATCH->setChecked(latched);
             if (latched)
                 edit(AOF)->clear();
         }
     }
 
-    // The lists that follow the loaded sensor and input kind, with the
-    // loaded indices, and the layout the change handlers would choose from
-    // the loaded selections; nothing is read.
-    const QStringList lines = set_page->listLines();
-    auto loadedIndex = [&](Row r) {
-        const auto value = listInteger(listValue(lines, row(r).mnemonic->text()));
-        return value ? *value : box(r)->currentIndex();
-    };
-    const int language = Form1->Language;
+    // The lists that follow the loaded sensor and input kind keep the loaded
+    // indices; the layout is the one the change handlers would choose from
+    // the loaded selections. Nothing is read.
     const ModuleGroup group = moduleGroup(ownModule(Slot, moduleCodes()), Form1->versionGated());
     if (group == ModuleGroup::SwitchingOutput) {
-        const int alarmType = loadedIndex(ALT);
-        const bool moduleSensor = box(ALS)->currentIndex() == 1 && otherModuleCode() == ModuleCode::AnalogInput;
-        QStringList texts;
-        for (const int offset : SwitchingOutput::alarmTypeItems(moduleSensor, Form1->versionGated(),
-                                                                otherModuleCode() == ModuleCode::CurrentTransformer))
-            texts << itemText(language, AlarmTypeFirstItem + offset);
-        setList(ALT, texts, alarmType);
+        const int alarmType = loaded(ALT).value_or(box(ALT)->currentIndex());
+        buildAlarmTypeList();
+        box(ALT)->setCurrentIndex(alarmType);
     } else if (group == ModuleGroup::AnalogInput) {
-        const int unit = loadedIndex(UNT);
-        QStringList texts;
-        for (const int offset : unitItems(box(ISL)->currentIndex()))
-            texts << (offset < 3 ? QString::fromUtf8(UnitTexts[offset]) : itemText(language, NoUnitItem));
-        setList(UNT, texts, unit);
+        const int unit = loaded(UNT).value_or(box(UNT)->currentIndex());
+        buildUnitList(box(ISL)->currentIndex());
+        box(UNT)->setCurrentIndex(unit);
     }
     HideAllRows();
     showLayout(layoutAfterLoad(), false);
-    return true;
 }
 
 Layout TSlotPage::layoutAfterLoad()

@@ -21,7 +21,10 @@ public:
 
     void ReadPageFromDevice() override;
     void WritePageToDevice() override;
-    bool LoadPageFromList() override;
+    // The list load fills the rows in the page's order; then the latching
+    // box, the lists that follow the loaded sensor and input kind, and the
+    // layout that the change handlers would choose follow the loaded values.
+    void applyListLoad(const QStringList& lines) override;
 
     void HideAllRows();
     void ApplyAccessLevel();
@@ -57,17 +60,12 @@ public:
     // The V/A choice: the signal range items and the group's visibility.
     void RadioGroup1Click();
 
-    // Write buttons with rules of their own; the other rows use the frame's.
-    void ALH_YAZClick();
-    void CTR_YAZClick();
-    void AON_YAZClick();
-    void AOF_YAZClick();
-
     const SlotPageRules::SlotDescription& slot() const { return Slot; }
     ParameterRow& row(SlotPageRules::Row r) { return Rows[std::size_t(r)]; }
     QComboBox* box(SlotPageRules::Row r) { return row(r).box; }
     QLineEdit* edit(SlotPageRules::Row r) { return row(r).edit; }
     int otherModuleCode() const;
+    ::ModuleCodes moduleCodes() const;
 
     std::int16_t ModuleCodeIO1 = ModuleCode::None;
     std::int16_t ModuleCodeIO2 = ModuleCode::None;
@@ -82,6 +80,7 @@ public:
     // The logic-output function read with the output configuration.
     std::int32_t LogicOutputConfig = 0;
 
+    // The latching box: the off delay row's companion.
     QCheckBox* LATCH = nullptr;
     QGroupBox* RadioGroup1 = nullptr;
     QRadioButton* VoltButton = nullptr;
@@ -93,13 +92,15 @@ public:
 protected:
     QString pageText(int language, int entry) const override;
     QString itemText(int language, int entry) const override;
-    int rowDecimals(const ParameterRow& row) const override;
+    // The write buttons of ALH (IO2: the alarm's CT flag cleared first), CTR,
+    // AON (versions 9..18, a text) and AOF (versions 9..18, the latch or a text).
+    void sendRow(ParameterRow& row) override;
+    std::vector<int> listRows() const override;
 
 private:
     // The main input kind is read for the thermocouple layout's CJN row,
     // unless the last read's answer is to be kept.
     void showLayout(Layout layout, bool readMainInputKind = true);
-    SlotPageRules::ModuleCodes moduleCodes() const;
     void readSwitchingOutput();
     void readAnalogOutput();
     void readAnalogInput();
@@ -107,15 +108,15 @@ private:
     void readCtInput();
     void showDelays(int onDelay, int offDelay);
     void fillLogicInputList();
-    void fillLogicOutputList(int value);
-    void fillAlarmTypeList(int value);
-    void fillUnitList(int value, int inputKind);
-    void setList(SlotPageRules::Row r, const QStringList& items, int selected);
-    void showChoice(SlotPageRules::Row r, const SwitchingOutput::ItemChoice& choice, int firstEntry);
+    // The lists built at read time, with their live clamps.
+    void buildLogicOutputList();
+    void buildAlarmTypeList();
+    void buildUnitList(int inputKind);
+    bool alarmMeasuresModule() const;
+    void setList(SlotPageRules::Row r, const std::vector<int>& offsets, int firstEntry, Clamp clamp);
     void previewValues(const std::vector<SlotPageRules::Row>& rows, SlotPageRules::Block block, int decimals);
     void writeEditWhenFilled(SlotPageRules::Row r);
-    void connectHandler(SlotPageRules::Row r, void (TSlotPage::*handler)());
-    void connectWriteButton(SlotPageRules::Row r, void (TSlotPage::*handler)());
+    void onPicked(SlotPageRules::Row r, void (TSlotPage::*handler)());
     Layout layoutAfterLoad();
 
     const SlotPageRules::SlotDescription& Slot;

@@ -1,6 +1,7 @@
 #include "pages/SlotPageRules.h"
 
 #include "rules/Format.h"
+#include "rules/Registers.h"
 
 namespace SlotPageRules {
 
@@ -10,7 +11,9 @@ using namespace SwitchingOutput;
 using enum RowValue;
 using enum RowDecimals;
 
-constexpr int InputComboWidth = 210;
+// The latching box beside the off delay's write button.
+constexpr int LatchLeft = 480;
+constexpr int LatchWidth = 150;
 
 const std::vector<ItemRef> OutItems = {{.entry = 0}, {.entry = 1}, {.entry = 2}};
 const std::vector<ItemRef> AlsItems = {{.entry = 32}, {.entry = 33}};
@@ -43,71 +46,71 @@ constexpr Clamp Within(int hi, int fallback)
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 // clang-format off
 const std::vector<RowSpec> Io1Rows = {
-    {.key = "OUT1", .reg = 91,  .value = Choice, .width = ShortComboWidth, .textEntry = 1,  .items = OutItems, .languageItems = true, .clamp = OutClamp},
-    {.key = "CON1", .reg = 92,  .value = Choice, .width = ShortComboWidth, .textEntry = 2,  .items = ConItems, .clamp = ConClamp},
-    {.key = "HYS1", .reg = 93,  .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Pv, .alwaysFormat = true, .textEntry = 3},
-    {.key = "HYN1", .reg = 94,  .value = Choice, .width = ShortComboWidth, .textEntry = 4,  .items = HynItems, .clamp = HynClamp},
-    {.key = "TM1",  .reg = 95,  .width = EditWidth, .maxLength = ValueLength, .decimals = 1, .textEntry = 5},
-    {.key = "LOU1", .reg = 96,  .value = Choice, .width = ComboWidth, .textEntry = 6},
-    {.key = "ALS1", .reg = 161, .value = Choice, .width = ComboWidth, .textEntry = 7,  .items = AlsItems, .languageItems = true, .clamp = AlsClamp},
-    {.key = "ALT1", .reg = 97,  .value = Choice, .width = ComboWidth, .textEntry = 8},
-    {.key = "ALH1", .reg = 98,  .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Page, .alwaysFormat = true, .textEntry = 9},
-    {.key = "OAT1", .reg = 99,  .value = Choice, .width = ShortComboWidth, .textEntry = 10, .items = OatItems, .clamp = Within(1, 1)},
-    {.key = "OUA1", .reg = 100, .value = Choice, .width = ShortComboWidth, .textEntry = 11, .items = OuaItems, .languageItems = true, .clamp = Within(2, 2)},
-    {.key = "RET1", .reg = 101, .value = Choice, .width = ComboWidth, .textEntry = 12, .items = RetItems, .languageItems = true, .clamp = Within(2, 2)},
-    {.key = "LIN1", .reg = 159, .value = Choice, .width = ComboWidth, .textEntry = 13},
-    {.key = "ISL1", .reg = 129, .value = Choice, .width = ShortComboWidth, .textEntry = 14, .items = IslItems, .languageItems = true, .clamp = Within(2, 2)},
-    {.key = "TSL1", .reg = 130, .value = Choice, .width = ShortComboWidth, .textEntry = 15, .items = TslItems, .clamp = Within(19, 0)},
-    {.key = "RTS1", .reg = 131, .value = Choice, .width = ShortComboWidth, .textEntry = 16, .items = RtsItems, .clamp = Within(1, 0)},
-    {.key = "UAS1", .reg = 132, .value = Choice, .width = ShortComboWidth, .textEntry = 17, .items = UasItems, .clamp = Within(1, 1)},
-    {.key = "DPN1", .reg = 133, .value = Choice, .width = ShortComboWidth, .textEntry = 18, .items = DpnItems, .clamp = Within(3, 3)},
-    {.key = "ICA1", .reg = 134, .value = Choice, .width = ShortComboWidth, .textEntry = 19, .items = IcaItems, .languageItems = true, .clamp = Within(1, 1)},
-    {.key = "ICL1", .reg = 135, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 20},
-    {.key = "ICH1", .reg = 136, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 21},
-    {.key = "UNT1", .reg = 137, .value = Choice, .width = ShortComboWidth, .textEntry = 22},
-    {.key = "LOL1", .reg = 138, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 23},
-    {.key = "UPL1", .reg = 139, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 24},
-    {.key = "IPU1", .reg = 140, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 25},
-    {.key = "IFL1", .reg = 141, .width = EditWidth, .maxLength = ValueLength, .decimals = 1, .textEntry = 26},
-    {.key = "CJN1", .reg = 142, .value = Choice, .width = ShortComboWidth, .textEntry = 27, .items = NoYesItems, .languageItems = true, .clamp = Within(1, 0)},
-    {.key = "RES1", .reg = 143, .value = Choice, .width = ShortComboWidth, .textEntry = 28, .items = NoYesItems, .languageItems = true, .clamp = Within(1, 0)},
-    {.key = "CTR1", .reg = 177, .width = EditWidth, .maxLength = 3, .textEntry = 30},
-    {.key = "AON1", .reg = 171, .width = EditWidth, .maxLength = DelayLength, .textEntry = 31},
-    {.key = "AOF1", .reg = 172, .width = EditWidth, .maxLength = DelayLength, .textEntry = 32},
+    {.key = "OUT1", .reg = Holding::OUT1, .value = Choice, .width = ShortComboWidth, .textEntry = 1,  .items = OutItems, .languageItems = true, .clamp = OutClamp},
+    {.key = "CON1", .reg = Holding::CON1, .value = Choice, .width = ShortComboWidth, .textEntry = 2,  .items = ConItems, .clamp = ConClamp},
+    {.key = "HYS1", .reg = Holding::HYS1, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Pv, .alwaysFormat = true, .textEntry = 3},
+    {.key = "HYN1", .reg = Holding::HYN1, .value = Choice, .width = ShortComboWidth, .textEntry = 4,  .items = HynItems, .clamp = HynClamp},
+    {.key = "TM1",  .reg = Holding::TM1, .width = EditWidth, .maxLength = ValueLength, .decimals = 1, .textEntry = 5},
+    {.key = "LOU1", .reg = Holding::LOU1, .value = Choice, .width = ComboWidth, .textEntry = 6},
+    {.key = "ALS1", .reg = Holding::ALS1, .value = Choice, .width = ComboWidth, .textEntry = 7,  .items = AlsItems, .languageItems = true, .clamp = AlsClamp},
+    {.key = "ALT1", .reg = Holding::ALT1, .value = Choice, .width = ComboWidth, .textEntry = 8},
+    {.key = "ALH1", .reg = Holding::ALH1, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Page, .alwaysFormat = true, .textEntry = 9},
+    {.key = "OAT1", .reg = Holding::OAT1, .value = Choice, .width = ShortComboWidth, .textEntry = 10, .items = OatItems, .clamp = Within(1, 1)},
+    {.key = "OUA1", .reg = Holding::OUA1, .value = Choice, .width = ShortComboWidth, .textEntry = 11, .items = OuaItems, .languageItems = true, .clamp = Within(2, 2)},
+    {.key = "RET1", .reg = Holding::RET1, .value = Choice, .width = ComboWidth, .textEntry = 12, .items = RetItems, .languageItems = true, .clamp = Within(2, 2)},
+    {.key = "LIN1", .reg = Holding::LIN1, .value = Choice, .width = ComboWidth, .textEntry = 13},
+    {.key = "ISL1", .reg = Holding::ISL1, .value = Choice, .width = ShortComboWidth, .textEntry = 14, .items = IslItems, .languageItems = true, .clamp = Within(2, 2)},
+    {.key = "TSL1", .reg = Holding::TSL1, .value = Choice, .width = ShortComboWidth, .textEntry = 15, .items = TslItems, .clamp = Within(19, 0)},
+    {.key = "RTS1", .reg = Holding::RTS1, .value = Choice, .width = ShortComboWidth, .textEntry = 16, .items = RtsItems, .clamp = Within(1, 0)},
+    {.key = "UAS1", .reg = Holding::UAS1, .value = Choice, .width = ShortComboWidth, .textEntry = 17, .items = UasItems, .clamp = Within(1, 1)},
+    {.key = "DPN1", .reg = Holding::DPN1, .value = Choice, .width = ShortComboWidth, .textEntry = 18, .items = DpnItems, .clamp = Within(3, 3)},
+    {.key = "ICA1", .reg = Holding::ICA1, .value = Choice, .width = ShortComboWidth, .textEntry = 19, .items = IcaItems, .languageItems = true, .clamp = Within(1, 1)},
+    {.key = "ICL1", .reg = Holding::ICL1, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 20},
+    {.key = "ICH1", .reg = Holding::ICH1, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 21},
+    {.key = "UNT1", .reg = Holding::UNT1, .value = Choice, .width = ShortComboWidth, .textEntry = 22},
+    {.key = "LOL1", .reg = Holding::LOL1, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 23},
+    {.key = "UPL1", .reg = Holding::UPL1, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 24},
+    {.key = "IPU1", .reg = Holding::IPU1, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 25},
+    {.key = "IFL1", .reg = Holding::IFL1, .width = EditWidth, .maxLength = ValueLength, .decimals = 1, .textEntry = 26},
+    {.key = "CJN1", .reg = Holding::CJN1, .value = Choice, .width = ShortComboWidth, .textEntry = 27, .items = NoYesItems, .languageItems = true, .clamp = Within(1, 0)},
+    {.key = "RES1", .reg = Holding::RES1, .value = Choice, .width = ShortComboWidth, .textEntry = 28, .items = NoYesItems, .languageItems = true, .clamp = Within(1, 0)},
+    {.key = "CTR1", .reg = Holding::CTR1, .width = EditWidth, .maxLength = 3, .textEntry = 30},
+    {.key = "AON1", .reg = Holding::AON1, .width = EditWidth, .maxLength = DelayLength, .textEntry = 31},
+    {.key = "AOF1", .reg = Holding::AOF1, .width = EditWidth, .maxLength = DelayLength, .textEntry = 32, .companion = {.name = "LATCH1", .left = LatchLeft, .width = LatchWidth}},
 };
 
 const std::vector<RowSpec> Io2Rows = {
-    {.key = "OUT2", .reg = 102, .value = Choice, .width = ShortComboWidth, .textEntry = 1,  .items = OutItems, .languageItems = true, .clamp = OutClamp},
-    {.key = "CON2", .reg = 103, .value = Choice, .width = ShortComboWidth, .textEntry = 2,  .items = ConItems, .clamp = ConClamp},
-    {.key = "HYS2", .reg = 104, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Pv, .alwaysFormat = true, .textEntry = 3},
-    {.key = "HYN2", .reg = 105, .value = Choice, .width = ShortComboWidth, .textEntry = 4,  .items = HynItemsAnd, .clamp = HynClamp},
-    {.key = "TM2",  .reg = 106, .width = EditWidth, .maxLength = ValueLength, .decimals = 1, .textEntry = 5},
-    {.key = "LOU2", .reg = 107, .value = Choice, .width = ComboWidth, .textEntry = 6},
-    {.key = "ALS2", .reg = 162, .value = Choice, .width = ComboWidth, .textEntry = 7,  .items = AlsItems, .languageItems = true, .clamp = AlsClamp},
-    {.key = "ALT2", .reg = 108, .value = Choice, .width = ComboWidth, .textEntry = 8},
-    {.key = "ALH2", .reg = 109, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Page, .alwaysFormat = true, .textEntry = 9},
-    {.key = "OAT2", .reg = 110, .value = Choice, .width = ShortComboWidth, .textEntry = 10, .items = OatItems, .clamp = Within(1, 1)},
-    {.key = "OUA2", .reg = 111, .value = Choice, .width = ShortComboWidth, .textEntry = 11, .items = OuaItems, .languageItems = true, .clamp = Within(2, 2)},
-    {.key = "RET2", .reg = 112, .value = Choice, .width = ComboWidth, .textEntry = 12, .items = RetItems, .languageItems = true, .clamp = Within(2, 2)},
-    {.key = "LIN2", .reg = 160, .value = Choice, .width = ComboWidth, .textEntry = 13},
-    {.key = "ISL2", .reg = 144, .value = Choice, .width = ShortComboWidth, .textEntry = 14, .items = IslItems, .languageItems = true, .clamp = Within(2, 2)},
-    {.key = "TSL2", .reg = 145, .value = Choice, .width = ShortComboWidth, .textEntry = 15, .items = TslItems, .clamp = Within(19, 0)},
-    {.key = "RTS2", .reg = 146, .value = Choice, .width = ShortComboWidth, .textEntry = 16, .items = RtsItems, .clamp = Within(1, 0)},
-    {.key = "UAS2", .reg = 147, .value = Choice, .width = ShortComboWidth, .textEntry = 17, .items = UasItems, .clamp = Within(1, 1)},
-    {.key = "DPN2", .reg = 148, .value = Choice, .width = ShortComboWidth, .textEntry = 18, .items = DpnItems, .clamp = Within(3, 3)},
-    {.key = "ICA2", .reg = 149, .value = Choice, .width = ShortComboWidth, .textEntry = 19, .items = IcaItems, .languageItems = true, .clamp = Within(1, 1)},
-    {.key = "ICL2", .reg = 150, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 20},
-    {.key = "ICH2", .reg = 151, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 21},
-    {.key = "UNT2", .reg = 152, .value = Choice, .width = ShortComboWidth, .textEntry = 22},
-    {.key = "LOL2", .reg = 153, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 23},
-    {.key = "UPL2", .reg = 154, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 24},
-    {.key = "IPU2", .reg = 155, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 25},
-    {.key = "IFL2", .reg = 156, .width = EditWidth, .maxLength = ValueLength, .decimals = 1, .textEntry = 26},
-    {.key = "CJN2", .reg = 157, .value = Choice, .width = ShortComboWidth, .textEntry = 27, .items = NoYesItems, .languageItems = true, .clamp = Within(1, 0)},
-    {.key = "RES2", .reg = 158, .value = Choice, .width = ShortComboWidth, .textEntry = 28, .items = YesNoItems, .languageItems = true, .clamp = Within(1, 0)},
-    {.key = "CTR2", .reg = 178, .width = EditWidth, .maxLength = 3, .textEntry = 31},
-    {.key = "AON2", .reg = 173, .width = EditWidth, .maxLength = DelayLength, .textEntry = 32},
-    {.key = "AOF2", .reg = 174, .width = EditWidth, .maxLength = DelayLength, .textEntry = 33},
+    {.key = "OUT2", .reg = Holding::OUT2, .value = Choice, .width = ShortComboWidth, .textEntry = 1,  .items = OutItems, .languageItems = true, .clamp = OutClamp},
+    {.key = "CON2", .reg = Holding::CON2, .value = Choice, .width = ShortComboWidth, .textEntry = 2,  .items = ConItems, .clamp = ConClamp},
+    {.key = "HYS2", .reg = Holding::HYS2, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Pv, .alwaysFormat = true, .textEntry = 3},
+    {.key = "HYN2", .reg = Holding::HYN2, .value = Choice, .width = ShortComboWidth, .textEntry = 4,  .items = HynItemsAnd, .clamp = HynClamp},
+    {.key = "TM2",  .reg = Holding::TM2, .width = EditWidth, .maxLength = ValueLength, .decimals = 1, .textEntry = 5},
+    {.key = "LOU2", .reg = Holding::LOU2, .value = Choice, .width = ComboWidth, .textEntry = 6},
+    {.key = "ALS2", .reg = Holding::ALS2, .value = Choice, .width = ComboWidth, .textEntry = 7,  .items = AlsItems, .languageItems = true, .clamp = AlsClamp},
+    {.key = "ALT2", .reg = Holding::ALT2, .value = Choice, .width = ComboWidth, .textEntry = 8},
+    {.key = "ALH2", .reg = Holding::ALH2, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Page, .alwaysFormat = true, .textEntry = 9},
+    {.key = "OAT2", .reg = Holding::OAT2, .value = Choice, .width = ShortComboWidth, .textEntry = 10, .items = OatItems, .clamp = Within(1, 1)},
+    {.key = "OUA2", .reg = Holding::OUA2, .value = Choice, .width = ShortComboWidth, .textEntry = 11, .items = OuaItems, .languageItems = true, .clamp = Within(2, 2)},
+    {.key = "RET2", .reg = Holding::RET2, .value = Choice, .width = ComboWidth, .textEntry = 12, .items = RetItems, .languageItems = true, .clamp = Within(2, 2)},
+    {.key = "LIN2", .reg = Holding::LIN2, .value = Choice, .width = ComboWidth, .textEntry = 13},
+    {.key = "ISL2", .reg = Holding::ISL2, .value = Choice, .width = ShortComboWidth, .textEntry = 14, .items = IslItems, .languageItems = true, .clamp = Within(2, 2)},
+    {.key = "TSL2", .reg = Holding::TSL2, .value = Choice, .width = ShortComboWidth, .textEntry = 15, .items = TslItems, .clamp = Within(19, 0)},
+    {.key = "RTS2", .reg = Holding::RTS2, .value = Choice, .width = ShortComboWidth, .textEntry = 16, .items = RtsItems, .clamp = Within(1, 0)},
+    {.key = "UAS2", .reg = Holding::UAS2, .value = Choice, .width = ShortComboWidth, .textEntry = 17, .items = UasItems, .clamp = Within(1, 1)},
+    {.key = "DPN2", .reg = Holding::DPN2, .value = Choice, .width = ShortComboWidth, .textEntry = 18, .items = DpnItems, .clamp = Within(3, 3)},
+    {.key = "ICA2", .reg = Holding::ICA2, .value = Choice, .width = ShortComboWidth, .textEntry = 19, .items = IcaItems, .languageItems = true, .clamp = Within(1, 1)},
+    {.key = "ICL2", .reg = Holding::ICL2, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 20},
+    {.key = "ICH2", .reg = Holding::ICH2, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 21},
+    {.key = "UNT2", .reg = Holding::UNT2, .value = Choice, .width = ShortComboWidth, .textEntry = 22},
+    {.key = "LOL2", .reg = Holding::LOL2, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 23},
+    {.key = "UPL2", .reg = Holding::UPL2, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 24},
+    {.key = "IPU2", .reg = Holding::IPU2, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Module, .alwaysFormat = true, .textEntry = 25},
+    {.key = "IFL2", .reg = Holding::IFL2, .width = EditWidth, .maxLength = ValueLength, .decimals = 1, .textEntry = 26},
+    {.key = "CJN2", .reg = Holding::CJN2, .value = Choice, .width = ShortComboWidth, .textEntry = 27, .items = NoYesItems, .languageItems = true, .clamp = Within(1, 0)},
+    {.key = "RES2", .reg = Holding::RES2, .value = Choice, .width = ShortComboWidth, .textEntry = 28, .items = YesNoItems, .languageItems = true, .clamp = Within(1, 0)},
+    {.key = "CTR2", .reg = Holding::CTR2, .width = EditWidth, .maxLength = 3, .textEntry = 31},
+    {.key = "AON2", .reg = Holding::AON2, .width = EditWidth, .maxLength = DelayLength, .textEntry = 32},
+    {.key = "AOF2", .reg = Holding::AOF2, .width = EditWidth, .maxLength = DelayLength, .textEntry = 33, .companion = {.name = "LATCH2", .left = LatchLeft, .width = LatchWidth}},
 };
 // clang-format on
 #pragma GCC diagnostic pop
@@ -120,14 +123,14 @@ const SlotDescription Io1Slot = {
     .textCount = Io1TextCount,
     .items = {Io1PageItems[0], Io1PageItems[1], Io1PageItems[2]},
     .latchText = 33,
-    .switching = {.first = 91, .count = 8},
-    .delays = {.first = 171, .count = 2},
-    .outputControl = {.first = 91, .count = 2},
-    .analogOutput = {.first = 99, .count = 3},
-    .analogInput = {.first = 129, .count = 15},
-    .sensorPreview = {.first = 138, .count = 3},
-    .pointPreview = {.first = 135, .count = 6},
-    .ctRatio = {.first = 177, .count = 2},
+    .switching = {.first = Holding::OUT1, .count = 8},
+    .delays = {.first = Holding::AON1, .count = 2},
+    .outputControl = {.first = Holding::OUT1, .count = 2},
+    .analogOutput = {.first = Holding::OAT1, .count = 3},
+    .analogInput = {.first = Holding::ISL1, .count = 15},
+    .sensorPreview = {.first = Holding::LOL1, .count = 3},
+    .pointPreview = {.first = Holding::ICL1, .count = 6},
+    .ctRatio = {.first = Holding::CTR1, .count = 2},
     .decimalsInOneBlock = true,
     .outSlot = ControllerState::OUT1,
     .conSlot = ControllerState::CON1,
@@ -147,14 +150,14 @@ const SlotDescription Io2Slot = {
     .textCount = Io2TextCount,
     .items = {Io2PageItems[0], Io2PageItems[1], Io2PageItems[2]},
     .latchText = 34,
-    .switching = {.first = 102, .count = 8},
-    .delays = {.first = 173, .count = 2},
-    .outputControl = {.first = 102, .count = 2},
-    .analogOutput = {.first = 110, .count = 3},
-    .analogInput = {.first = 144, .count = 15},
-    .sensorPreview = {.first = 153, .count = 3},
-    .pointPreview = {.first = 150, .count = 6},
-    .ctRatio = {.first = 178, .count = 1},
+    .switching = {.first = Holding::OUT2, .count = 8},
+    .delays = {.first = Holding::AON2, .count = 2},
+    .outputControl = {.first = Holding::OUT2, .count = 2},
+    .analogOutput = {.first = Holding::OAT2, .count = 3},
+    .analogInput = {.first = Holding::ISL2, .count = 15},
+    .sensorPreview = {.first = Holding::LOL2, .count = 3},
+    .pointPreview = {.first = Holding::ICL2, .count = 6},
+    .ctRatio = {.first = Holding::CTR2, .count = 1},
     .decimalsInOneBlock = false,
     .outSlot = ControllerState::OUT2,
     .conSlot = ControllerState::CON2,
@@ -194,18 +197,12 @@ Row slotRow(SwitchingOutput::Row row)
     return Map[row];
 }
 
-ModuleCodes decodeModuleCodes(std::uint16_t word)
-{
-    const int value = std::int16_t(word);
-    return {.io1 = value / 256, .io2 = value % 256};
-}
-
-int ownModule(const SlotDescription& slot, const ModuleCodes& codes)
+int ownModule(const SlotDescription& slot, const ::ModuleCodes& codes)
 {
     return slot.slot == 1 ? codes.io1 : codes.io2;
 }
 
-int otherModule(const SlotDescription& slot, const ModuleCodes& codes)
+int otherModule(const SlotDescription& slot, const ::ModuleCodes& codes)
 {
     return slot.slot == 1 ? codes.io2 : codes.io1;
 }
@@ -231,10 +228,14 @@ std::vector<int> logicInputItems(bool versionGated)
     return entries;
 }
 
+Clamp logicInputClamp(bool versionGated)
+{
+    return {.lo = 0, .hi = versionGated ? 4 : 3, .fallback = 3};
+}
+
 int logicInputIndex(int value, bool versionGated)
 {
-    const int last = versionGated ? 4 : 3;
-    return value >= 0 && value <= last ? value : 3;
+    return logicInputClamp(versionGated).apply(value);
 }
 
 std::vector<int> unitItems(int inputKind)
@@ -244,11 +245,16 @@ std::vector<int> unitItems(int inputKind)
     return {0, 1, 2, 3};
 }
 
+Clamp unitClamp(int inputKind)
+{
+    return {.lo = 0, .hi = int(unitItems(inputKind).size()) - 1, .fallback = 0};
+}
+
 ItemChoice unitChoice(int value, int inputKind)
 {
     ItemChoice c;
     c.items = unitItems(inputKind);
-    c.selected = value >= 0 && std::size_t(value) < c.items.size() ? value : 0;
+    c.selected = unitClamp(inputKind).apply(value);
     return c;
 }
 

@@ -5,6 +5,7 @@
 #include "pages/RowSpec.h"
 #include "pages/SwitchingOutputRules.h"
 #include "rules/ControllerState.h"
+#include "rules/Registers.h"
 
 #include <array>
 #include <cstdint>
@@ -89,14 +90,9 @@ const SlotDescription& io2Slot();
 const std::vector<RowSpec>& io1Rows();
 const std::vector<RowSpec>& io2Rows();
 
-// Module codes of input register 3: the signed quotient and remainder by 256.
-struct ModuleCodes {
-    int io1 = ModuleCode::None;
-    int io2 = ModuleCode::None;
-};
-ModuleCodes decodeModuleCodes(std::uint16_t word);
-int ownModule(const SlotDescription& slot, const ModuleCodes& codes);
-int otherModule(const SlotDescription& slot, const ModuleCodes& codes);
+// The module of the page's own slot and of the other slot.
+int ownModule(const SlotDescription& slot, const ::ModuleCodes& codes);
+int otherModule(const SlotDescription& slot, const ::ModuleCodes& codes);
 
 // The group of rows a module code selects; a CT module only for versions 9..18.
 enum class ModuleGroup { None, SwitchingOutput, AnalogOutput, AnalogInput, LogicInput, CtInput };
@@ -105,11 +101,13 @@ ModuleGroup moduleGroup(int code, bool versionGated);
 // Logic-input functions: entries 12..15, and 16 for versions 9..18; a value
 // without an item selects item 3.
 std::vector<int> logicInputItems(bool versionGated);
+Clamp logicInputClamp(bool versionGated);
 int logicInputIndex(int value, bool versionGated);
 
 // Units, offsets 0 "°C", 1 "°F", 2 "U", 3 "_=No unit" (the last an items
 // table entry): thermocouple (0) and RTD (1) offer the first two.
 std::vector<int> unitItems(int inputKind);
+Clamp unitClamp(int inputKind);
 ItemChoice unitChoice(int value, int inputKind);
 extern const char* const UnitTexts[3]; // "°C", "°F", "U"
 

@@ -14,11 +14,14 @@ std::vector<int> logicOutputItems(bool versionGated, bool analogInput)
     return items;
 }
 
+Clamp logicOutputClamp(bool analogInput)
+{
+    return analogInput ? Clamp{.lo = 0, .hi = 6, .fallback = 5} : Clamp{.lo = 0, .hi = 4, .fallback = 3};
+}
+
 int logicOutputIndex(int value, bool analogInput)
 {
-    if (analogInput)
-        return value >= 0 && value <= 6 ? value : 5;
-    return value >= 0 && value <= 4 ? value : 3;
+    return logicOutputClamp(analogInput).apply(value);
 }
 
 ItemChoice logicOutputChoice(int value, bool versionGated, bool analogInput)
@@ -39,11 +42,14 @@ std::vector<int> alarmTypeItems(bool moduleSensor, bool versionGated, bool ctMod
     return items;
 }
 
+Clamp alarmTypeClamp(bool moduleSensor)
+{
+    return moduleSensor ? Clamp{.lo = 0, .hi = 1, .fallback = 0} : Clamp{.lo = 0, .hi = 6, .fallback = 5};
+}
+
 int alarmTypeIndex(int value, bool moduleSensor)
 {
-    if (moduleSensor)
-        return value == 0 || value == 1 ? value : 0;
-    return value >= 0 && value <= 6 ? value : 5;
+    return alarmTypeClamp(moduleSensor).apply(value);
 }
 
 ItemChoice alarmTypeChoice(int value, bool moduleSensor, bool versionGated, bool ctModule)

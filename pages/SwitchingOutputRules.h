@@ -28,9 +28,6 @@ namespace SwitchingOutput {
 // The rows of a switching output, in page order.
 enum Row { OUT, CON, HYS, HYN, TM, LOU, ALS, ALT, ALH, AON, AOF, RowCount };
 
-// The register value that makes an alarm's off delay a latch.
-inline constexpr int AlarmLatchValue = 9999;
-
 // Shapes of the rows; each page adds its key, register, caption and items.
 inline constexpr int ComboWidth = 210;
 inline constexpr int ShortComboWidth = 120;
@@ -63,7 +60,8 @@ inline int selectionWithin(int index, std::size_t count)
 // range (an analog input module where the page looks). A left-out item moves
 // the later ones up.
 std::vector<int> logicOutputItems(bool versionGated, bool analogInput);
-int logicOutputIndex(int value, bool analogInput); // read clamp
+Clamp logicOutputClamp(bool analogInput);
+int logicOutputIndex(int value, bool analogInput); // the clamp applied
 ItemChoice logicOutputChoice(int value, bool versionGated, bool analogInput);
 
 // Alarm types, offsets from "Process high alarm": 0 process high, 1 process
@@ -71,7 +69,8 @@ ItemChoice logicOutputChoice(int value, bool versionGated, bool analogInput);
 // analog input module offers the two process alarms only; the CT alarm needs
 // versions 9..18 and a CT module where the page looks.
 std::vector<int> alarmTypeItems(bool moduleSensor, bool versionGated, bool ctModule);
-int alarmTypeIndex(int value, bool moduleSensor); // read clamp
+Clamp alarmTypeClamp(bool moduleSensor);
+int alarmTypeIndex(int value, bool moduleSensor); // the clamp applied
 ItemChoice alarmTypeChoice(int value, bool moduleSensor, bool versionGated, bool ctModule);
 // The alarm sensor picked: the list for the sensor, and the alarm type kept
 // across the rebuild (item 0 when the module sensor cannot keep it).

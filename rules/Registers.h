@@ -33,6 +33,17 @@ inline constexpr int OPPS = 127, TCPS = 128;
 inline constexpr int ISL1 = 129, ICA1 = 134, UNT1 = 137, LOL1 = 138, UPL1 = 139, IPU1 = 140;
 inline constexpr int ISL2 = 144, ICA2 = 149, UNT2 = 152, LOL2 = 153, UPL2 = 154, IPU2 = 155;
 inline constexpr int ALS1 = 161, ALS2 = 162, ALS3 = 163;
+// Rows of the module slot pages and of output 3, besides those above
+inline constexpr int CON1 = 92, HYS1 = 93, HYN1 = 94, TM1 = 95, OAT1 = 99, OUA1 = 100, RET1 = 101;
+inline constexpr int CON2 = 103, HYS2 = 104, HYN2 = 105, TM2 = 106, OAT2 = 110, OUA2 = 111, RET2 = 112;
+inline constexpr int CON3 = 114, HYS3 = 115, HYN3 = 116, TM3 = 117;
+inline constexpr int TSL1 = 130, RTS1 = 131, UAS1 = 132, DPN1 = 133, ICL1 = 135, ICH1 = 136;
+inline constexpr int IFL1 = 141, CJN1 = 142, RES1 = 143;
+inline constexpr int TSL2 = 145, RTS2 = 146, UAS2 = 147, DPN2 = 148, ICL2 = 150, ICH2 = 151;
+inline constexpr int IFL2 = 156, CJN2 = 157, RES2 = 158;
+inline constexpr int LIN1 = 159, LIN2 = 160;
+inline constexpr int AON1 = 171, AOF1 = 172, AON2 = 173, AOF2 = 174, AON3 = 175, AOF3 = 176;
+inline constexpr int CTR1 = 177, CTR2 = 178;
 inline constexpr int SUL2 = 164, SUU2 = 165;
 inline constexpr int ULSL = 166;
 inline constexpr int ULTT = 167;

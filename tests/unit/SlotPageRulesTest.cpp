@@ -53,12 +53,11 @@ TEST(SlotModules, GroupsByCode)
         EXPECT_EQ(moduleGroup(c.code, c.versionGated), c.group) << c.code << " " << c.versionGated;
 }
 
-TEST(SlotModules, NegativeWordsAreSignedQuotientAndRemainder)
+TEST(SlotModules, AHighByteOfUnknownCodeGivesNoRows)
 {
-    // 0xFF0A is -246: quotient 0, remainder -246 (no module code, no rows).
     const ModuleCodes c = decodeModuleCodes(0xFF0A);
-    EXPECT_EQ(c.io1, 0);
-    EXPECT_EQ(c.io2, -246);
+    EXPECT_EQ(moduleGroup(ownModule(io1Slot(), c), true), ModuleGroup::None);
+    EXPECT_EQ(moduleGroup(ownModule(io2Slot(), c), true), ModuleGroup::AnalogInput);
 }
 
 TEST(SlotLists, LogicOutputByVersionModuleAndValue)
