@@ -278,12 +278,7 @@ void TForm1::runStartup()
     DeviceType = std::int16_t(word(0) >> 8);
 
     // 7. The PID page's automatic anti-reset windup box exists from version 14 on.
-    if (version14to18()) {
-        pid_page->AUTOMATIC_AR_CHECK->setVisible(true);
-    } else {
-        pid_page->AR_TEXT->move(pid_page->OLTC_TEXT->x(), pid_page->AR_TEXT->y());
-        pid_page->AR_TEXT->resize(pid_page->OLTC_TEXT->width(), pid_page->AR_TEXT->height());
-    }
+    pid_page->layoutForVersion(DeviceVersion);
 
     // 8. Type check.
     if (!knownDeviceType(DeviceType)) {

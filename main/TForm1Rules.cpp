@@ -1,5 +1,6 @@
 #include "main/TForm1.h"
 
+#include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
 #include "rules/ParameterRules.h"
 
@@ -9,12 +10,13 @@ void TForm1::WriteParameter(std::int32_t reg, QLineEdit* edit)
 {
     setHourglass();
     // The edit's own visibility, as its row was shown or hidden; not whether its page shows.
-    const std::optional<int> entry =
-        ParameterRules(*this, *this).write(reg, edit->text().toStdString(), !edit->isHidden());
+    ParameterRules rules(*this, *this);
+    const std::optional<int> entry = rules.write(reg, edit->text().toStdString(), !edit->isHidden());
     // The box shows the ordinary cursor.
     setDefaultCursor();
     if (entry)
-        ParameterRules(*this, *this).showRangeMessage(*entry);
+        if (const char* text = rules.rangeMessage(*entry))
+            showWarning(this, QString::fromUtf8(text));
 }
 
 std::int32_t TForm1::ValidateParameter(std::int16_t reg, const QString& text)

@@ -2,7 +2,7 @@
 
 #include "main/Forms.h"
 #include "main/TForm1.h"
-#include "pages/ParameterList.h"
+#include "paramset/ParameterList.h"
 #include "platform/Language.h"
 
 #include <QCheckBox>

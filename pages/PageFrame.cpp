@@ -7,7 +7,8 @@
 #include "pages/Glyphs.h"
 #include "pages/InputPage.h"
 #include "pages/PageClose.h"
-#include "pages/ParameterList.h"
+#include "pages/PagePlacement.h"
+#include "paramset/ParameterList.h"
 #include "pages/SetPage.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
@@ -51,6 +52,39 @@ protected:
 
 private:
     KeyFilter Filter;
+};
+
+// Refuses a user's edit that leaves the text longer than the limit and no
+// shorter than before; text set by the program stays whole, and the user can
+// still shorten a longer one.
+class TypedLengthLimit final : public QObject {
+public:
+    TypedLengthLimit(QLineEdit* edit, int limit) : QObject(edit), Edit(edit), Limit(limit), Last(edit->text())
+    {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { changed(text); });
+    }
+
+private:
+    void changed(const QString& text)
+    {
+        if (Reverting)
+            return;
+        if (Edit->isModified() && text.size() > Limit && text.size() >= Last.size() && text != Last) {
+            const int cursor = int(std::max<qsizetype>(0, Edit->cursorPosition() - (text.size() - Last.size())));
+            Reverting = true;
+            Edit->setText(Last);
+            Edit->setModified(true);
+            Edit->setCursorPosition(std::min(cursor, int(Last.size())));
+            Reverting = false;
+            return;
+        }
+        Last = text;
+    }
+
+    QLineEdit* Edit;
+    int Limit;
+    QString Last;
+    bool Reverting = false;
 };
 
 QObject* keyFilterObject(KeyFilter filter)
@@ -211,7 +245,9 @@ void TParameterPage::FormClose()
 void TParameterPage::placeBesideMainWindow()
 {
     const QRect main = Form1->frameGeometry();
-    move(main.x() + main.width(), main.y());
+    const QPoint client = pageClientPosition(main, frameMarginsOf(geometry(), frameGeometry()),
+                                             frameMarginsOf(Form1->geometry(), main));
+    setGeometry(QRect(client, size()));
 }
 
 void TParameterPage::ApplyTexts()
@@ -370,7 +406,7 @@ void TParameterPage::buildRows(const std::vector<RowSpec>& table, const std::vec
             row.edit = new QLineEdit(parent);
             row.edit->setObjectName(QString::fromStdString(names.edit));
             if (def.maxLength > 0)
-                row.edit->setMaxLength(def.maxLength);
+                limitTyping(row.edit, def.maxLength);
             if (def.masked)
                 row.edit->setEchoMode(QLineEdit::Password);
             if (def.filter != KeyFilter::None)
@@ -717,6 +753,11 @@ bool TParameterPage::loadRows(const std::vector<int>& indices)
     }
     applyList(std::get<ListPlan>(plan));
     return true;
+}
+
+void TParameterPage::limitTyping(QLineEdit* edit, int maxLength)
+{
+    new TypedLengthLimit(edit, maxLength);
 }
 
 void TParameterPage::installKeyFilter(QLineEdit* edit, KeyFilter filter)

@@ -128,6 +128,9 @@ public:
     // A packed time in an edit; NoValue shows as "0".
     static void ShowTimeValue(QLineEdit* edit, int value);
     static void installKeyFilter(QLineEdit* edit, KeyFilter filter);
+    // The user types at most maxLength characters; text the program sets (a
+    // read, a list load) is never cut.
+    static void limitTyping(QLineEdit* edit, int maxLength);
 
     static constexpr int ToolBarHeight = 30;
 

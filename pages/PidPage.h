@@ -1,18 +1,65 @@
 #pragma once
+// The PID page: the PID terms of heating and cooling for the outputs that run
+// PID, in four layouts, with the automatic anti-reset windup beside AR.
 #include "pages/PageFrame.h"
+#include "pages/PidPageRules.h"
+
+#include <array>
+#include <cstdint>
 
 class QCheckBox;
 class QLineEdit;
+class QScrollArea;
 
-// Parameter page window; hidden until a page request opens it.
 class Tpid_page : public TParameterPage {
     Q_OBJECT
 public:
     explicit Tpid_page(QWidget* parent = nullptr);
 
+    // Every caller hides all rows first: the layouts only show rows.
+    void ReadPageFromDevice() override;
+    // Shown, non-empty rows in register order; AR as the automatic value when
+    // the box is shown and checked.
+    void WritePageToDevice() override;
+    bool LoadPageFromList() override;
     void HideAllRows();
+    void ApplyAccessLevel();
 
+    void upload_currentClick() override;
+
+    // The row layouts, stacked from the first row's place.
+    void ShowHeatCoolRows();
+    void ShowHeatRows();
+    void ShowCoolRows();
+    void ShowNoPidRows();
+
+    // The user's click on the box: the AR edit hidden while it is checked.
+    void AUTOMATIC_AR_CHECKClick();
+    // The start-up's layout for the controller's version: the box beside a
+    // narrow AR edit (versions with automatic AR), or the AR edit in the
+    // place and width of every other edit.
+    void layoutForVersion(int deviceVersion);
+
+    ParameterRow& row(PidPageRules::Row r) { return Rows[std::size_t(r)]; }
+
+    // 1 = that output (1..3) runs PID heating / PID cooling; the page's own.
+    std::array<std::uint8_t, 3> PidHeatFlags{};
+    std::array<std::uint8_t, 3> PidCoolFlags{};
+
+    QScrollArea* ScrollBox2 = nullptr;
     QCheckBox* AUTOMATIC_AR_CHECK = nullptr;
-    QLineEdit* AR_TEXT = nullptr;
-    QLineEdit* OLTC_TEXT = nullptr;
+    QLineEdit* AR_TEXT = nullptr;   // the AR row's edit
+    QLineEdit* OLTC_TEXT = nullptr; // the OLTC row's edit
+
+protected:
+    void ApplyTexts() override;
+    QString pageText(int language, int entry) const override;
+    void sendRow(ParameterRow& row) override;
+
+private:
+    void decideOutputRoles();
+    void showLayout(PidPageRules::Layout layout);
+    void readRows();
+    bool automaticArBoxShownAndChecked() const;
+    QWidget* RowsPanel = nullptr;
 };

@@ -5,7 +5,9 @@
 #include "main/Forms.h"
 #include "main/TForm1.h"
 #include "pages/InputPage.h"
-#include "pages/ParameterList.h"
+#include "paramset/ParameterList.h"
+#include "paramset/ListFile.h"
+#include "paramset/ListTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
 #include "rules/Registers.h"
@@ -122,14 +124,9 @@ void Tset_page::EnableControls(QWidget* control1, bool flag1, QWidget* control2,
             control->setEnabled(flag);
 }
 
-QStringList Tset_page::listLines() const
-{
-    const QString text = Memo1->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-}
-
 void Tset_page::setListLines(const QStringList& lines)
 {
+    ListLines = lines;
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
@@ -345,23 +342,24 @@ void Tset_page::SpeedButton2Click()
 
 void Tset_page::openOperatorFile()
 {
-    Memo1->clear();
+    setListLines({});
     const QString name = Dialogs::current().openFileName(this, QStringLiteral("Text File (*.txt)"), QStringLiteral("txt"));
     if (name.isEmpty())
         return;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A file that is not a whole parameter file is refused, not loaded in part.
+    QString error;
+    const std::optional<QStringList> read = readListFile(name, &error);
+    if (!read) {
         Dialogs::current().message(this, applicationTitle(),
-                                   QStringLiteral("Cannot open file \"%1\". %2")
-                                       .arg(QDir::toNativeSeparators(name), file.errorString()),
+                                   QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(name), error),
                                    MsgIcon::Error, MsgButtons::Ok);
         return;
     }
-    const QStringList lines = listLinesOf(file.readAll());
+    const QStringList& lines = *read;
     setListLines(lines);
 
     const bool technician = Form1->pageItem(TForm1::InputTypePageItem)->isEnabled();
-    const char* const* headers = technician ? TechnicianHeaders : OperatorHeaders;
+    const char* const* headers = technician ? TechnicianListHeaders : OperatorListHeaders;
     const QString first = lines.isEmpty() ? QString() : lines.first();
     for (int language = 0; language < 3; ++language)
         if (first == QString::fromUtf8(headers[language])) {

@@ -38,8 +38,9 @@ public:
     SetPageRules::Tab visibleTab() const;
     SetPageRules::Tab activeTab() const;
 
-    // The parameter list in Memo1, one entry per line.
-    QStringList listLines() const;
+    // The parameter list: the lines themselves, shown in Memo1. The widget
+    // only shows them; what is read back is the lines as they were set.
+    const QStringList& listLines() const { return ListLines; }
     void setListLines(const QStringList& lines);
 
     ParameterRow& row(SetPageRules::Row r) { return Rows[std::size_t(r)]; }
@@ -62,6 +63,7 @@ public:
     QWidget* ramp = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
+    QStringList ListLines;
     QLineEdit* E1 = nullptr;
     QComboBox* C1 = nullptr;
 

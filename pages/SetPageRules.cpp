@@ -67,8 +67,6 @@ const char* const SetPageItems[3][ItemCount] = {
 
 const char* const SetPageTdspItems[3] = {"2 - 2.sensor girişi", "2 - 2nd sensor input", "2 - Eingang 2. Sensor"};
 
-const char* const OperatorHeaders[3] = {"Operatör Parametreleri", "Operator Parameters", "Bedienpersonal"};
-const char* const TechnicianHeaders[3] = {"Teknisyen Parametreleri", "Technician Parameters", "Servicetechniker"};
 
 const char* const TdspFormItems[3] = {"0 - PV", "1 - (SV-PV)", "2 - 2th sensor input"};
 const char* const TdspItems[2] = {"0 - PV", "1 - SV-PV"};
@@ -79,96 +77,67 @@ constexpr int EditWidth = 64;
 constexpr int ShortComboWidth = 96;
 constexpr int DisplayComboWidth = 168;
 
-RowSpec number(const char* key, int reg, RowDecimals from, WriteGuard guard, int textEntry, Tab tab)
-{
-    RowSpec r;
-    r.key = key;
-    r.reg = reg;
-    r.width = EditWidth;
-    r.maxLength = 6;
-    r.decimalsFrom = from;
-    r.guard = guard;
-    r.filter = KeyFilter::Comma;
-    r.textEntry = textEntry;
-    r.group = tab;
-    return r;
-}
+// Shorthands that keep one row to a line.
+constexpr auto Time = RowValue::Time;
+constexpr auto Choice = RowValue::Choice;
+constexpr auto Pv = RowDecimals::Pv;
+constexpr auto ByPage = RowDecimals::Page;
+constexpr auto Shown = WriteGuard::WhenShown;
+constexpr auto Filled = WriteGuard::WhenShownAndFilled;
+constexpr auto Comma = KeyFilter::Comma;
+constexpr ItemRef None{.entry = 6}, No{.entry = 7}, Yes{.entry = 8};
+constexpr ItemRef fixed(const char* text) { return {.text = text}; }
+constexpr ItemRef entry(int e) { return {.entry = e}; }
 
-RowSpec time(const char* key, int reg, int textEntry)
-{
-    RowSpec r;
-    r.key = key;
-    r.reg = reg;
-    r.value = RowValue::Time;
-    r.width = EditWidth;
-    r.maxLength = 5;
-    r.guard = WriteGuard::WhenShown;
-    r.filter = KeyFilter::Comma;
-    r.textEntry = textEntry;
-    r.group = RampTab;
-    return r;
-}
-
-RowSpec choice(const char* key, int reg, int width, int textEntry, Tab tab, std::vector<ItemRef> items,
-               bool languageItems, Clamp clamp, WriteGuard guard = WriteGuard::WhenShown)
-{
-    RowSpec r;
-    r.key = key;
-    r.reg = reg;
-    r.value = RowValue::Choice;
-    r.width = width;
-    r.guard = guard;
-    r.textEntry = textEntry;
-    r.group = tab;
-    r.items = std::move(items);
-    r.languageItems = languageItems;
-    r.clamp = clamp;
-    return r;
-}
-
-std::vector<RowSpec> buildRows()
-{
-    const ItemRef none{6}, no{7}, yes{8};
-    std::vector<RowSpec> r;
-    r.push_back(number("PSEt", Holding::PSEt, RowDecimals::Pv, WriteGuard::WhenShown, 1, SetTab));
-    r.push_back(number("ALr1", Holding::ALr1, RowDecimals::Page, WriteGuard::WhenShownAndFilled, 2, SetTab));
-    r.push_back(number("ALr2", Holding::ALr2, RowDecimals::Page, WriteGuard::WhenShownAndFilled, 3, SetTab));
-    r.push_back(number("ALr3", Holding::ALr3, RowDecimals::Page, WriteGuard::WhenShownAndFilled, 4, SetTab));
-    r.push_back(choice("TUNN", Holding::TUNN, ShortComboWidth, 6, RunTab, {none, {-1, "Atun"}, {-1, "Stun"}, {-1, "At.St"}}, true,
-                       {0, 3, 3}));
-    r.push_back(choice("ATTN", Holding::ATTN, ShortComboWidth, 7, RunTab, {no, yes}, true, {0, 1, 1}));
-    r.push_back(choice("AUTO", Holding::AUTO, ShortComboWidth, 8, RunTab, {{-1, "Auto "}, {-1, "Man"}}, false, {0, 1, 1}));
-    r.push_back(choice("RSSL", Holding::RSSL, ShortComboWidth, 9, RunTab, {{11}, {12}, {13}}, true, {0, 2, 2}));
-    r.push_back(choice("BPLT", Holding::BPLT, ShortComboWidth, 10, RunTab, {no, yes}, true, {0, 1, 1}));
-    r.push_back(choice("ULSL", Holding::ULSL, ShortComboWidth, 43, RunTab, {none, {9}, {10}}, true, {0, 2, 0}));
-    r.push_back(choice("LTCC", Holding::LTCC, ShortComboWidth, 44, RunTab, {no, yes}, true, {0, 1, 0}, WriteGuard::Always));
-    r.push_back(choice("TDSP", Holding::TDSP, DisplayComboWidth, 12, DisplayTab,
-                       {{-1, TdspFormItems[0]}, {-1, TdspFormItems[1]}, {-1, TdspFormItems[2]}}, false, {}));
-    r.push_back(choice("BDSP", Holding::BDSP, DisplayComboWidth, 13, DisplayTab, {{1}, {2}, {3}}, true, {}));
-    r.push_back(time("STRA", Holding::STRA, 15));
-    r.push_back(number("RSTO", Holding::RSTO, RowDecimals::Pv, WriteGuard::WhenShown, 16, RampTab));
-    r.push_back(choice("RSTY", Holding::RSTY, ShortComboWidth, 17, RampTab,
-                       {{-1, "0 - 1-4"}, {-1, "1 - 5-8"}, {-1, "2 - 1-8"}}, false, {0, 2, 2}));
-    static const char* const Keys[8][3] = {
-        {"PU-1", "TR-1", "TS-1"}, {"PU-2", "TR-2", "TS-2"}, {"PU-3", "TR-3", "TS-3"}, {"PU-4", "TR-4", "TS-4"},
-        {"PU-5", "TR-5", "TS-5"}, {"PU-6", "TR-6", "TS-6"}, {"PU-7", "TR-7", "TS-7"}, {"PU-8", "TR-8", "TS-8"},
-    };
-    for (int n = 1; n <= 8; ++n) {
-        const int reg = Holding::PU_1 + 3 * (n - 1);
-        const int entry = 18 + 3 * (n - 1);
-        r.push_back(number(Keys[n - 1][0], reg, RowDecimals::Pv, WriteGuard::WhenShown, entry, RampTab));
-        r.push_back(time(Keys[n - 1][1], reg + 1, entry + 1));
-        r.push_back(time(Keys[n - 1][2], reg + 2, entry + 2));
-    }
-    return r;
-}
+// The page's rows in table order (the Row enum); group is the tab.
+const std::vector<RowSpec> Table = {
+    {.key = "PSEt", .reg = Holding::PSEt, .width = EditWidth, .maxLength = 6, .decimalsFrom = Pv, .guard = Shown, .filter = Comma, .textEntry = 1, .group = SetTab},
+    {.key = "ALr1", .reg = Holding::ALr1, .width = EditWidth, .maxLength = 6, .decimalsFrom = ByPage, .guard = Filled, .filter = Comma, .textEntry = 2, .group = SetTab},
+    {.key = "ALr2", .reg = Holding::ALr2, .width = EditWidth, .maxLength = 6, .decimalsFrom = ByPage, .guard = Filled, .filter = Comma, .textEntry = 3, .group = SetTab},
+    {.key = "ALr3", .reg = Holding::ALr3, .width = EditWidth, .maxLength = 6, .decimalsFrom = ByPage, .guard = Filled, .filter = Comma, .textEntry = 4, .group = SetTab},
+    {.key = "TUNN", .reg = Holding::TUNN, .value = Choice, .width = ShortComboWidth, .guard = Shown, .textEntry = 6, .group = RunTab, .items = {None, fixed("Atun"), fixed("Stun"), fixed("At.St")}, .languageItems = true, .clamp = {.lo = 0, .hi = 3, .fallback = 3}},
+    {.key = "ATTN", .reg = Holding::ATTN, .value = Choice, .width = ShortComboWidth, .guard = Shown, .textEntry = 7, .group = RunTab, .items = {No, Yes}, .languageItems = true, .clamp = {.lo = 0, .hi = 1, .fallback = 1}},
+    {.key = "AUTO", .reg = Holding::AUTO, .value = Choice, .width = ShortComboWidth, .guard = Shown, .textEntry = 8, .group = RunTab, .items = {fixed("Auto "), fixed("Man")}, .clamp = {.lo = 0, .hi = 1, .fallback = 1}},
+    {.key = "RSSL", .reg = Holding::RSSL, .value = Choice, .width = ShortComboWidth, .guard = Shown, .textEntry = 9, .group = RunTab, .items = {entry(11), entry(12), entry(13)}, .languageItems = true, .clamp = {.lo = 0, .hi = 2, .fallback = 2}},
+    {.key = "BPLT", .reg = Holding::BPLT, .value = Choice, .width = ShortComboWidth, .guard = Shown, .textEntry = 10, .group = RunTab, .items = {No, Yes}, .languageItems = true, .clamp = {.lo = 0, .hi = 1, .fallback = 1}},
+    {.key = "ULSL", .reg = Holding::ULSL, .value = Choice, .width = ShortComboWidth, .guard = Shown, .textEntry = 43, .group = RunTab, .items = {None, entry(9), entry(10)}, .languageItems = true, .clamp = {.lo = 0, .hi = 2, .fallback = 0}},
+    {.key = "LTCC", .reg = Holding::LTCC, .value = Choice, .width = ShortComboWidth, .guard = WriteGuard::Always, .textEntry = 44, .group = RunTab, .items = {No, Yes}, .languageItems = true, .clamp = {.lo = 0, .hi = 1, .fallback = 0}},
+    {.key = "TDSP", .reg = Holding::TDSP, .value = Choice, .width = DisplayComboWidth, .guard = Shown, .textEntry = 12, .group = DisplayTab, .items = {fixed(TdspFormItems[0]), fixed(TdspFormItems[1]), fixed(TdspFormItems[2])}},
+    {.key = "BDSP", .reg = Holding::BDSP, .value = Choice, .width = DisplayComboWidth, .guard = Shown, .textEntry = 13, .group = DisplayTab, .items = {entry(1), entry(2), entry(3)}, .languageItems = true},
+    {.key = "STRA", .reg = Holding::STRA, .value = Time, .width = EditWidth, .maxLength = 5, .guard = Shown, .filter = Comma, .textEntry = 15, .group = RampTab},
+    {.key = "RSTO", .reg = Holding::RSTO, .width = EditWidth, .maxLength = 6, .decimalsFrom = Pv, .guard = Shown, .filter = Comma, .textEntry = 16, .group = RampTab},
+    {.key = "RSTY", .reg = Holding::RSTY, .value = Choice, .width = ShortComboWidth, .guard = Shown, .textEntry = 17, .group = RampTab, .items = {fixed("0 - 1-4"), fixed("1 - 5-8"), fixed("2 - 1-8")}, .clamp = {.lo = 0, .hi = 2, .fallback = 2}},
+    {.key = "PU-1", .reg = Holding::PU_1 + 0, .width = EditWidth, .maxLength = 6, .decimalsFrom = Pv, .guard = Shown, .filter = Comma, .textEntry = 18, .group = RampTab},
+    {.key = "TR-1", .reg = Holding::PU_1 + 1, .value = Time, .width = EditWidth, .maxLength = 5, .guard = Shown, .filter = Comma, .textEntry = 19, .group = RampTab},
+    {.key = "TS-1", .reg = Holding::PU_1 + 2, .value = Time, .width = EditWidth, .maxLength = 5, .guard = Shown, .filter = Comma, .textEntry = 20, .group = RampTab},
+    {.key = "PU-2", .reg = Holding::PU_1 + 3, .width = EditWidth, .maxLength = 6, .decimalsFrom = Pv, .guard = Shown, .filter = Comma, .textEntry = 21, .group = RampTab},
+    {.key = "TR-2", .reg = Holding::PU_1 + 4, .value = Time, .width = EditWidth, .maxLength = 5, .guard = Shown, .filter = Comma, .textEntry = 22, .group = RampTab},
+    {.key = "TS-2", .reg = Holding::PU_1 + 5, .value = Time, .width = EditWidth, .maxLength = 5, .guard = Shown, .filter = Comma, .textEntry = 23, .group = RampTab},
+    {.key = "PU-3", .reg = Holding::PU_1 + 6, .width = EditWidth, .maxLength = 6, .decimalsFrom = Pv, .guard = Shown, .filter = Comma, .textEntry = 24, .group = RampTab},
+    {.key = "TR-3", .reg = Holding::PU_1 + 7, .value = Time, .width = EditWidth, .maxLength = 5, .guard = Shown, .filter = Comma, .textEntry = 25, .group = RampTab},
+    {.key = "TS-3", .reg = Holding::PU_1 + 8, .value = Time, .width = EditWidth, .maxLength = 5, .guard = Shown, .filter = Comma, .textEntry = 26, .group = RampTab},
+    {.key = "PU-4", .reg = Holding::PU_1 + 9, .width = EditWidth, .maxLength = 6, .decimalsFrom = Pv, .guard = Shown, .filter = Comma, .textEntry = 27, .group = RampTab},
+    {.key = "TR-4", .reg = Holding::PU_1 + 10, .value = Time, .width = EditWidth, .maxLength = 5, .guard = Shown, .filter = Comma, .textEntry = 28, .group = RampTab},
+    {.key = "TS-4", .reg = Holding::PU_1 + 11, .value = Time, .width = EditWidth, .maxLength = 5, .guard = Shown, .filter = Comma, .textEntry = 29, .group = RampTab},
+    {.key = "PU-5", .reg = Holding::PU_1 + 12, .width = EditWidth, .maxLength = 6, .decimalsFrom = Pv, .guard = Shown, .filter = Comma, .textEntry = 30, .group = RampTab},
+    {.key = "TR-5", .reg = Holding::PU_1 + 13, .value = Time, .width = EditWidth, .maxLength = 5, .guard = Shown, .filter = Comma, .textEntry = 31, .group = RampTab},
+    {.key = "TS-5", .reg = Holding::PU_1 + 14, .value = Time, .width = EditWidth, .maxLength = 5, .guard = Shown, .filter = Comma, .textEntry = 32, .group = RampTab},
+    {.key = "PU-6", .reg = Holding::PU_1 + 15, .width = EditWidth, .maxLength = 6, .decimalsFrom = Pv, .guard = Shown, .filter = Comma, .textEntry = 33, .group = RampTab},
+    {.key = "TR-6", .reg = Holding::PU_1 + 16, .value = Time, .width = EditWidth, .maxLength = 5, .guard = Shown, .filter = Comma, .textEntry = 34, .group = RampTab},
+    {.key = "TS-6", .reg = Holding::PU_1 + 17, .value = Time, .width = EditWidth, .maxLength = 5, .guard = Shown, .filter = Comma, .textEntry = 35, .group = RampTab},
+    {.key = "PU-7", .reg = Holding::PU_1 + 18, .width = EditWidth, .maxLength = 6, .decimalsFrom = Pv, .guard = Shown, .filter = Comma, .textEntry = 36, .group = RampTab},
+    {.key = "TR-7", .reg = Holding::PU_1 + 19, .value = Time, .width = EditWidth, .maxLength = 5, .guard = Shown, .filter = Comma, .textEntry = 37, .group = RampTab},
+    {.key = "TS-7", .reg = Holding::PU_1 + 20, .value = Time, .width = EditWidth, .maxLength = 5, .guard = Shown, .filter = Comma, .textEntry = 38, .group = RampTab},
+    {.key = "PU-8", .reg = Holding::PU_1 + 21, .width = EditWidth, .maxLength = 6, .decimalsFrom = Pv, .guard = Shown, .filter = Comma, .textEntry = 39, .group = RampTab},
+    {.key = "TR-8", .reg = Holding::PU_1 + 22, .value = Time, .width = EditWidth, .maxLength = 5, .guard = Shown, .filter = Comma, .textEntry = 40, .group = RampTab},
+    {.key = "TS-8", .reg = Holding::PU_1 + 23, .value = Time, .width = EditWidth, .maxLength = 5, .guard = Shown, .filter = Comma, .textEntry = 41, .group = RampTab},
+};
 
 } // namespace
 
 const std::vector<RowSpec>& rows()
 {
-    static const std::vector<RowSpec> table = buildRows();
-    return table;
+    return Table;
 }
 
 bool alarmShown(int alarm, int moduleIO1, int moduleIO2, int function, int logicFunction)

@@ -33,10 +33,6 @@ extern const char* const SetPageTexts[3][TextCount];
 extern const char* const SetPageItems[3][ItemCount];
 extern const char* const SetPageTdspItems[3];
 
-// Header lines of operator and technician files, in the three languages.
-extern const char* const OperatorHeaders[3];
-extern const char* const TechnicianHeaders[3];
-
 // Alarm rows 0..2 (ALr1..ALr3): shown when their output is a logic output
 // (function 2) used as alarm (logic function 0); ALr1 and ALr2 also need a
 // switching module in slot IO1 or IO2.

@@ -3,7 +3,7 @@
 #include "login/TPasswordDlg.h"
 #include "main/Forms.h"
 #include "main/TForm1.h"
-#include "pages/ParameterList.h"
+#include "paramset/ParameterList.h"
 #include "pages/SetPage.h"
 #include "platform/Language.h"
 

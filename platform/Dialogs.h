@@ -6,7 +6,7 @@
 class QWidget;
 class QPrinter;
 
-enum class MsgIcon { Warning, Question, Error, Information };
+enum class MsgIcon { None, Warning, Question, Error, Information };
 enum class MsgButtons { Ok, YesNo };
 enum class MsgResult { Ok, Yes, No };
 
@@ -29,6 +29,8 @@ public:
 
 // The box of every "Warning" of the program: OK button, exclamation icon.
 void showWarning(QWidget* parent, const QString& text);
+// A Yes/No question with the caption "Warning" and no icon; true for Yes.
+bool askWarningYesNo(QWidget* parent, const QString& text);
 // The class library's error box for text that is no integer.
 void showInvalidInteger(QWidget* parent, const QString& text);
 // Title of the application's own error boxes.

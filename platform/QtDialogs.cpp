@@ -15,6 +15,7 @@ public:
     {
         QMessageBox::Icon qicon = QMessageBox::Warning;
         switch (icon) {
+        case MsgIcon::None: qicon = QMessageBox::NoIcon; break;
         case MsgIcon::Warning: qicon = QMessageBox::Warning; break;
         case MsgIcon::Question: qicon = QMessageBox::Question; break;
         case MsgIcon::Error: qicon = QMessageBox::Critical; break;
@@ -42,6 +43,8 @@ public:
     {
         QFileDialog dialog(parent, QString(), QString(), filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // An existing file is replaced without a question.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setDefaultSuffix(defaultSuffix);
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
                                                                                        : QString();
@@ -72,6 +75,12 @@ void Dialogs::install(Dialogs* dialogs)
 void showWarning(QWidget* parent, const QString& text)
 {
     Dialogs::current().message(parent, QStringLiteral("Warning"), text, MsgIcon::Warning, MsgButtons::Ok);
+}
+
+bool askWarningYesNo(QWidget* parent, const QString& text)
+{
+    return Dialogs::current().message(parent, QStringLiteral("Warning"), text, MsgIcon::None, MsgButtons::YesNo) ==
+           MsgResult::Yes;
 }
 
 QString applicationTitle()

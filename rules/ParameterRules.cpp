@@ -1,7 +1,7 @@
 #include "rules/ParameterRules.h"
 #include "rules/Registers.h"
 
-#include "platform/Dialogs.h"
+#include "platform/Language.h"
 #include "rules/RangeMessages.h"
 #include "rules/SensorRanges.h"
 
@@ -682,24 +682,11 @@ std::optional<int> ParameterRules::write(int reg, std::string_view text, bool ed
     return entry;
 }
 
-void ParameterRules::writeParameter(int reg, std::string_view text, bool editVisible)
-{
-    if (const std::optional<int> entry = write(reg, text, editVisible))
-        showRangeMessage(*entry);
-}
-
 const char* ParameterRules::rangeMessage(int entry) const
 {
     if (entry < 0 || entry >= RangeMessageCount)
         return nullptr;
-    const int language = state_.Language >= 0 && state_.Language < RangeMessageLanguages ? state_.Language : 1;
-    return RangeMessages[language][entry];
-}
-
-void ParameterRules::showRangeMessage(int entry) const
-{
-    if (const char* text = rangeMessage(entry))
-        showWarning(nullptr, QString::fromUtf8(text));
+    return RangeMessages[languageIndex(state_.Language)][entry];
 }
 
 int ParameterRules::messageEntry(int reg, bool editVisible)

@@ -49,11 +49,9 @@ public:
     std::optional<std::string> scaleMax();
 
     // Checks the text and writes the value. A refused value gives the
-    // RangeMessages entry to show; nothing when written or when no box is due.
+    // RangeMessages entry to show (the form shows it); nothing when written
+    // or when no box is due.
     std::optional<int> write(int reg, std::string_view text, bool editVisible);
-    // write, then the "Warning" box of a refused value.
-    void writeParameter(int reg, std::string_view text, bool editVisible);
-    void showRangeMessage(int entry) const;
     // The text of an entry in the current language (nullptr: no text).
     const char* rangeMessage(int entry) const;
 

@@ -14,10 +14,13 @@ inline constexpr int STRA = 11, RSTO = 12, RSTY = 13;
 inline constexpr int PU_1 = 14; // then TR-1, TS-1, PU-2 ... TS-8
 // Main input
 inline constexpr int ISSL = 38, TCSL = 39, RTDS = 40; // kind, thermocouple type, RTD type
+inline constexpr int UASL = 41, DPNT = 42;            // signal range and point of a linear signal
 inline constexpr int UCAL = 43;                       // calibration, then its two points
-inline constexpr int PO16 = 62;                       // last multi-point value
+inline constexpr int TPOL = 44, TPOH = 45;
+inline constexpr int PO00 = 46, PO16 = 62;            // first and last multi-point value
 inline constexpr int UNIT = 63;
-inline constexpr int LOL = 64, UPL = 65;
+inline constexpr int LOL = 64, UPL = 65, PUOF = 66, IFLT = 67, CJNC = 68;
+inline constexpr int COEF = 169, LPAd = 179, uPAd = 180; // the main input's extension block
 inline constexpr int OLTH = 75, OLTC = 83;
 inline constexpr int AR = 84;
 // Outputs and alarms

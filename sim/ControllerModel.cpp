@@ -161,6 +161,25 @@ void ControllerModel::setDefaults(const Line& line)
     set(169, 1000);
     set(177, 50);
     set(178, 50);
+    // Minimum on-times of the control outputs (0.5 s), minimum off-times of the switching outputs (1.0 s).
+    set(75, 5);
+    set(83, 5);
+    set(95, 10);
+    set(106, 10);
+    set(117, 10);
+    // Alarm types; alarm 3 follows the second sensor when a module measures one.
+    set(108, 1);
+    set(119, 2);
+    set(163, 1);
+    // Alarm delays in seconds; AOF2 9999 latches alarm 2.
+    set(173, 2);
+    set(174, 9999);
+    set(175, 1);
+    set(176, 3);
+    // Low and high point adjustments of the main input, analog filter level medium.
+    set(179, -5);
+    set(180, 12);
+    set(182, 1);
 }
 
 void ControllerModel::writeHolding(int address, std::uint16_t value)

@@ -1,5 +1,7 @@
 #include "sim/SimCommands.h"
 
+#include "sim/SimConfigs.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -172,6 +174,8 @@ std::string simCommandHelp()
            "      N: for the next N requests (default: until `fault none`); add `reads` or\n"
            "      `writes` to limit a fault to functions 3/4 or 6. Faults add up.\n"
            "  fault none                clear all faults\n"
+           "  config NAME               a configuration of outputs, modules and valve:\n" +
+           simConfigHelp() +
            "  live on|off               let the process move, or freeze it\n"
            "  reopen                    open a new pty for the link after `fault close noreopen`\n"
            "  log [clear]               print the request log, or empty it\n"
@@ -211,6 +215,11 @@ SimCommandResult runSimCommand(Simulator& sim, const std::string& line)
     }
     if (command == "fault")
         return fault(sim, w);
+    if (command == "config") {
+        if (w.size() != 2)
+            return error("config NAME (see help)");
+        return applySimConfig(sim, w[1]) ? ok() : error("unknown configuration " + w[1]);
+    }
     if (command == "live") {
         if (w.size() != 2 || (w[1] != "on" && w[1] != "off"))
             return error("live on|off");

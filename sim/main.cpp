@@ -1,7 +1,9 @@
 // zulsim: the simulated controller as a program, for scripts and the demo.
 #include "sim/SimCommands.h"
+#include "sim/SimConfigs.h"
 #include "sim/Simulator.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <string>
 #include <sys/signalfd.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -30,6 +33,7 @@ const char Usage[] =
     "  --baud B            own line speed: 1200, 2400, 4800, 9600 (default), 19200\n"
     "  --stop 1|2          own stop bits (default 1)\n"
     "  --parity none|odd|even  own parity (default none); it lengthens the character\n"
+    "  --config NAME       start in a named configuration (see `config` below); repeatable\n"
     "  --live              the process moves: process value, output power, LEDs,\n"
     "                      ramp/soak program and display modes\n"
     "  --static            every value stays as it is until written (default)\n"
@@ -72,6 +76,7 @@ int main(int argc, char** argv)
 {
     SimOptions options;
     bool exitOnEof = false;
+    std::vector<std::string> configs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -119,6 +124,12 @@ int main(int argc, char** argv)
                 options.parity = SimParity::Even;
             else
                 return usageError("--parity needs none, odd or even");
+        } else if (arg == "--config") {
+            const char* v = value();
+            const auto& all = simConfigs();
+            if (!v || std::none_of(all.begin(), all.end(), [&](const SimConfig& c) { return std::string(v) == c.name; }))
+                return usageError("--config needs a configuration name");
+            configs.push_back(v);
         } else if (arg == "--live") {
             options.live = true;
         } else if (arg == "--static") {
@@ -146,6 +157,8 @@ int main(int argc, char** argv)
     Simulator sim(options);
     if (options.live)
         sim.setHolding(7, 1); // the demo runs its ramp/soak program
+    for (const std::string& name : configs)
+        applySimConfig(sim, name);
     sim.setRequestListener([&sim](const SimRequest& r) { print(formatSimRequest(r, sim.startedMicros()) + "\n"); });
     std::string error;
     if (!sim.start(&error)) {

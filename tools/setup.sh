@@ -3,10 +3,17 @@ set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev libjpeg-dev libgtest-dev libgmock-dev
           fonts-dejavu-core fonts-dseg locales)
+# Only the demo without a display needs these: a virtual X display, its
+# access cookie and a VNC server that shares it on the loopback address.
+DEMO_PACKAGES=(xvfb xauth x11vnc)
+# The fuzz targets (bench/fuzz.sh, and CI): clang with libFuzzer and the sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 
+# Installs those of the named packages (PACKAGES when none are named) that are missing.
 install_missing() {
+    [ $# -eq 0 ] && set -- "${PACKAGES[@]}"
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -65,4 +72,27 @@ private_runtime_dir() {
     XDG_RUNTIME_DIR="$(mktemp -d /tmp/zul-runtime.XXXXXX)"
     chmod 0700 "$XDG_RUNTIME_DIR"
     export XDG_RUNTIME_DIR
+}
+
+# The sanitizer build: the same sources in build-asan/, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer; every report ends the program that made it.
+SANITIZE_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
+
+sanitizer_options() {
+    export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
+    export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
+    # No leak is suppressed: the suite, Qt's offscreen platform included, runs clean.
+    export LSAN_OPTIONS="detect_leaks=1"
+}
+
+build_sanitized() {
+    local top="$1"
+    local gen=()
+    command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
+    if [ ! -f "$top/build-asan/CMakeCache.txt" ]; then
+        cmake -S "$top" -B "$top/build-asan" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCMAKE_CXX_FLAGS="$SANITIZE_FLAGS" -DCMAKE_EXE_LINKER_FLAGS="$SANITIZE_FLAGS" \
+            -DCMAKE_SHARED_LINKER_FLAGS="$SANITIZE_FLAGS"
+    fi
+    cmake --build "$top/build-asan" -j"$(nproc)"
 }

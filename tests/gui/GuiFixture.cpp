@@ -1,6 +1,9 @@
 #include "GuiFixture.h"
 
+#include "link/LinkTables.h"
 #include "main/TForm1.h"
+
+#include <algorithm>
 
 #include <QCoreApplication>
 
@@ -47,7 +50,9 @@ void GuiTest::startSimulator(SimOptions options)
 
 void GuiTest::startWithSimulator(SimOptions options)
 {
-    writeFile("comcnf.dat", "03001");
+    const int baudIndex = int(std::find(BaudRates.begin(), BaudRates.end(), std::uint32_t(options.baud)) - BaudRates.begin());
+    ASSERT_LT(baudIndex, int(BaudRates.size())) << options.baud;
+    writeFile("comcnf.dat", QByteArray("0") + QByteArray::number(baudIndex) + "001");
     startSimulator(options);
     startProgram();
 }

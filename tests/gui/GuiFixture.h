@@ -43,7 +43,8 @@ protected:
     void startProgram();
     // The simulator on COM1 (its link in the test's folder).
     void startSimulator(SimOptions options = {});
-    // comcnf.dat for COM1 at 9600 baud, slave 1, the simulator, then the program.
+    // comcnf.dat for COM1 at the simulator's baud rate (9600 unless the
+    // options say otherwise), slave 1, the simulator, then the program.
     void startWithSimulator(SimOptions options = {});
 
     static void writeFile(const char* name, const QByteArray& bytes);

@@ -567,7 +567,8 @@ TEST_F(Io3PageSim, WriteButtonsLatchDelaysAndVersion)
     row(AON).write->click();
     edit(AON)->setText(QStringLiteral("12"));
     row(AON).write->click();
-    edit(AON)->setText(QStringLiteral("10000")); // cut at four characters
+    edit(AON)->clear();
+    QTest::keyClicks(edit(AON), QStringLiteral("10000")); // four characters typed at most
     EXPECT_EQ(edit(AON)->text(), QStringLiteral("1000"));
     EXPECT_EQ(writes(), (Writes{{176, 30}, {175, 12}}));
 

@@ -82,7 +82,7 @@ TEST_F(Menus, EveryMenuStaysOnTheBarInEveryVariantAndLanguage)
     }
     destroyForms();
 
-    startWithSimulator({.type = cases[0].type, .version = cases[0].version});
+    startWithSimulator({.type = cases[0].type, .version = cases[0].version, .baud = 19200});
     for (const Case& c : cases) {
         sim->setInput(14, std::uint16_t(c.type * 256 + c.version));
         Form1->hide();
@@ -237,6 +237,33 @@ TEST_F(Menus, EachLanguageOpensItsOwnHelpFile)
         EXPECT_FALSE(Form1->HelpViewer->toPlainText().contains(QStringLiteral("<dt>"))) << "read as HTML";
     }
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(Menus, HelpSaysThatThePKeyLogsIn)
+{
+    startProgram();
+    struct Case {
+        int language;
+        const char* login;   // the login sentence
+        const char* anyKey;  // what it must no longer say
+    };
+    const Case cases[] = {
+        {1, "Click the P key on the front panel picture to log in. The other keys of the picture do nothing.",
+         "Click a key"},
+        {0, "Giriş yapmak için ön panel resmindeki P tuşuna tıklayın. Resimdeki diğer tuşların bir işlevi yoktur.",
+         "bir tuşa"},
+        {2, "Zum Anmelden klicken Sie auf die Taste P im Bild der Frontseite. Die anderen Tasten im Bild haben keine "
+            "Funktion.",
+         "eine Taste"},
+    };
+    for (const Case& c : cases) {
+        languageItem(c.language)->trigger();
+        Form1->AboutSW1->trigger();
+        ASSERT_TRUE(Form1->HelpViewer);
+        const QString text = Form1->HelpViewer->toPlainText().simplified();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.login))) << c.language;
+        EXPECT_FALSE(text.contains(QString::fromUtf8(c.anyKey))) << c.language;
+    }
 }
 
 TEST_F(Menus, NoCheckedLanguageKeepsTheHelpFile)

@@ -5,7 +5,7 @@
 #include "pages/PageFrame.h"
 #include "pages/SetPage.h"
 
-#include "pages/ParameterList.h"
+#include "paramset/ParameterList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +19,7 @@
 
 namespace {
 
-enum { Padded, Plain, Choice, OneDecimal, Special, Password, Latched, ByPage };
+enum { Padded, Plain, Choice, OneDecimal, Special, Password, Latched, ByPage, Short };
 
 RowSpec numberRow(const char* key, int reg, RowDecimals from, int decimals, bool alwaysFormat)
 {
@@ -56,6 +56,9 @@ const std::vector<RowSpec>& table()
         latched.companion = {.name = "LATCH9", .caption = "Lt", .left = 420, .width = 30};
         r.push_back(latched);
         r.push_back(numberRow("DEC9", 7, RowDecimals::Page, 0, false));
+        RowSpec shortEdit = numberRow("SADR", 123, RowDecimals::Fixed, 0, false); // 1 .. 247
+        shortEdit.maxLength = 3;
+        r.push_back(shortEdit);
         return r;
     }();
     return rows;
@@ -374,4 +377,36 @@ TEST_F(PageFrame, CompanionBoxMaskedEditAndScrollContent)
     page.showRowsStacked({Padded, Plain, Choice, OneDecimal}, 10);
     page.fitScrollContent(scroll, 0, 10);
     EXPECT_EQ(content->height(), page.Rows[OneDecimal].bottom() + 10);
+}
+
+TEST_F(PageFrame, EditLengthLimitsTypingOnlyAndLongTextIsCheckedWhole)
+{
+    startLinked(controller(12, ControllerModel::SwitchingOutput, ControllerModel::NoModule));
+    TablePage page(false);
+    QLineEdit* edit = page.Rows[Short].edit;
+
+    // A list value longer than the edit stays whole and is refused whole.
+    page.applyListLoad({QStringLiteral("SADR=1000")});
+    EXPECT_EQ(edit->text(), QStringLiteral("1000"));
+    sim->clearRequests();
+    page.Rows[Short].write->click();
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+
+    // Typing cannot lengthen it, deleting shortens it.
+    edit->setFocus();
+    edit->setCursorPosition(4);
+    QTest::keyClick(edit, Qt::Key_5);
+    EXPECT_EQ(edit->text(), QStringLiteral("1000"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("100"));
+    QTest::keyClick(edit, Qt::Key_7);
+    EXPECT_EQ(edit->text(), QStringLiteral("100"));
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("24789"));
+    EXPECT_EQ(edit->text(), QStringLiteral("247"));
+
+    // A read value stays whole too.
+    page.showValue(page.Rows[Short], -1999);
+    EXPECT_EQ(edit->text(), QStringLiteral("-1999"));
 }

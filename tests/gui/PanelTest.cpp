@@ -5,6 +5,7 @@
 #include "main/PanelWidgets.h"
 #include "main/TForm1.h"
 #include "main/Variants.h"
+#include "tests/support/LedTable.h"
 #include "pages/InputPage.h"
 #include "pages/SetPage.h"
 #include "platform/ScreenCursor.h"
@@ -16,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -297,49 +300,120 @@ TEST_F(PanelTick, IoMenuItemsFollowTheModulesAndRegister166)
     EXPECT_FALSE(Form1->pageItem(TForm1::Io3PageItem)->isVisible());
 }
 
-// Pictures of the main window after a tick, written to the test output for looking at.
-struct PictureCase {
-    const char* panel;
-    int type, version;
-    std::vector<std::pair<Input, int>> status;
-};
-
-void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.panel; }
-
-class Picture : public PanelTick, public ::testing::WithParamInterface<PictureCase> {};
-
-TEST_P(Picture, RendersTheFront)
+// The nine fronts after a tick, each drawn into a picture of the window
+// (written to the test output for looking at): the lit LEDs show their on
+// colour at their places, the others their off colour, and the digits of
+// both displays are lit.
+// The brightest pixel of the area. Text on black is drawn antialiased: its
+// pixels are the text's colour scaled by their coverage.
+QColor brightest(const QImage& image, const QRect& area)
 {
-    const PictureCase& c = GetParam();
-    startWindow(controller(c.type, c.version));
-    const int index = Form1->shownVariant();
-    ASSERT_NE(index, Panel::None);
-    ASSERT_STREQ(Variants[std::size_t(index)].panel, c.panel);
-    for (auto [reg, value] : c.status)
-        sim->setInput(reg, std::uint16_t(value));
-    Form1->Timer1Timer();
-
-    EXPECT_FALSE(Form1->FrontPictures[std::size_t(index)]->pixmap().isNull()) << "front picture not loaded";
-    for (auto* key : Form1->VariantPanels[std::size_t(index)]->findChildren<KeyPicture*>())
-        EXPECT_FALSE(key->pixmap().isNull()) << key->objectName().toStdString();
-
-    QCoreApplication::processEvents(); // the window takes the variant's size
-    const Variant& v = Variants[std::size_t(index)];
-    EXPECT_EQ(Form1->Client->size(), QSize(v.clientWidth, v.clientHeight));
-    const QImage image = Form1->grab().toImage();
-    EXPECT_GE(image.height(), v.clientHeight);
-    EXPECT_TRUE(image.save(outputPath(QStringLiteral("%1.png").arg(QString::fromLatin1(c.panel)))));
+    QColor best(0, 0, 0);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() + c.green() + c.blue() > best.red() + best.green() + best.blue())
+                best = c;
+        }
+    return best;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Panel, Picture,
-    ::testing::Values(
-        PictureCase{"zul20_V12", 4, 12, {{PV, 2345}, {SV, 2500}, {PVDEC, 1}, {LEDWORD, 0x8046}}},
-        PictureCase{"zul52", 10, 9, {{PV, 1187}, {BOTTOMMODE, 2}, {RAMPSOAK, 0x03}, {LEDWORD, 0x1032}}},
-        PictureCase{"zul25", 13, 12, {{PV, -125}, {POWER, 505}, {BOTTOMMODE, 1}, {LEDWORD, 0x0246}}},
-        PictureCase{"zul30", 5, 9, {{PV, 980}, {SV, 1000}, {LEDWORD, 0x0846}}},
-        PictureCase{"zul50_V12", 6, 12, {{PV, 350}, {SV, 400}, {DISPLAYWORD, 0}, {LEDWORD, 0x8046}}}),
-    [](const auto& info) { return std::string(info.param.panel); });
+// Whether a pixel is the colour at some coverage of at least 40 %.
+bool ofColour(const QColor& pixel, const QColor& colour)
+{
+    const int top = std::max({colour.red(), colour.green(), colour.blue()});
+    const int got = std::max({pixel.red(), pixel.green(), pixel.blue()});
+    if (got * 10 < top * 4)
+        return false;
+    const auto close = [&](int p, int c) { return std::abs(p * top - c * got) <= 12 * top; };
+    return close(pixel.red(), colour.red()) && close(pixel.green(), colour.green())
+           && close(pixel.blue(), colour.blue());
+}
+
+// Whether some pixel of the area is the colour at full strength, within the tolerance.
+bool anyPixel(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 40)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance
+                && std::abs(c.blue() - colour.blue()) <= tolerance)
+                return true;
+        }
+    return false;
+}
+
+QRect inWindow(QWidget* w)
+{
+    return QRect(w->mapTo(Form1, QPoint(0, 0)), w->size());
+}
+
+TEST_F(PanelTick, EachOfTheNineFrontsDrawsItsLedsAndDigits)
+{
+    struct Case {
+        const char* panel;
+        int type, version;
+        QSize client;
+    };
+    const Case cases[] = {
+        {"zul20", 4, 9, {220, 247}},       {"zul52", 10, 9, {220, 447}},      {"zul30", 5, 9, {220, 247}},
+        {"zul50", 6, 9, {220, 247}},       {"zul25", 13, 12, {400, 247}},     {"zul20_V12", 4, 12, {220, 247}},
+        {"zul52_V12", 10, 12, {220, 447}}, {"zul30_V12", 5, 12, {220, 247}}, {"zul50_V12", 6, 12, {220, 270}},
+    };
+    const std::array<LedKind, 3> lit{O1, Sv, Ramp};
+    SimOptions options = controller(cases[0].type, cases[0].version);
+    options.baud = 19200; // nine start-ups: the faster line
+    startWindow(options);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const VariantLedRow& leds = VariantLedTable[i];
+        ASSERT_STREQ(leds.panel, c.panel);
+        SCOPED_TRACE(c.panel);
+        sim->setInput(14, std::uint16_t(c.type * 256 + c.version));
+        Form1->hide();
+        Form1->show();
+        Form1->Timer1->stop();
+        ASSERT_EQ(Form1->shownVariant(), leds.variant);
+        setStatus({{PV, 1234}, {SV, 5678}, {PVDEC, 0}, {BOTTOMMODE, 0}, {TOPMODE, 0}, {DISPLAYWORD, 0},
+                   {LEDWORD, ledWordLighting(leds, lit)}});
+        Form1->Timer1Timer();
+        EXPECT_EQ(shown((std::string("top") + leds.code).c_str(), leds.suffix), "1234");
+        EXPECT_EQ(shown((std::string("bot") + leds.code).c_str(), leds.suffix), "5678");
+
+        const int index = leds.variant;
+        EXPECT_FALSE(Form1->FrontPictures[std::size_t(index)]->pixmap().isNull()) << "front picture not loaded";
+        for (auto* key : Form1->VariantPanels[std::size_t(index)]->findChildren<KeyPicture*>())
+            EXPECT_FALSE(key->pixmap().isNull()) << key->objectName().toStdString();
+        EXPECT_EQ(Form1->Client->size(), c.client);
+
+        const QImage image = Form1->grab().toImage();
+        EXPECT_TRUE(image.save(outputPath(QStringLiteral("%1.png").arg(QString::fromLatin1(c.panel)))));
+        for (const LedBitRow& led : LedBitTable) {
+            const std::string name = std::string(LedKindNames[std::size_t(led.kind)]) + leds.code + "led" + leds.suffix;
+            QWidget* w = widget(name.c_str());
+            ASSERT_TRUE(w);
+            const bool on = std::find(lit.begin(), lit.end(), led.kind) != lit.end();
+            const QColor expected = ledQColor(on ? led.on : offColourOf(leds, led.kind));
+            const QRect area = inWindow(w);
+            if (leds.circles) {
+                EXPECT_EQ(image.pixelColor(area.center()), expected) << name;
+            } else {
+                // The caption in the LED's colour; silver text is never brighter than silver.
+                const QColor best = brightest(image, area);
+                EXPECT_TRUE(ofColour(best, expected)) << name << " drawn in " << best.name().toStdString();
+                if (!on && expected == Silver) {
+                    EXPECT_LE(best.red(), Silver.red()) << name;
+                }
+            }
+        }
+        for (int digit = 0; digit < 4; ++digit) {
+            EXPECT_TRUE(anyPixel(image, inWindow(DigitPanels[std::size_t(9 + index)][std::size_t(digit)]), Qt::red))
+                << "top digit " << digit;
+            EXPECT_TRUE(anyPixel(image, inWindow(DigitPanels[std::size_t(index)][std::size_t(digit)]), Qt::green))
+                << "bottom digit " << digit;
+        }
+    }
+}
 
 } // namespace
 
@@ -421,4 +495,51 @@ TEST_F(DigitPanel, TwoCharactersFitTheirPanelBothWhole)
         const LitPixels one = litPixels(digit0, QStringLiteral("8"), c.red);
         EXPECT_EQ(one.columns, eight.columns) << c.name;
     }
+}
+
+class KeyPictures : public GuiTest {};
+
+TEST_F(KeyPictures, OnlyTheKeysOfTheVariantTableLogInAndEachShowsP)
+{
+    struct Case {
+        int variant;
+        std::vector<const char*> login, inert;
+    };
+    const Case cases[] = {
+        {Panel::Zul20, {"program_buton4"}, {}},
+        {Panel::Zul52, {"Image4"}, {"Image2", "Image5", "Image6"}},
+        {Panel::Zul30, {"Image1"}, {}},
+        {Panel::Zul50, {"Image3"}, {}},
+        {Panel::Zul25, {"Image7", "Image19"}, {"Image8", "Image9", "Image10"}},
+        {Panel::Zul20V12, {"Image16"}, {}},
+        {Panel::Zul52V12, {"Image12"}, {"Image13", "Image14", "Image15"}},
+        {Panel::Zul30V12, {"Image17"}, {}},
+        {Panel::Zul50V12, {"Image18"}, {}},
+    };
+    createTestForms();
+    const QImage programKey = QPixmap(QStringLiteral(":/pictures/key_prog.jpg")).toImage();
+    ASSERT_FALSE(programKey.isNull());
+    for (const Case& c : cases) {
+        QFrame* panel = Form1->VariantPanels[std::size_t(c.variant)];
+        Form1->showVariant(c.variant);
+        EXPECT_EQ(int(panel->findChildren<KeyPicture*>().size()), int(c.login.size() + c.inert.size()))
+            << panel->objectName().toStdString();
+        for (const char* name : c.login) {
+            auto* key = panel->findChild<KeyPicture*>(QString::fromLatin1(name));
+            ASSERT_TRUE(key) << name;
+            Form1->LoginRequest = 0;
+            QTest::mouseClick(key, Qt::LeftButton);
+            EXPECT_EQ(Form1->LoginRequest, 1) << name;
+            EXPECT_EQ(key->pixmap().toImage(), programKey) << name << " shows the P key";
+        }
+        for (const char* name : c.inert) {
+            auto* key = panel->findChild<KeyPicture*>(QString::fromLatin1(name));
+            ASSERT_TRUE(key) << name;
+            Form1->LoginRequest = 0;
+            QTest::mouseClick(key, Qt::LeftButton);
+            EXPECT_EQ(Form1->LoginRequest, 0) << name;
+            EXPECT_NE(key->pixmap().toImage(), programKey) << name;
+        }
+    }
+    setDefaultCursor();
 }

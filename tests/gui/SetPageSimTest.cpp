@@ -358,6 +358,8 @@ TEST_F(SetPageSim, RefusedValueShowsItsMessageInEachLanguage)
         row(STRA).write->click();
         ASSERT_EQ(dialogs.messages.size(), 1u) << language;
         EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Warning"));
+        EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Warning);
+        EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
         EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(RangeMessages[language][11]));
     }
     EXPECT_TRUE(writes().empty());
@@ -426,9 +428,42 @@ TEST_F(SetPageSim, TabsRenderedToPictures)
         set_page->show();
         QCoreApplication::processEvents();
         const QImage image = set_page->grab().toImage();
-        set_page->close();
         EXPECT_FALSE(image.isNull());
         EXPECT_TRUE(image.save(outputPath(QStringLiteral("set_page_%1.png").arg(QLatin1String(names[t])))));
+
+        // Each editor of the tab in sight shows its text at its place: inside
+        // its frame (left of a combo's arrow) some pixel stands out from the
+        // editor's background exactly when it holds a text.
+        int seen = 0;
+        QWidget* sheet = set_page->PageControl1->currentWidget();
+        std::vector<std::pair<QWidget*, QString>> editors;
+        for (QLineEdit* e : sheet->findChildren<QLineEdit*>())
+            if (!qobject_cast<QComboBox*>(e->parentWidget()))
+                editors.emplace_back(e, e->text());
+        for (QComboBox* b : sheet->findChildren<QComboBox*>())
+            editors.emplace_back(b, b->currentText());
+        for (const auto& [editor, text] : editors) {
+            if (!editor->isVisibleTo(set_page))
+                continue;
+            const QRect area(editor->mapTo(set_page, QPoint(0, 0)), editor->size());
+            if (editor->visibleRegion() != QRegion(editor->rect()))
+                continue; // partly scrolled out of sight
+            ++seen;
+            const bool combo = qobject_cast<QComboBox*>(editor) != nullptr;
+            const QRect inner = area.adjusted(4, 4, combo ? -area.width() / 2 : -4, -4);
+            const QColor base = image.pixelColor(inner.topLeft());
+            bool drawn = false;
+            for (int y = inner.top(); y <= inner.bottom() && !drawn; ++y)
+                for (int x = inner.left(); x <= inner.right() && !drawn; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    drawn = std::abs(c.red() - base.red()) + std::abs(c.green() - base.green())
+                                + std::abs(c.blue() - base.blue()) > 120;
+                }
+            EXPECT_EQ(drawn, !text.isEmpty()) << names[t] << " " << editor->objectName().toStdString() << " \""
+                                              << text.toStdString() << "\"";
+        }
+        EXPECT_GT(seen, 0) << names[t];
+        set_page->close();
     }
     Form1->Timer1->stop();
 }

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <tuple>
 #include <QToolButton>
 
 using namespace SetPageRules;
@@ -72,8 +73,13 @@ TEST_F(SetPageWidgets, RowsCarryTheNamesOfTheRule)
         EXPECT_TRUE(child<QToolButton>(c.button)) << c.button;
     }
     EXPECT_EQ(set_page->Rows.size(), 40u);
-    EXPECT_EQ(edit("PUAL_TEXT")->maxLength(), 6);
-    EXPECT_EQ(edit("STRA_TEXT")->maxLength(), 5);
+    // Typing stops at 6 characters (5 for times).
+    for (const auto& [name, typed, kept] : {std::tuple{"PUAL_TEXT", "12345678", "123456"},
+                                            std::tuple{"STRA_TEXT", "12.345", "12.34"}}) {
+        edit(name)->clear();
+        QTest::keyClicks(edit(name), QString::fromLatin1(typed));
+        EXPECT_EQ(edit(name)->text(), QString::fromLatin1(kept)) << name;
+    }
     EXPECT_EQ(child<QLabel>("PUAL")->text(), QStringLiteral("1 - Process Set Value "));
 
     // Hidden components every page uses.

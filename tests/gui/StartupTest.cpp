@@ -57,7 +57,8 @@ TEST_F(Startup, IdentifiedControllerShowsItsVariant)
         {5, 18, "zul30_V12", 220, 247, 10}, {6, 7, "zul50", 220, 247, 10},      {6, 12, "zul50_V12", 220, 270, 0},
         {10, 9, "zul52", 220, 447, 10},     {10, 12, "zul52_V12", 220, 447, 10}, {13, 10, "zul25", 400, 247, 0},
     };
-    startWithSimulator({.type = cases[0].type, .version = cases[0].version});
+    // Ten start-ups, each reading every page: the faster line.
+    startWithSimulator({.type = cases[0].type, .version = cases[0].version, .baud = 19200});
     for (const Case& c : cases) {
         // Each showing identifies the controller anew.
         sim->setInput(14, std::uint16_t(c.type * 256 + c.version));

@@ -39,6 +39,26 @@ TEST_F(SimCommandsTest, SetAndGetRegisters)
     EXPECT_EQ(run("# a comment"), "");
 }
 
+TEST_F(SimCommandsTest, NamedConfigurations)
+{
+    Simulator& sim = start();
+    EXPECT_EQ(run("config pid-heat-cool"), "ok\n");
+    EXPECT_EQ(sim.holding(113), 1);
+    EXPECT_EQ(sim.holding(114), 1);
+    EXPECT_EQ(sim.input(21), 1); // mirrored as by a write
+    EXPECT_EQ(run("config ar-auto"), "ok\n");
+    EXPECT_EQ(sim.holding(84), 65535);
+    // A module configuration changes one slot and keeps the other.
+    EXPECT_EQ(run("config second-sensor"), "ok\n");
+    EXPECT_EQ(sim.input(3), 0x000A);
+    EXPECT_EQ(sim.input(13), 1); // the module's decimals follow
+    EXPECT_EQ(run("config no-second-sensor"), "ok\n");
+    EXPECT_EQ(sim.input(3), 0x000E);
+    EXPECT_EQ(run("config bogus"), "error: unknown configuration bogus\n");
+    EXPECT_EQ(run("config"), "error: config NAME (see help)\n");
+    EXPECT_NE(run("help").find("pid-none"), std::string::npos);
+}
+
 TEST_F(SimCommandsTest, RefusesMalformedCommands)
 {
     start();

@@ -1,5 +1,7 @@
 #include "main/FrontPanel.h"
 
+#include "tests/support/LedTable.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -416,6 +418,27 @@ TEST(FrontPanel, EachBitLightsItsLed)
                         << LedKindNames[std::size_t(k)];
             }
         }
+    }
+}
+
+TEST(FrontPanel, EveryVariantLightsTheLedOfEachBitInItsLayout)
+{
+    for (const VariantLedRow& v : VariantLedTable) {
+        EXPECT_EQ(Panel::olderLedLayout(v.variant), v.olderLayout) << v.panel;
+        EXPECT_EQ(Panel::circleLeds(v.variant), v.circles) << v.panel;
+        for (int bit = 0; bit < 16; ++bit) {
+            SCOPED_TRACE(std::string(v.panel) + " bit " + std::to_string(bit));
+            const std::uint16_t word = std::uint16_t(1u << bit);
+            const auto colours = ledColours(v.variant, std::uint8_t(word >> 8), std::uint8_t(word & 0xFF));
+            for (const LedBitRow& led : LedBitTable) {
+                const LedColour expected = ledBitOf(v, led) == bit ? led.on : offColourOf(v, led.kind);
+                EXPECT_EQ(colours[std::size_t(led.kind)], expected) << LedKindNames[std::size_t(led.kind)];
+            }
+        }
+        // Every LED at once.
+        const auto all = ledColours(v.variant, 0xFF, 0xFF);
+        for (const LedBitRow& led : LedBitTable)
+            EXPECT_EQ(all[std::size_t(led.kind)], led.on) << v.panel << " " << LedKindNames[std::size_t(led.kind)];
     }
 }
 

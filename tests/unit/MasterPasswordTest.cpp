@@ -66,6 +66,7 @@ TEST(MasterPassword, MalformedLinesGiveNoMasterPassword)
         line(f[0], f[1], f[2], "AAAA"),            // hash too short
         line(f[0], f[1], f[2], "!!!notbase64!!!"), // no base64
         line(f[0], f[1], f[2], f[3]) + "$extra",
+        line(f[0], "1000001", f[2], f[3]), // a login would stand still for seconds
         (f[0] + '$' + f[1] + '$' + f[2]).toStdString(),
     };
     for (const std::string& l : lines)
@@ -73,6 +74,7 @@ TEST(MasterPassword, MalformedLinesGiveNoMasterPassword)
     const auto good = MasterPassword::parse(line(f[0], f[1], f[2], f[3]) + "\n");
     ASSERT_TRUE(good);
     EXPECT_TRUE(good->matches(12));
+    EXPECT_TRUE(MasterPassword::parse(line(f[0], "1000000", f[2], f[3])));
 }
 
 TEST(MasterPassword, FileIsReadableByAllWritableByItsOwnerAndClearRemovesIt)

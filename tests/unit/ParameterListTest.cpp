@@ -1,4 +1,5 @@
-#include "pages/ParameterList.h"
+#include "paramset/ListFile.h"
+#include "paramset/ParameterList.h"
 
 #include <gtest/gtest.h>
 
@@ -80,13 +81,13 @@ TEST(ListLoad, FillsEveryRowOrNone)
 TEST(CodePage1254, TurkishLettersAndLines)
 {
     const QByteArray bytes("Operat\xF6r Parametreleri\r\n\r\n\xDD\xFD\xDE\xFE\xD0\xF0\xC7\xE7\xDC\xFC\r\nPSET=1\r\nTUNN=2");
-    const QStringList lines = listLinesOf(bytes);
+    const QStringList lines = decodeListFile(bytes).value_or(QStringList());
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[0], QString::fromUtf8("Operatör Parametreleri"));
     EXPECT_TRUE(lines[1].isEmpty());
     EXPECT_EQ(lines[2], QString::fromUtf8("İıŞşĞğÇçÜü"));
     EXPECT_EQ(lines[4], QStringLiteral("TUNN=2")); // a last line without its line end counts
-    EXPECT_EQ(toCodePage1254(lines[2]), QByteArray("\xDD\xFD\xDE\xFE\xD0\xF0\xC7\xE7\xDC\xFC"));
-    EXPECT_EQ(toCodePage1254(QString::fromUtf8("€x")), QByteArray("\x80x"));
-    EXPECT_TRUE(listLinesOf(QByteArray()).isEmpty());
+    EXPECT_EQ(encodeListFile({lines[2]}), QByteArray("\xDD\xFD\xDE\xFE\xD0\xF0\xC7\xE7\xDC\xFC\r\n"));
+    EXPECT_EQ(encodeListFile({QString::fromUtf8("€x")}), QByteArray("\x80x\r\n"));
+    EXPECT_EQ(decodeListFile(QByteArray()), QStringList());
 }

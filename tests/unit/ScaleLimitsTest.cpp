@@ -2,6 +2,7 @@
 #include "RulesFixture.h"
 #include "rules/SensorRanges.h"
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -128,6 +129,71 @@ TEST_F(ScaleLimits, TypesOutsideTheTableGiveNoScale)
     EXPECT_EQ(rules.scaleMin(), std::nullopt);
     io.failHolding(63);
     EXPECT_EQ(rules.scaleMin(), std::nullopt);
+}
+
+// The scales of the thermocouple and RTD types, typed from the controller's
+// sensor table: row, type, degF low, degF high, degC low, degC high.
+struct SensorRangeRow {
+    int row;
+    const char* type;
+    const char* fahrenheitLow;
+    const char* fahrenheitHigh;
+    const char* celsiusLow;
+    const char* celsiusHigh;
+};
+const SensorRangeRow SensorTable[] = {
+        {0, "L", "-148", "1562", "-100", "850"},
+        {1, "L, one decimal", "-1480", "9999", "-1000", "8500"},
+        {2, "J", "-328", "1652", "-200", "900"},
+        {3, "J, one decimal", "-1999", "9999", "-1999", "9000"},
+        {4, "K", "-328", "2372", "-200", "1300"},
+        {5, "K, one decimal", "-1999", "9999", "-1999", "9999"},
+        {6, "R", "32", "3092", "0", "1700"},
+        {7, "R, one decimal", "320", "9999", "0", "9999"},
+        {8, "S", "32", "3092", "0", "1700"},
+        {9, "S, one decimal", "320", "9999", "0", "9999"},
+        {10, "T", "-328", "752", "-200", "400"},
+        {11, "T, one decimal", "-1999", "7520", "-1999", "4000"},
+        {12, "B", "111", "3272", "44", "1800"},
+        {13, "B, one decimal", "1110", "9999", "440", "9999"},
+        {14, "E", "-238", "1292", "-150", "700"},
+        {15, "E, one decimal", "-1999", "9999", "-1500", "7000"},
+        {16, "N", "-328", "2372", "-200", "1300"},
+        {17, "N, one decimal", "-1999", "9999", "-1999", "9999"},
+        {18, "C", "32", "3261", "0", "2300"},
+        {19, "C, one decimal", "320", "9999", "0", "9999"},
+        {20, "PT100", "-328", "1202", "-200", "650"},
+        {21, "PT100, one decimal", "-1999", "9999", "-1999", "6500"},
+};
+
+TEST(SensorRangeTable, EveryCellHoldsItsText)
+{
+    ASSERT_EQ(SensorRanges.size(), std::size(SensorTable));
+    for (const SensorRangeRow& r : SensorTable) {
+        SCOPED_TRACE(std::to_string(r.row) + " " + r.type);
+        const auto& cells = SensorRanges[std::size_t(r.row)];
+        EXPECT_STREQ(cells[FahrenheitLow], r.fahrenheitLow);
+        EXPECT_STREQ(cells[FahrenheitHigh], r.fahrenheitHigh);
+        EXPECT_STREQ(cells[CelsiusLow], r.celsiusLow);
+        EXPECT_STREQ(cells[CelsiusHigh], r.celsiusHigh);
+    }
+}
+
+TEST_F(ScaleLimits, EveryRowIsTheScaleOfItsSensorInEachUnit)
+{
+    for (const SensorRangeRow& r : SensorTable) {
+        SCOPED_TRACE(std::to_string(r.row) + " " + r.type);
+        const bool rtd = r.row >= 20;
+        for (const int unit : {0, 1}) {
+            if (rtd)
+                mainRtd(r.row - 20, unit);
+            else
+                mainThermocouple(r.row, unit);
+            const Scale expected = unit == 0 ? Scale(r.celsiusLow, r.celsiusHigh)
+                                             : Scale(r.fahrenheitLow, r.fahrenheitHigh);
+            EXPECT_EQ(scale(0), expected) << "unit " << unit;
+        }
+    }
 }
 
 TEST(SensorRangeTable, EveryRowIsANumericRangeInBothUnits)

@@ -1,7 +1,9 @@
-// The write of a typed value and the message of a refused one.
-#include "tests/support/FakeDialogs.h"
+// The write of a typed value and the message of a refused one (the form
+// shows that message; see the page tests).
 #include "RulesFixture.h"
 #include "rules/RangeMessages.h"
+
+#include <QString>
 
 namespace {
 
@@ -10,16 +12,12 @@ using Write = FakeController::Write;
 
 class WriteParameter : public RulesFixture {
 protected:
-    FakeDialogs dialogs;
-
-    // Writes the text and returns the texts of the boxes shown.
+    // Writes the text and returns the text of the box due, if any.
     std::vector<QString> write(int reg, std::string_view text, bool visible = true)
     {
-        dialogs.messages.clear();
-        rules.writeParameter(reg, text, visible);
         std::vector<QString> texts;
-        for (const auto& m : dialogs.messages)
-            texts.push_back(m.text);
+        if (const std::optional<int> entry = rules.write(reg, text, visible))
+            texts.push_back(QString::fromUtf8(rules.rangeMessage(*entry)));
         return texts;
     }
     // The entry a refused value of reg shows, or -1 for no box; nothing may be written.
@@ -47,10 +45,7 @@ TEST_F(WriteParameter, AnAcceptedValueIsWritten)
 TEST_F(WriteParameter, ARefusedValueShowsTheWarningOfTheRegister)
 {
     const std::vector<QString> texts = write(67, "900.1");
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].title, "Warning");
-    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Warning);
-    EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
+    ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "Time constant of input filter must be between 0.0-900.0");
     EXPECT_TRUE(io.writes.empty());
 }
@@ -131,7 +126,6 @@ TEST_F(WriteParameter, MessageTextsInEachLanguage)
         const std::vector<QString> texts = write(c.reg, c.text);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0], QString::fromUtf8(c.message));
-        EXPECT_EQ(dialogs.messages[0].title, "Warning");
     }
 }
 

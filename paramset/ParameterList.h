@@ -1,6 +1,6 @@
 #pragma once
-// The parameter list: lines of text, the entries of the form key=value.
-#include <QByteArray>
+// The parameter list: lines of text, the entries of the form key=value, and
+// the rule every reader finds a key's value by. The file's bytes: ListFile.h.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -34,10 +34,3 @@ struct ListRowKey {
 // integer: a load either fills every row or none.
 using ListLoad = std::variant<std::vector<ListFill>, QString>;
 ListLoad planListLoad(const std::vector<ListRowKey>& rows, const QStringList& lines);
-
-// Parameter files are 8-bit text in the Windows Turkish code page, lines
-// ending in CR LF.
-QString fromCodePage1254(const QByteArray& bytes);
-QByteArray toCodePage1254(const QString& text);
-// The lines of a file's bytes; a last line without its line end counts.
-QStringList listLinesOf(const QByteArray& bytes);

@@ -1,0 +1,92 @@
+#include "pages/GennPageTexts.h"
+
+namespace GennPageRules {
+
+const char* const GennPageTexts[3][TextCount] = {
+    {
+        "Genel Konf. Sayfası", // tab genn
+        "122 - SV min. limiti",
+        "123 - SV maks. limiti",
+        "165 - 2.sensor SV min limiti",
+        "166 - 2.sensor SV maks.limiti",
+        "Comm Sayfası", // tab comm
+        "124 - Slave Adresi",
+        "125 - Haberleşme Hızı",
+        "126 - Parity",
+        "127 - Stop bit",
+        "Pass Sayfası", // tab pass
+        "128 - Operator Şifresi",
+        "129 - Teknisyen Şifresi",
+        "", // not used
+        "168 - Vana Açma / Kapama Zamanı",
+        "169 - Vana min.pulse zamanı",
+        "181 - Başlangıçta varsayılanları yükle",
+        "182 - Analog filtre seviyesi",
+    },
+    {
+        "Genn Conf Page", // tab genn
+        "122 - SV lower limiter",
+        "123 - SV upper limiter",
+        "165 - 2nd sensor SV lower limiter",
+        "166 - 2nd sensor SV upper limiter",
+        "Comm Page", // tab comm
+        "124 - Slave Address",
+        "125 - Baud Rate",
+        "126 - Parity",
+        "127 - Stop bit",
+        "Pass Page", // tab pass
+        "128 - Operator Password",
+        "129 - Technician Password",
+        "", // not used
+        "168 - Valve travel time",
+        "169 - Valve min. on time",
+        "181 - Load defaults on startup",
+        "182 - Analog filter level",
+    },
+    {
+        "Sollwert Einstellbegrenzung", // tab genn
+        "122 - Untere Sollwert- Einstellbegrenzung",
+        "123 - Obere Sollwert- Einstellbegrenzung",
+        "165 - Sollwert SV 2. Sensor untere Skalenbereich",
+        "166 - Sollwert SV 2. Sensor obere Skalenbereich",
+        "Übertragungsparameter", // tab comm
+        "124 - Slave Adresse",
+        "125 - Baudrate",
+        "126 - Parität",
+        "127 - Stopbits",
+        "Paßworteinstellung", // tab pass
+        "128 - Passwort Bedienpersonal",
+        "129 - Passwort Servicetechniker",
+        "", // not used
+        "168 - Motorventil Schliess-/Öffnungszeit",
+        "169 - Motorventil min. Pulszeit",
+        "181 - Load defaults on startup",
+        "182 - Analog filter level",
+    },
+};
+
+const char* const GennPageItems[3][ItemCount] = {
+    {
+        "0 - Pasif",
+        "1 - Aktif",
+        "0 - Düşük",
+        "1 - Orta",
+        "2 - Yüksek",
+    },
+    {
+        "0 - Disabled",
+        "1 - Enabled",
+        "0 - Low",
+        "1 - Medium",
+        "2 - High",
+    },
+    {
+        "0 - Disabled",
+        "1 - Enabled",
+        "0 - Low",
+        "1 - Medium",
+        "2 - High",
+    },
+};
+
+} // namespace GennPageRules

@@ -1,0 +1,124 @@
+#include "pages/PidPageRules.h"
+
+#include "rules/ControllerState.h"
+
+namespace PidPageRules {
+
+namespace {
+
+constexpr int EditWidth = 102;
+constexpr KeyFilter Comma = KeyFilter::Comma;
+constexpr KeyFilter Digits = KeyFilter::Digits;
+
+} // namespace
+
+// Display: one decimal, integer, or the process value's decimals in
+// FormatValue's form (also at 0 decimals).
+const std::vector<RowSpec>& rows()
+{
+    // Fields left out of a row keep their defaults.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+    // clang-format off
+    static const std::vector<RowSpec> table = {
+        {.key = "P-HT", .reg = 69, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 1},
+        {.key = "I-HT", .reg = 70, .width = EditWidth, .maxLength = 6, .decimals = 0,                                      .filter = Digits, .textEntry = 2},
+        {.key = "D-HT", .reg = 71, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 3},
+        {.key = "CT-H", .reg = 72, .width = EditWidth, .maxLength = 6, .decimals = 0,                                      .filter = Digits, .textEntry = 4},
+        {.key = "OLLH", .reg = 73, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 5},
+        {.key = "OULH", .reg = 74, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 6},
+        {.key = "OLTH", .reg = 75, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 7},
+        {.key = "CCOE", .reg = 76, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 8},
+        {.key = "P-CL", .reg = 77, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 9},
+        {.key = "I-CL", .reg = 78, .width = EditWidth, .maxLength = 6, .decimals = 0,                                      .filter = Digits, .textEntry = 10},
+        {.key = "D-CL", .reg = 79, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 11},
+        {.key = "CT-C", .reg = 80, .width = EditWidth, .maxLength = 6, .decimals = 0,                                      .filter = Digits, .textEntry = 12},
+        {.key = "OLLC", .reg = 81, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 13},
+        {.key = "OULC", .reg = 82, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 14},
+        {.key = "OLTC", .reg = 83, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 15},
+        {.key = "AR",   .reg = 84, .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Pv, .alwaysFormat = true, .filter = Comma,  .textEntry = 16},
+        {.key = "SUOF", .reg = 85, .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Pv, .alwaysFormat = true, .filter = Comma,  .textEntry = 17},
+        {.key = "POFS", .reg = 86, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 18},
+        {.key = "POSS", .reg = 87, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 19},
+        {.key = "STRN", .reg = 88, .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Pv, .alwaysFormat = true, .filter = Comma,  .textEntry = 20},
+        {.key = "O-DB", .reg = 89, .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Pv, .alwaysFormat = true, .filter = Comma,  .textEntry = 21},
+        {.key = "SBOU", .reg = 90, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 22},
+    };
+    // clang-format on
+#pragma GCC diagnostic pop
+    return table;
+}
+
+RoleSource roleSource(int moduleCode)
+{
+    if (moduleCode == ModuleCode::None)
+        return RoleSource::NoModule;
+    if (ModuleCode::isSwitching(moduleCode))
+        return RoleSource::Switching;
+    if (moduleCode == ModuleCode::AnalogOutput)
+        return RoleSource::AnalogOutput;
+    return RoleSource::Other;
+}
+
+OutputRole switchingRole(std::optional<OutCon> read)
+{
+    if (!read || read->con == 0)
+        return {};
+    return {.heating = read->out == 0, .cooling = read->out == 1};
+}
+
+OutputRole analogRole(std::optional<int> oua, OutputRole previous)
+{
+    if (!oua)
+        return previous;
+    return {.heating = *oua == 0, .cooling = *oua == 1};
+}
+
+OutputRole decideRole(int moduleCode, OutputRole previous, const std::function<std::optional<OutCon>()>& readOutCon,
+                      const std::function<std::optional<int>()>& readOua)
+{
+    switch (roleSource(moduleCode)) {
+    case RoleSource::NoModule: return {};
+    case RoleSource::Switching: return switchingRole(readOutCon());
+    case RoleSource::AnalogOutput: return analogRole(readOua(), previous);
+    case RoleSource::Other: break;
+    }
+    return previous;
+}
+
+Layout layoutFor(const std::array<OutputRole, 3>& roles)
+{
+    bool heating = false;
+    bool cooling = false;
+    for (const OutputRole& r : roles) {
+        heating = heating || r.heating;
+        cooling = cooling || r.cooling;
+    }
+    if (heating && cooling)
+        return Layout::HeatCool;
+    if (heating)
+        return Layout::Heat;
+    if (cooling)
+        return Layout::Cool;
+    return Layout::NoPid;
+}
+
+const std::vector<Row>& layoutRows(Layout layout)
+{
+    static const std::vector<Row> heatCool = {P_HT, I_HT, D_HT, CT_H, OLLH, OULH, OLTH, CCOE, P_CL, I_CL, D_CL,
+                                              CT_C, OLLC, OULC, OLTC, AR,   SUOF, POFS, POSS, STRN, O_DB, SBOU};
+    static const std::vector<Row> heat = {P_HT, I_HT, D_HT, CT_H, OLLH, OULH, OLTH,
+                                          AR,   SUOF, POFS, POSS, STRN, O_DB, SBOU};
+    static const std::vector<Row> cool = {CCOE, P_CL, I_CL, D_CL, CT_C, OLLC, OULC, OLTC,
+                                          AR,   SUOF, POFS, POSS, STRN, O_DB, SBOU};
+    static const std::vector<Row> noPid = {O_DB, SBOU};
+    switch (layout) {
+    case Layout::HeatCool: return heatCool;
+    case Layout::Heat: return heat;
+    case Layout::Cool: return cool;
+    case Layout::NoPid: break;
+    }
+    return noPid;
+}
+
+} // namespace PidPageRules

@@ -1,0 +1,68 @@
+#pragma once
+// The PID page's rows and decisions, free of widgets.
+#include "pages/PidPageTexts.h"
+#include "pages/RowSpec.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace PidPageRules {
+
+// Rows in register order (69..90); the value is the index in rows().
+enum Row {
+    P_HT, I_HT, D_HT, CT_H, OLLH, OULH, OLTH,
+    CCOE, P_CL, I_CL, D_CL, CT_C, OLLC, OULC, OLTC,
+    AR, SUOF, POFS, POSS, STRN, O_DB, SBOU,
+    RowCount
+};
+inline constexpr int FirstRegister = 69;
+inline constexpr int registerOf(Row r) { return FirstRegister + r; }
+
+const std::vector<RowSpec>& rows();
+
+// What one output runs, as the page works it out on each read.
+struct OutputRole {
+    bool heating = false; // PID heating
+    bool cooling = false; // PID cooling
+    bool operator==(const OutputRole&) const = default;
+};
+
+// How an output's role is found from the module code of its slot (output 3
+// is a fixed switching output).
+enum class RoleSource {
+    NoModule,      // code 14: no PID
+    Switching,     // codes 0 and 8: OUT and CON registers
+    AnalogOutput,  // code 4: the OUA register
+    Other,         // inputs and unknown codes: the previous read's role stands
+};
+RoleSource roleSource(int moduleCode);
+
+// A switching output: PID when CON is not 0, heating for OUT 0, cooling for
+// OUT 1. A failed read (no values) counts as no PID.
+struct OutCon {
+    int out = 0;
+    int con = 0;
+};
+OutputRole switchingRole(std::optional<OutCon> read);
+// An analog output: heating for OUA 0, cooling for OUA 1; a failed read keeps
+// the previous role.
+OutputRole analogRole(std::optional<int> oua, OutputRole previous);
+// One output's role from its slot's module code (output 3: code 0), reading
+// only what that code calls for through the callbacks (each gives nothing
+// when its read failed). NoModule clears; Other keeps the previous role.
+OutputRole decideRole(int moduleCode, OutputRole previous, const std::function<std::optional<OutCon>()>& readOutCon,
+                      const std::function<std::optional<int>()>& readOua);
+
+// The four row layouts.
+enum class Layout { HeatCool, Heat, Cool, NoPid };
+Layout layoutFor(const std::array<OutputRole, 3>& roles);
+// The rows of a layout, top to bottom.
+const std::vector<Row>& layoutRows(Layout layout);
+inline bool layoutHasAr(Layout layout) { return layout != Layout::NoPid; }
+
+// The automatic-AR box exists on versions 14..18.
+inline constexpr bool automaticArBoxApplies(int deviceVersion) { return deviceVersion >= 14 && deviceVersion <= 18; }
+
+} // namespace PidPageRules

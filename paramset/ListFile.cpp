@@ -1,0 +1,161 @@
+#include "paramset/ListFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// One conversion through glibc's iconv, all or nothing. `failedAt` is the
+// offset in `in` of the first byte that has no conversion.
+bool convert(const char* to, const char* from, const QByteArray& in, QByteArray& out, qsizetype& failedAt)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == iconv_t(-1)) {
+        failedAt = -1;
+        return false;
+    }
+    out.clear();
+    // UTF-8 takes at most three bytes per code-page byte; a code-page byte
+    // per UTF-8 character at most.
+    out.resize(in.size() * 3 + 4);
+    char* inPtr = const_cast<char*>(in.constData());
+    std::size_t inLeft = std::size_t(in.size());
+    char* outPtr = out.data();
+    std::size_t outLeft = std::size_t(out.size());
+    bool ok = true;
+    while (inLeft > 0) {
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == std::size_t(-1)) {
+            ok = false;
+            failedAt = qsizetype(inPtr - in.constData());
+            break;
+        }
+    }
+    if (ok && iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == std::size_t(-1)) {
+        ok = false;
+        failedAt = in.size();
+    }
+    iconv_close(cd);
+    if (!ok) {
+        out.clear();
+        return false;
+    }
+    out.resize(qsizetype(outPtr - out.data()));
+    return true;
+}
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+std::optional<QByteArray> encodeListFile(const QStringList& lines, QString* error)
+{
+    QByteArray text;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains(QLatin1Char('\n'))) {
+            setError(error, QStringLiteral("Line %1 of the list holds a line end of its own.").arg(i + 1));
+            return std::nullopt;
+        }
+        // Nothing beyond the BMP is in the code page; a lone surrogate would
+        // come out of toUtf8 as some other character.
+        for (const QChar c : lines[i])
+            if (c.isSurrogate()) {
+                setError(error, QStringLiteral("Line %1 of the list holds a character that code page 1254 lacks.")
+                                    .arg(i + 1));
+                return std::nullopt;
+            }
+        text += lines[i].toUtf8();
+        text += "\r\n";
+    }
+    QByteArray bytes;
+    qsizetype failedAt = 0;
+    if (!convert("CP1254", "UTF-8", text, bytes, failedAt)) {
+        const int line = failedAt < 0 ? 0 : int(text.left(failedAt).count('\n')) + 1;
+        setError(error, failedAt < 0 ? QStringLiteral("The code page 1254 conversion is not available.")
+                                     : QStringLiteral("Line %1 of the list holds a character that code page 1254 "
+                                                      "lacks.")
+                                           .arg(line));
+        return std::nullopt;
+    }
+    // A file the reader would refuse is not written.
+    if (bytes.size() > MaxListFileBytes) {
+        setError(error, QStringLiteral("The list is larger than 1 MiB."));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<QStringList> decodeListFile(const QByteArray& bytes, QString* error)
+{
+    if (bytes.size() > MaxListFileBytes) {
+        setError(error, QStringLiteral("The file is larger than 1 MiB; it is no parameter file."));
+        return std::nullopt;
+    }
+    QByteArray utf8;
+    qsizetype failedAt = 0;
+    if (!convert("UTF-8", "CP1254", bytes, utf8, failedAt)) {
+        setError(error, failedAt < 0 ? QStringLiteral("The code page 1254 conversion is not available.")
+                                     : QStringLiteral("The file is not text in code page 1254 (byte 0x%1 at offset "
+                                                      "%2).")
+                                           .arg(unsigned(static_cast<unsigned char>(bytes[failedAt])), 2, 16,
+                                                QLatin1Char('0'))
+                                           .arg(failedAt));
+        return std::nullopt;
+    }
+    QStringList lines = QString::fromUtf8(utf8).split(QLatin1Char('\n'));
+    // The end of the last line leaves an empty piece behind it.
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
+}
+
+std::optional<QStringList> readListFile(const QString& path, QString* error)
+{
+    // Opened without waiting (a pipe would block the open) and taken only
+    // when the open file is a regular one: a name swapped after a check
+    // cannot slip a pipe or a device in.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        setError(error, QString::fromLocal8Bit(std::strerror(errno)));
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        setError(error, QStringLiteral("This is not a regular file."));
+        return std::nullopt;
+    }
+    // One byte past the limit tells a file that is too large, whatever its size said.
+    QByteArray bytes;
+    bytes.resize(MaxListFileBytes + 1);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int saved = errno;
+            ::close(fd);
+            setError(error, QString::fromLocal8Bit(std::strerror(saved)));
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return decodeListFile(bytes, error);
+}

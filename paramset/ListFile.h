@@ -1,0 +1,26 @@
+#pragma once
+// The parameter file: the list's lines as Windows code page 1254, every line
+// ending CR LF (the last one too), no byte-order mark.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Larger files are refused whole.
+inline constexpr qint64 MaxListFileBytes = 1024 * 1024;
+
+// The file's bytes for the lines, or nothing (with `error` set) when a line
+// holds a character the code page lacks or a line end of its own, or when
+// the file would be larger than the reader takes.
+std::optional<QByteArray> encodeListFile(const QStringList& lines, QString* error = nullptr);
+
+// The lines of a file's bytes: CR LF or LF ends a line, a last line without
+// its end counts. Nothing (with `error` set) when the bytes are more than
+// MaxListFileBytes or not text in the code page: no part of such a file is
+// taken.
+std::optional<QStringList> decodeListFile(const QByteArray& bytes, QString* error = nullptr);
+
+// Reads and decodes a parameter file. Only a regular file is read (a pipe or
+// a device would block or never end), and no more than the limit.
+std::optional<QStringList> readListFile(const QString& path, QString* error = nullptr);

@@ -1,0 +1,37 @@
+#pragma once
+// Texts of the parameter list and of the whole-controller operations, by
+// [language][entry] (0 Turkish, 1 English, 2 German), UTF-8. Trailing blanks
+// belong to the texts. Entries that no line uses are empty.
+//
+// The input section takes its title and descriptions from InputPageTexts and
+// the general section its title and two descriptions from GennPageTexts: the
+// input and general pages own those tables.
+
+inline constexpr int ParameterListTextCount = 46;
+inline constexpr int PidListTextCount = 23;
+inline constexpr int Io1ListTextCount = 33;
+inline constexpr int Io2ListTextCount = 33;
+inline constexpr int Io3ListTextCount = 12;
+inline constexpr int GennListTextCount = 15;
+
+// Titles and descriptions of the set, run, display and ramp/soak sections
+// (0..43) and the questions of read all (44) and write all (45).
+extern const char* const ParameterListTexts[3][ParameterListTextCount];
+inline constexpr int ReadAllQuestion = 44;
+inline constexpr int WriteAllQuestion = 45;
+
+// Title (0) and descriptions of the PID, IO1, IO2 and output 3 sections.
+extern const char* const PidListTexts[3][PidListTextCount];
+extern const char* const Io1ListTexts[3][Io1ListTextCount];
+extern const char* const Io2ListTexts[3][Io2ListTextCount];
+extern const char* const Io3ListTexts[3][Io3ListTextCount];
+// Descriptions of the general section, title and descriptions of the
+// communication (5..9) and password (10..12) sections.
+extern const char* const GennListTexts[3][GennListTextCount];
+
+// The message of a refused parameter file.
+extern const char* const WrongFileTexts[3][1];
+
+// The list's first line: the access level.
+extern const char* const TechnicianListHeaders[3];
+extern const char* const OperatorListHeaders[3];

@@ -1,0 +1,27 @@
+#include "paramset/ParameterImage.h"
+
+namespace {
+
+struct ImageBlock {
+    int first;
+    int count;
+};
+constexpr ImageBlock ImageBlocks[] = {
+    {.first = 0, .count = 84},
+    {.first = 84, .count = 85},
+    {.first = 169, .count = 14},
+};
+static_assert(ImageBlocks[2].first + ImageBlocks[2].count == ParameterRegisterCount);
+
+} // namespace
+
+bool readParameterImage(RegisterIo& io, ParameterImage& image)
+{
+    for (const ImageBlock& block : ImageBlocks) {
+        if (io.readHolding(block.first, block.count) != 1)
+            return false;
+        for (int i = 0; i < block.count; ++i)
+            image[std::size_t(block.first + i)] = io.word(i);
+    }
+    return true;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The controller's parameter registers (holding registers 0..182) read in
+// three blocks for the parameter list.
+#include "link/RegisterIo.h"
+
+#include <array>
+#include <cstdint>
+
+inline constexpr int ParameterRegisterCount = 183;
+// Words as the controller sent them; readers take them as signed.
+using ParameterImage = std::array<std::uint16_t, ParameterRegisterCount>;
+
+// Each block is read only after the one before succeeded; a failed block
+// leaves its words and those of the blocks after it as they were. True when
+// every block was read.
+bool readParameterImage(RegisterIo& io, ParameterImage& image);

@@ -1,0 +1,96 @@
+// The parameter list reader and its load plan: a parameter file of any bytes,
+// loaded into rows of real keys and into rows keyed by the file's own text.
+#include "tests/fuzz/FuzzSupport.h"
+
+#include "paramset/ListFile.h"
+#include "paramset/ParameterList.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The reading rule written out once more: the text after the first "=" of
+// the first line whose text before that "=" equals the key, case ignored.
+QString referenceValue(const QStringList& lines, const QString& key)
+{
+    for (const QString& line : lines) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals >= 0 && line.left(equals).toCaseFolded() == key.toCaseFolded())
+            return line.mid(equals + 1);
+    }
+    return {};
+}
+
+std::optional<int> referenceInteger(const QString& text)
+{
+    const QString trimmed = QString(text).remove(QRegularExpression(QStringLiteral("^ +")));
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!integer.match(trimmed).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong v = trimmed.toLongLong(&ok);
+    if (!ok || v < -2147483648LL || v > 2147483647LL) // too many digits for 64 bits: out of range too
+        return std::nullopt;
+    return int(v);
+}
+
+std::string show(const QString& text)
+{
+    return text.toStdString();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const auto what = [&] { return "file " + hexBytes({data, data + size}); };
+
+    // A file the codec refuses is loaded nowhere (the list file target checks the refusals).
+    const std::optional<QStringList> decoded = decodeListFile(bytes);
+    if (!decoded)
+        return 0;
+    const QStringList& lines = *decoded;
+    const qsizetype breaks = bytes.count('\n');
+    const bool openLast = !bytes.isEmpty() && !bytes.endsWith('\n');
+    FUZZ_CHECK(lines.size() == breaks + (openLast ? 1 : 0), what() + ": line count");
+    for (const QString& line : lines)
+        FUZZ_CHECK(!line.contains(u'\n'), what() + ": line end kept");
+
+    // Rows: keys of the set page and every key the file names, as edits and combos in turn.
+    std::vector<ListRowKey> rows;
+    for (const char* key : {"PSET", "ALR1", "ALR2", "ALR3", "TUNN", "RSTY", "BDSP", "PSET"})
+        rows.push_back({QString::fromLatin1(key), rows.size() % 2 == 1});
+    for (const QString& line : lines) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals >= 0 && rows.size() < 64)
+            rows.push_back({line.left(equals), rows.size() % 2 == 1});
+    }
+
+    // The first combo whose value is there and is no integer spoils the whole load.
+    std::optional<QString> spoiler;
+    for (const ListRowKey& row : rows) {
+        const QString value = referenceValue(lines, row.key);
+        FUZZ_CHECK(listValue(lines, row.key) == value, what() + ": value of " + show(row.key));
+        FUZZ_CHECK(listInteger(value) == referenceInteger(value), what() + ": integer " + show(value));
+        if (row.combo && !value.isEmpty() && !referenceInteger(value) && !spoiler)
+            spoiler = value;
+    }
+    const ListLoad plan = planListLoad(rows, lines);
+    if (spoiler) {
+        FUZZ_CHECK(std::holds_alternative<QString>(plan) && std::get<QString>(plan) == *spoiler,
+                   what() + ": the load should stop at " + show(*spoiler));
+        return 0;
+    }
+    FUZZ_CHECK(std::holds_alternative<std::vector<ListFill>>(plan), what() + ": a good list refused");
+    const auto& fills = std::get<std::vector<ListFill>>(plan);
+    FUZZ_CHECK(fills.size() == rows.size(), what() + ": fills");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QString value = referenceValue(lines, rows[i].key);
+        FUZZ_CHECK(fills[i].text == value, what() + ": fill of " + show(rows[i].key));
+        if (rows[i].combo)
+            FUZZ_CHECK(fills[i].index == (value.isEmpty() ? std::nullopt : referenceInteger(value)),
+                       what() + ": index of " + show(rows[i].key));
+    }
+    return 0;
+}
