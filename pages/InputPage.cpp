@@ -9,9 +9,9 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <algorithm>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <algorithm>
 
 using namespace InputPageRules;
 
@@ -40,7 +40,8 @@ Tinput_page::Tinput_page(QWidget* parent) : TParameterPage(QStringLiteral("input
     input->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RowsPanel = new QWidget;
     RowsPanel->setObjectName(QStringLiteral("inputRows"));
-    buildRows(rows(), {RowsPanel}, RowsTop);
+    // Captions wide enough for the longest German ones.
+    buildRows(rows(), {RowsPanel}, RowsTop, RowGeometry{.captionWidth = 300, .mnemonicLeft = 312, .editorLeft = 380});
     RowsPanel->setFixedSize(input->width() - ScrollBarRoom, 2 * RowsTop + RowCount * RowGeometry{}.height);
     input->setWidget(RowsPanel);
 
@@ -201,11 +202,20 @@ void Tinput_page::sensorTypeChanged(Row sensorRow)
     struct ClearFlag {
         ~ClearFlag() { Form1->OneDecimalFlag = 0; }
     } clearFlag;
+    const int decimals = oneDecimal ? 1 : 0;
     const auto scale = readBlock(Holding::LOL, 3);
     if (!scale)
         return;
     for (int k = 0; k < 3; ++k)
-        showValue(row(Row(LOL + k)), (*scale)[std::size_t(k)], oneDecimal ? 1 : 0);
+        showValue(row(Row(LOL + k)), (*scale)[std::size_t(k)], decimals);
+    // The point adjustments of this layout take the same decimals, so that a
+    // page write, which sends the sensor type first, stores them unchanged.
+    if (!Form1->version15to18())
+        return;
+    if (const auto adjustments = readBlock(Holding::LPAd, 2)) {
+        showValue(row(LPAD), (*adjustments)[0], decimals);
+        showValue(row(UPAD), (*adjustments)[1], decimals);
+    }
 }
 
 void Tinput_page::TCSL_BOXChange()

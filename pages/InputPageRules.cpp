@@ -2,9 +2,6 @@
 
 #include "rules/Registers.h"
 
-// Table rows name only the fields they set.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace InputPageRules {
 
 namespace {

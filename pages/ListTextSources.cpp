@@ -2,21 +2,18 @@
 
 #include "pages/GennPageTexts.h"
 #include "pages/InputPageTexts.h"
+#include "platform/Language.h"
 
 namespace {
 
 const char* inputPageText(int language, int entry)
 {
-    using namespace InputPageRules;
-    return language >= 0 && language < 3 && entry >= 0 && entry < TextCount ? InputPageTexts[language][entry]
-                                                                            : nullptr;
+    return tableText(InputPageRules::InputPageTexts, language, entry);
 }
 
 const char* gennPageText(int language, int entry)
 {
-    using namespace GennPageRules;
-    return language >= 0 && language < 3 && entry >= 0 && entry < TextCount ? GennPageTexts[language][entry]
-                                                                            : nullptr;
+    return tableText(GennPageRules::GennPageTexts, language, entry);
 }
 
 } // namespace

@@ -341,6 +341,9 @@ void TSlotPage::readAnalogInput()
 
 void TSlotPage::readLogicInput()
 {
+    // The functions of the version, also for a read before the first show
+    // (the start-up's), whose selection a write of all pages would send.
+    fillLogicInputList();
     if (!readRows(row(LIN).def->reg, 1))
         return;
     ShowLogicInputRows();

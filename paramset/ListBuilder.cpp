@@ -1,6 +1,7 @@
 #include "paramset/ListBuilder.h"
 
 #include "paramset/ListTexts.h"
+#include "platform/Language.h"
 #include "rules/AutomaticAr.h"
 #include "rules/ControllerState.h"
 #include "rules/Format.h"
@@ -280,12 +281,12 @@ QString text(TextTable table, int language, int entry, const PageTextSources& so
     const char* s = nullptr;
     switch (table) {
     case TextTable::Section:
-    case TextTable::ParameterList: s = ParameterListTexts[language][entry]; break;
-    case TextTable::Pid: s = PidListTexts[language][entry]; break;
-    case TextTable::Io1: s = Io1ListTexts[language][entry]; break;
-    case TextTable::Io2: s = Io2ListTexts[language][entry]; break;
-    case TextTable::Io3: s = Io3ListTexts[language][entry]; break;
-    case TextTable::Genn: s = GennListTexts[language][entry]; break;
+    case TextTable::ParameterList: s = tableText(ParameterListTexts, language, entry); break;
+    case TextTable::Pid: s = tableText(PidListTexts, language, entry); break;
+    case TextTable::Io1: s = tableText(Io1ListTexts, language, entry); break;
+    case TextTable::Io2: s = tableText(Io2ListTexts, language, entry); break;
+    case TextTable::Io3: s = tableText(Io3ListTexts, language, entry); break;
+    case TextTable::Genn: s = tableText(GennListTexts, language, entry); break;
     case TextTable::InputPage: s = sources.inputPage ? sources.inputPage(language, entry) : nullptr; break;
     case TextTable::GennPage: s = sources.gennPage ? sources.gennPage(language, entry) : nullptr; break;
     }
@@ -300,11 +301,6 @@ bool gateOpen(Gate gate, int version)
     case Gate::Versions15To18: return version >= 15 && version <= 18;
     }
     return false;
-}
-
-int languageIndex(int language)
-{
-    return language >= 0 && language <= 2 ? language : 1;
 }
 
 QString formatted(int decimals, std::int16_t word)
@@ -372,6 +368,8 @@ QString listValueText(ListFormat format, int reg, const ParameterImage& image, c
     };
     const bool io1Analog = settings.moduleCodeIO1 == ModuleCode::AnalogInput;
     const bool io2Analog = settings.moduleCodeIO2 == ModuleCode::AnalogInput;
+    const int pvDecimals = settings.pvDecimals;
+    const int moduleDecimals = settings.moduleDecimals;
     switch (format) {
     case ListFormat::Pv: return formatted(settings.pvDecimals, word);
     case ListFormat::Module: return formatted(settings.moduleDecimals, word);
@@ -385,13 +383,11 @@ QString listValueText(ListFormat format, int reg, const ParameterImage& image, c
     case ListFormat::Ar:
         return isAutomaticAr(raw) ? QString::fromLatin1(AutomaticArText) : formatted(settings.pvDecimals, word);
     case ListFormat::Hysteresis1:
-        return formatted(moduleMeasures(Holding::ALS1, io2Analog) ? settings.moduleDecimals : settings.pvDecimals, word);
+        return formatted(moduleMeasures(Holding::ALS1, io2Analog) ? moduleDecimals : pvDecimals, word);
     case ListFormat::Hysteresis2:
-        return formatted(moduleMeasures(Holding::ALS2, io1Analog) ? settings.moduleDecimals : settings.pvDecimals, word);
+        return formatted(moduleMeasures(Holding::ALS2, io1Analog) ? moduleDecimals : pvDecimals, word);
     case ListFormat::Hysteresis3:
-        return formatted(moduleMeasures(Holding::ALS3, io1Analog || io2Analog) ? settings.moduleDecimals
-                                                                                : settings.pvDecimals,
-                         word);
+        return formatted(moduleMeasures(Holding::ALS3, io1Analog || io2Analog) ? moduleDecimals : pvDecimals, word);
     }
     return QString();
 }

@@ -2,11 +2,11 @@
 // The controller's parameter registers (holding registers 0..182) read in
 // three blocks for the parameter list.
 #include "link/RegisterIo.h"
+#include "rules/ParameterLimits.h"
 
 #include <array>
 #include <cstdint>
 
-inline constexpr int ParameterRegisterCount = 183;
 // Words as the controller sent them; readers take them as signed.
 using ParameterImage = std::array<std::uint16_t, ParameterRegisterCount>;
 

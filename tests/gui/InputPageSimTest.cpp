@@ -5,7 +5,6 @@
 #include "pages/InputPage.h"
 #include "pages/SetPage.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
@@ -181,6 +180,12 @@ TEST_F(InputPageSim, DecimalsOfTheScaledRows)
         EXPECT_EQ(edit(IFLT)->text(), QStringLiteral("5.0"));
         EXPECT_EQ(edit(COEF)->text(), QStringLiteral("1.000"));
     }
+    // A failed read of the decimals keeps the ones read last.
+    sim->setHolding(42, 3);
+    failReads(1);
+    read();
+    EXPECT_EQ(Form1->PvDecimals, 1);
+    EXPECT_EQ(edit(LOL)->text(), QStringLiteral("123.4"));
 }
 
 TEST_F(InputPageSim, PointPickRescalesAndWritesNothing)
@@ -238,6 +243,36 @@ TEST_F(InputPageSim, SensorTypePickScalesTheWorkingScale)
     EXPECT_EQ(edit(LOL)->text(), QStringLiteral("1234"));
     EXPECT_EQ(Form1->OneDecimalFlag, 0);
     EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(InputPageSim, TypePickThenPageWriteStoresTheScaleAndAdjustmentsUnchanged)
+{
+    startLinked(controller(15, 0, 14));
+    sim->setHolding(39, 4); // K, whole degrees
+    sim->setHolding(64, 0);
+    sim->setHolding(65, 800);
+    sim->setHolding(66, 3);
+    sim->setHolding(179, 12);
+    sim->setHolding(180, -7);
+    read();
+    EXPECT_EQ(edit(LPAD)->text(), QStringLiteral("12"));
+    pick(TCSL, 5); // K with one decimal
+    EXPECT_EQ(edit(LPAD)->text(), QStringLiteral("1.2"));
+    EXPECT_EQ(edit(UPAD)->text(), QStringLiteral("-0.7"));
+    EXPECT_EQ(edit(UPL)->text(), QStringLiteral("80.0"));
+    sim->clearRequests();
+    input_page->WritePageToDevice();
+    EXPECT_TRUE(dialogs.messages.empty());
+    const std::vector<std::pair<int, int>> expected{{38, 0},   {39, 5},  {63, 0},  {179, 12}, {180, -7},
+                                                    {64, 0},   {65, 800}, {66, 3}, {67, 10},  {68, 1}};
+    EXPECT_EQ(writes(), expected);
+
+    // Before version 15 the adjustments are neither shown nor read.
+    Form1->DeviceVersion = 14;
+    read();
+    sim->clearRequests();
+    pick(TCSL, 4);
+    EXPECT_FALSE(readAsked(3, 179));
 }
 
 TEST_F(InputPageSim, SelectionsFromCodeRunNoHandler)
@@ -552,10 +587,12 @@ TEST_F(InputPageSim, LayoutsRenderedToPictures)
     struct Case {
         int version, kind, calibration;
         const char* name;
+        int language = 1;
     };
     const Case cases[] = {{15, 0, 0, "thermocouple"}, {15, 1, 0, "resistance"}, {12, 2, 0, "linear"},
-                          {12, 2, 1, "two_point"},    {12, 2, 2, "multi_point"}};
+                          {12, 2, 1, "two_point"},    {12, 2, 2, "multi_point"}, {15, 2, 1, "two_point_de", 2}};
     for (const Case& c : cases) {
+        Form1->Language = std::int16_t(c.language);
         Form1->DeviceVersion = std::int16_t(c.version);
         sim->setHolding(38, std::uint16_t(c.kind));
         sim->setHolding(43, std::uint16_t(c.calibration));

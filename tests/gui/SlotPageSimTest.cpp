@@ -1,12 +1,14 @@
 // The module slot pages IO1 and IO2 against the simulated controller: reads
 // by module, layouts and their stacking, gates, change handlers, writes and
 // list loads. Every test runs on both pages.
-#include "PageFixture.h"
+#include "PageFaultFixture.h"
 
 #include "pages/Io1Page.h"
 #include "pages/Io2Page.h"
+#include "pages/InputPage.h"
 #include "pages/SetPage.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,18 +36,10 @@ constexpr int AnalogIn = ControllerModel::AnalogInput;
 constexpr int LogicIn = ControllerModel::LogicInput;
 constexpr int Ct = ControllerModel::CtInput;
 
-// One read request as the simulator received it.
-struct Read {
-    int function, address, count;
-    bool operator==(const Read&) const = default;
-};
-void PrintTo(const Read& r, std::ostream* os)
-{
-    *os << "F" << r.function << " " << r.address << "x" << r.count;
-}
+using Read = SimRead;
 
 // The page of the slot under test and its registers by the Part's row table.
-class SlotPageSim : public PageTest, public ::testing::WithParamInterface<int> {
+class SlotPageSim : public PageFaultTest, public ::testing::WithParamInterface<int> {
 protected:
     int slotNo() const { return GetParam(); }
     TSlotPage* page() const
@@ -67,53 +61,7 @@ protected:
         return slotNo() == 1 ? controller(version, own, other) : controller(version, other, own);
     }
 
-    // The forms on the simulator; the simulator can fail one chosen request.
-    void start(int version, int own, int other)
-    {
-        SimOptions options = modules(version, own, other);
-        writeFile("comcnf.dat", "03001");
-        options.linkPath = dir.filePath(QStringLiteral("com1")).toStdString();
-        sim = std::make_unique<Simulator>(options);
-        sim->setRequestListener([this](const SimRequest&) {
-            if (++seen == failAfter)
-                sim->addFault({.kind = SimFaultKind::Exception, .count = 1, .scope = SimFaultScope::Reads, .value = 2});
-        });
-        std::string error;
-        ASSERT_TRUE(sim->start(&error)) << error;
-        qputenv("ZUL_COM1", QByteArray::fromStdString(options.linkPath));
-        createTestForms();
-        ASSERT_FALSE(parseLinkSettings("03001", *Form1));
-        ASSERT_TRUE(Form1->OpenComPort());
-        Form1->DeviceType = std::int16_t(options.type);
-        Form1->DeviceVersion = std::int16_t(options.version);
-        PasswordDlg->WriteAccess = true;
-        PasswordDlg->AcceptedLevel = TPasswordDlg::TechnicianLevel;
-    }
-    // The n-th request from now (1-based) gets an exception reply.
-    void failRequest(int n)
-    {
-        seen = 0;
-        failAfter = n - 1;
-        if (n == 1)
-            sim->addFault({.kind = SimFaultKind::Exception, .count = 1, .scope = SimFaultScope::Reads, .value = 2});
-    }
-    // The index (1-based) of the first request that reads `address` with `function`.
-    int requestIndex(int function, int address) const
-    {
-        const auto all = reads();
-        for (std::size_t i = 0; i < all.size(); ++i)
-            if (all[i].function == function && all[i].address == address)
-                return int(i) + 1;
-        return -1;
-    }
-    std::vector<Read> reads() const
-    {
-        std::vector<Read> out;
-        for (const SimRequest& r : sim->requests())
-            if (r.bytes.size() >= 6 && (r.bytes[1] == 3 || r.bytes[1] == 4))
-                out.push_back({r.bytes[1], r.bytes[2] << 8 | r.bytes[3], r.bytes[4] << 8 | r.bytes[5]});
-        return out;
-    }
+    void start(int version, int own, int other) { startFailable(modules(version, own, other)); }
 
     void read()
     {
@@ -167,8 +115,6 @@ protected:
         sim->setHolding(reg(LOU), 0);
     }
 
-    std::atomic<int> seen{0};
-    std::atomic<int> failAfter{-1};
     int firstTop = 0;
 
     void SetUp() override
@@ -401,13 +347,13 @@ TEST_P(SlotPageSim, OtherModulesAndTheirLayouts)
     };
     setOwn(LogicIn);
     sim->setHolding(reg(LIN), 4);
-    page()->ApplyTexts(); // the show's lists for the version
-    read();
+    read(); // no show before: the read offers the functions of the version
+    ASSERT_EQ(items(LIN).size(), 5);
     expectStacked({LIN});
     EXPECT_EQ(box(LIN)->currentText(), QStringLiteral("4 - Alarm Latch Canceling"));
     Form1->DeviceVersion = 8;
-    page()->ApplyTexts();
     read();
+    EXPECT_EQ(items(LIN).size(), 4);
     EXPECT_EQ(box(LIN)->currentText(), QStringLiteral("3 - Rssl Run <-> Hold"));
 
     setOwn(Ct);
@@ -697,13 +643,7 @@ TEST_P(SlotPageSim, AlarmHysteresisButtonClearsTheCtFlagOnlyOnIo2)
     Form1->ModuleCodeIO1 = slotNo() == 1 ? Switching : AnalogIn;
     Form1->ModuleCodeIO2 = slotNo() == 1 ? AnalogIn : Switching;
     read();
-    auto decimalsReadIndex = [&] {
-        const auto all = sim->requests();
-        for (std::size_t i = 0; i < all.size(); ++i)
-            if (all[i].bytes[1] == 4 && (all[i].bytes[2] << 8 | all[i].bytes[3]) == 13)
-                return int(i) + 1;
-        return -1;
-    };
+    auto decimalsReadIndex = [&] { return requestIndex(4, 13); };
     sim->clearRequests();
     row(ALH).write->click();
     const int buttonIndex = decimalsReadIndex();
@@ -777,6 +717,47 @@ TEST_P(SlotPageSim, PageWriteOfTheInputRows)
     page()->WritePageToDevice();
     EXPECT_EQ(writtenRegisters(), (std::vector<int>{reg(ISL), reg(UAS), reg(DPN), reg(ICA), reg(ICL), reg(ICH),
                                                     reg(UNT), reg(LOL), reg(UPL), reg(IPU), reg(IFL), reg(RES)}));
+}
+
+TEST_P(SlotPageSim, PageWriteOrderOfEveryLayout)
+{
+    start(12, Switching, None);
+    auto setOwn = [&](int code) {
+        sim->setInput(3, std::uint16_t(slotNo() == 1 ? (code << 8 | None) : (None << 8 | code)));
+    };
+    struct Case {
+        const char* name;
+        int module;
+        std::vector<std::pair<Row, int>> holding;
+        std::vector<Row> written;
+    };
+    const Case cases[] = {
+        {"PID", Switching, {{OUT, 0}, {CON, 1}}, {OUT, CON}},
+        {"logic output", SwitchingB, {{OUT, 2}, {LOU, 2}}, {OUT, LOU}},
+        {"analog output", AnalogOut, {{OUA, 1}}, {OAT, OUA}},
+        {"retransmission", AnalogOut, {{OUA, 2}}, {OAT, OUA, RET}},
+        {"thermocouple", AnalogIn, {{ISL, 0}, {TSL, 4}, {LOL, 0}, {UPL, 800}, {IPU, 0}}, {ISL, TSL, UNT, LOL, UPL, IPU, IFL, CJN}},
+        {"RTD", AnalogIn, {{ISL, 1}, {RTS, 0}, {LOL, 0}, {UPL, 400}}, {ISL, RTS, UNT, LOL, UPL, IPU, IFL}},
+        {"linear", AnalogIn, {{ISL, 2}, {ICA, 0}, {DPN, 1}, {LOL, 0}, {UPL, 1000}}, {ISL, UAS, DPN, ICA, UNT, LOL, UPL, IPU, IFL}},
+        {"logic input", LogicIn, {{LIN, 2}}, {LIN}},
+        {"CT", Ct, {}, {CTR}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [r, v] : c.holding)
+            sim->setHolding(reg(r), std::uint16_t(v));
+        setOwn(c.module);
+        sim->setHolding(Holding::UNIT, 1); // main unit differs: no RES
+        sim->setHolding(reg(UNT), 0);
+        read();
+        sim->clearRequests();
+        page()->WritePageToDevice();
+        std::vector<int> expected;
+        for (const Row r : c.written)
+            expected.push_back(reg(r));
+        EXPECT_EQ(writtenRegisters(), expected) << c.name;
+        EXPECT_TRUE(dialogs.messages.empty()) << c.name;
+        dialogs.messages.clear();
+    }
 }
 
 TEST_P(SlotPageSim, ListLoadSetsTheLatchAndLaysOutTheLoadedConfiguration)
@@ -860,6 +841,60 @@ TEST_P(SlotPageSim, ConfigurationRoundTripThroughTheList)
     expectStacked({OUT, LOU, ALS, ALT, ALH, AON, AOF});
     EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("Process low alarm"));
     EXPECT_TRUE(latch()->isChecked());
+}
+
+// The list built from the controller's image (as a file save does), loaded
+// over another configuration and written, gives the first one back.
+TEST_P(SlotPageSim, SavedListOpenedOverAnotherConfigurationWritesTheFirstBack)
+{
+    start(12, Switching, AnalogIn);
+    Form1->pageItem(TForm1::InputTypePageItem)->setEnabled(true); // technician list
+    struct Word {
+        Row row;
+        int a, b;
+    };
+    // An alarm measuring the module, latching; against PID heating. CON is
+    // no row of the alarm layout and stays as it is.
+    const Word switching[] = {
+        {OUT, 2, 0}, {LOU, 0, 3}, {ALS, 1, 0}, {ALT, 1, 4}, {ALH, 5, 2}, {AON, 7, 0}, {AOF, 9999, 20},
+    };
+    for (const Word& w : switching)
+        sim->setHolding(reg(w.row), std::uint16_t(w.a));
+    ASSERT_TRUE(readParameterImage(*Form1, input_page->ParameterImage));
+    ASSERT_TRUE(input_page->BuildParameterList());
+    for (const Word& w : switching)
+        sim->setHolding(reg(w.row), std::uint16_t(w.b));
+    read();
+    expectStacked({OUT, CON});
+    ASSERT_TRUE(page()->LoadPageFromList());
+    page()->WritePageToDevice();
+    EXPECT_TRUE(dialogs.messages.empty());
+    for (const Word& w : switching)
+        EXPECT_EQ(std::int16_t(sim->holding(reg(w.row))), w.a) << row(w.row).def->key;
+
+    // An analog input: two-point linear signal without a unit, against a thermocouple.
+    sim->setInput(3, std::uint16_t(slotNo() == 1 ? (AnalogIn << 8 | None) : (None << 8 | AnalogIn)));
+    const Word input[] = {
+        {ISL, 2, 0},  {UAS, 0, 1},  {DPN, 2, 1},   {ICA, 1, 0},   {ICL, 100, 0}, {ICH, 900, 1000},
+        {UNT, 3, 0},  {LOL, 120, 0}, {UPL, 880, 1000}, {IPU, -3, 0}, {IFL, 25, 10},
+    };
+    for (const Word& w : input)
+        sim->setHolding(reg(w.row), std::uint16_t(w.a));
+    ASSERT_TRUE(readParameterImage(*Form1, input_page->ParameterImage));
+    ASSERT_TRUE(input_page->BuildParameterList());
+    for (const Word& w : input)
+        sim->setHolding(reg(w.row), std::uint16_t(w.b));
+    read();
+    ASSERT_TRUE(row(TSL).shown());
+    ASSERT_TRUE(page()->LoadPageFromList());
+    std::vector<Row> twoPoint = {ISL, UAS, DPN, ICA, ICL, ICH, UNT, LOL, UPL, IPU, IFL};
+    if (page()->SameScale)
+        twoPoint.push_back(RES);
+    expectStacked(twoPoint);
+    page()->WritePageToDevice();
+    EXPECT_TRUE(dialogs.messages.empty()) << (dialogs.messages.empty() ? "" : dialogs.messages[0].text.toStdString());
+    for (const Word& w : input)
+        EXPECT_EQ(std::int16_t(sim->holding(reg(w.row))), w.a) << row(w.row).def->key;
 }
 
 TEST_P(SlotPageSim, AccessAndTheVersionGatedControls)

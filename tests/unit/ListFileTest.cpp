@@ -20,8 +20,9 @@ std::string show(const QString& s)
 
 TEST(ListFile, EncodesCodePage1254WithCrLfAfterEveryLine)
 {
-    const QStringList lines = {QString::fromUtf8("Operatör Parametreleri"), QString(), QString::fromUtf8("İıŞşĞğÇçÜüÖö€ß"),
-                               QStringLiteral("Display Page   "), QStringLiteral("PSET=  25")};
+    const QStringList lines = {QString::fromUtf8("Operatör Parametreleri"), QString(),
+                               QString::fromUtf8("İıŞşĞğÇçÜüÖö€ß"), QStringLiteral("Display Page   "),
+                               QStringLiteral("PSET=  25")};
     const std::optional<QByteArray> bytes = encodeListFile(lines);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, QByteArray("Operat\xF6r Parametreleri\r\n"
@@ -103,12 +104,19 @@ TEST(ListFile, RefusesFilesOverOneMebibyteWhole)
 
 TEST(ListFile, EncodedListsDecodeToTheSameLines)
 {
+    // Every printable letter of the code page: Latin-1 but for its six Turkish letters.
+    const std::pair<int, char16_t> turkish[] = {{0xD0, 0x011E}, {0xDD, 0x0130}, {0xDE, 0x015E},
+                                                {0xF0, 0x011F}, {0xFD, 0x0131}, {0xFE, 0x015F}};
     QStringList lines;
-    for (int c = 0x20; c <= 0xFF; ++c)
-        if (c < 0x7F || c > 0x9F)
-            lines.append(QStringLiteral("K%1=").arg(c) + QChar(c == 0xD0 ? 0x011E : c == 0xDD ? 0x0130 : c == 0xDE ? 0x015E
-                                                                   : c == 0xF0 ? 0x011F : c == 0xFD ? 0x0131
-                                                                   : c == 0xFE ? 0x015F : c));
+    for (int c = 0x20; c <= 0xFF; ++c) {
+        if (c >= 0x7F && c <= 0x9F)
+            continue;
+        char16_t letter = char16_t(c);
+        for (const auto& [byte, code] : turkish)
+            if (byte == c)
+                letter = code;
+        lines.append(QStringLiteral("K%1=").arg(c) + QChar(letter));
+    }
     lines.append(QString());
     lines.append(QStringLiteral("x\r"));
     lines.append(QString());
@@ -127,7 +135,8 @@ TEST(ListFile, ReadsOnlyRegularFilesWithoutBlocking)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("Servicetechniker\r\n\r\nPSET=1");
     }
-    EXPECT_EQ(readListFile(good), (QStringList{QStringLiteral("Servicetechniker"), QString(), QStringLiteral("PSET=1")}));
+    EXPECT_EQ(readListFile(good),
+              (QStringList{QStringLiteral("Servicetechniker"), QString(), QStringLiteral("PSET=1")}));
 
     QString error;
     EXPECT_FALSE(readListFile(dir.filePath(QStringLiteral("missing.txt")), &error));

@@ -163,10 +163,13 @@ TEST(ParameterListBuild, OddTextsAndTrailingBlanksReachTheList)
     EXPECT_EQ(before(de, "AON3"), QString::fromUtf8("176 - Alarm Anzugsverzögert (s)"));
     EXPECT_EQ(before(de, "CTR2"), QString::fromUtf8("181 - Stromwandler-Übersetzungsverhältnis"));
     // The entries no line uses stay out.
-    for (const QStringList* list : {&en, &tr, &de})
-        for (qsizetype i = 1; i < list->size(); ++i)
-            if ((*list)[i].contains(QLatin1Char('=')))
+    for (const QStringList* list : {&en, &tr, &de}) {
+        for (qsizetype i = 1; i < list->size(); ++i) {
+            if ((*list)[i].contains(QLatin1Char('='))) {
                 EXPECT_FALSE((*list)[i - 1].isEmpty()) << show((*list)[i]);
+            }
+        }
+    }
 }
 
 TEST(ParameterListBuild, RampEntriesFollowTheFirstSegment)
@@ -270,10 +273,12 @@ TEST(ParameterListBuild, AlarmHysteresisFollowsTheModuleThatMeasuresIt)
         ParameterImage image{};
         image[98] = image[109] = image[120] = 25;
         image[161] = image[162] = image[163] = c.sensor;
-        const ListSettings settings{.pvDecimals = 0, .moduleDecimals = 1, .moduleCodeIO1 = c.io1, .moduleCodeIO2 = c.io2};
-        EXPECT_EQ(show(listValueText(ListFormat::Hysteresis1, 98, image, settings)), c.alh1) << c.io1 << c.io2 << c.sensor;
-        EXPECT_EQ(show(listValueText(ListFormat::Hysteresis2, 109, image, settings)), c.alh2) << c.io1 << c.io2 << c.sensor;
-        EXPECT_EQ(show(listValueText(ListFormat::Hysteresis3, 120, image, settings)), c.alh3) << c.io1 << c.io2 << c.sensor;
+        const ListSettings settings{
+            .pvDecimals = 0, .moduleDecimals = 1, .moduleCodeIO1 = c.io1, .moduleCodeIO2 = c.io2};
+        const std::string at = std::to_string(c.io1) + " " + std::to_string(c.io2) + " " + std::to_string(c.sensor);
+        EXPECT_EQ(show(listValueText(ListFormat::Hysteresis1, 98, image, settings)), c.alh1) << at;
+        EXPECT_EQ(show(listValueText(ListFormat::Hysteresis2, 109, image, settings)), c.alh2) << at;
+        EXPECT_EQ(show(listValueText(ListFormat::Hysteresis3, 120, image, settings)), c.alh3) << at;
     }
 }
 
@@ -371,7 +376,9 @@ TEST(ParameterListReads, FailedReadsKeepTheCachesAndAreReported)
     {   // the module's decimals for the alarm itself
         FakeController io = controller();
         int reads13 = 0;
-        io.readFails = [&](const FakeController::Read& r) { return r.function == 4 && r.address == 13 && ++reads13 == 2; };
+        io.readFails = [&](const FakeController::Read& r) {
+            return r.function == 4 && r.address == 13 && ++reads13 == 2;
+        };
         ListSettings settings;
         EXPECT_FALSE(readListSettings(io, settings));
         EXPECT_EQ(settings.alarmDecimals, (std::array<int, 3>{1, 2, 2}));
@@ -406,7 +413,8 @@ TEST(ParameterListBuild, EncodedDecodedAndReadBackGivesEveryValue)
                                 .moduleCodeIO1 = 10, .moduleCodeIO2 = 10};
     for (int language = 0; language < 3; ++language) {
         const QStringList built =
-            build(image, {.technician = true, .writeAccess = true, .language = language, .deviceVersion = 16}, settings);
+            build(image, {.technician = true, .writeAccess = true, .language = language, .deviceVersion = 16},
+                  settings);
         const std::optional<QByteArray> bytes = encodeListFile(built);
         ASSERT_TRUE(bytes);
         const std::optional<QStringList> lines = decodeListFile(*bytes);
@@ -542,7 +550,8 @@ TEST(ParameterListBuild, EveryPageRowReadsItsOwnValueBack)
 
 TEST(ParameterListTexts, QuestionsWrongFileAndUnusedEntries)
 {
-    EXPECT_STREQ(ParameterListTexts[1][ReadAllQuestion], "All parameters will be uploaded from the controller.Continue?");
+    EXPECT_STREQ(ParameterListTexts[1][ReadAllQuestion],
+                 "All parameters will be uploaded from the controller.Continue?");
     EXPECT_STREQ(ParameterListTexts[0][WriteAllQuestion], "Cihaza tüm parametreler yazılacak. Eminmisiniz?");
     EXPECT_STREQ(ParameterListTexts[2][ReadAllQuestion],
                  "Alle Einstellungen / Parameter werden vom Gerät ausgelesen. Weiter ?");

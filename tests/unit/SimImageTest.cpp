@@ -14,10 +14,12 @@ TEST(SimImage, EveryWordWithinItsFixedLimits)
         for (int reg = 0; reg < ParameterRegisterCount; ++reg) {
             const ParameterLimit& limit = ParameterLimits[std::size_t(reg)];
             const int word = std::int16_t(model.holding(reg));
-            if (limit.minimum != DynamicLimit)
+            if (limit.minimum != DynamicLimit) {
                 EXPECT_GE(word, limit.minimum) << "register " << reg;
-            if (limit.maximum != DynamicLimit)
+            }
+            if (limit.maximum != DynamicLimit) {
                 EXPECT_LE(word, limit.maximum) << "register " << reg;
+            }
             if (limit.maximumCode == DynamicLimitCode::PackedTime) {
                 EXPECT_GE(word, 0) << "register " << reg;
                 EXPECT_LE(word % 256, 59) << "register " << reg;

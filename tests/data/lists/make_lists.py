@@ -5,10 +5,11 @@
 # are: code page 1254, CR LF after every line.
 #
 # Written apart from the program: its own tables and its own formatting, so
-# that the files check the program's list rather than restate it. Run it
-# from this folder; the files are committed.
+# that the files check the program's list rather than restate it. The files
+# are committed.
 
 import os
+import sys
 
 # Texts by [entry] = (Turkish, English, German).
 TEXTS = {
@@ -413,10 +414,23 @@ def build(language, level):
 
 EXPECTED_COUNTS = {'operator': 90, 'technician': 386, 'technician-write': 391}
 
+# make_lists.py          writes the files into this script's folder
+# make_lists.py --check  compares them with the files there instead (a test runs it)
+check = sys.argv[1:] == ['--check']
+folder = os.path.dirname(os.path.abspath(__file__))
+differ = []
 for language, tag in enumerate(['tr', 'en', 'de']):
     for level in ['operator', 'technician', 'technician-write']:
         lines = build(language, level)
         assert len(lines) == EXPECTED_COUNTS[level], (level, len(lines))
         data = ''.join(line + '\r\n' for line in lines).encode('cp1254')
-        with open('%s-%s.txt' % (level, tag), 'wb') as f:
-            f.write(data)
+        path = os.path.join(folder, '%s-%s.txt' % (level, tag))
+        if check:
+            with open(path, 'rb') as f:
+                if f.read() != data:
+                    differ.append(path)
+        else:
+            with open(path, 'wb') as f:
+                f.write(data)
+if differ:
+    sys.exit('not as this script writes them: ' + ', '.join(differ))
