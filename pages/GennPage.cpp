@@ -3,8 +3,8 @@
 #include "main/Forms.h"
 #include "main/TForm1.h"
 #include "paramset/ParameterList.h"
-#include "pages/SetPage.h"
-#include "platform/Dialogs.h"
+#include "platform/Language.h"
+#include "rules/Registers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,11 +20,6 @@ constexpr int PageHeight = 262;
 constexpr int RowsTop = 10;
 constexpr RowGeometry Geometry{.captionWidth = 300, .mnemonicLeft = 312, .editorLeft = 380};
 
-int languageIndex(int language)
-{
-    return language >= 0 && language <= 2 ? language : 1;
-}
-
 } // namespace
 
 Tgenn_page::Tgenn_page(QWidget* parent) : TParameterPage(QStringLiteral("genn_page"), parent)
@@ -38,10 +33,9 @@ Tgenn_page::Tgenn_page(QWidget* parent) : TParameterPage(QStringLiteral("genn_pa
     pass = sheets[PassTab];
     buildRows(rows(), sheets, RowsTop, Geometry);
 
-    for (const Row r : {OPPS, TCPS}) {
-        row(r).edit->setEchoMode(QLineEdit::Password);
+    // Masked as the login's password entry is: a "*" a character.
+    for (const Row r : {OPPS, TCPS})
         row(r).edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    }
     // As every show does, so that a write before the first show does not send
     // the second sensor's limits to a controller without the module.
     hideSecondSensorRows();
@@ -52,14 +46,12 @@ Tgenn_page::Tgenn_page(QWidget* parent) : TParameterPage(QStringLiteral("genn_pa
 
 QString Tgenn_page::pageText(int language, int entry) const
 {
-    return entry >= 0 && entry < TextCount ? QString::fromUtf8(GennPageTexts[languageIndex(language)][entry])
-                                           : QString();
+    return QString::fromUtf8(tableText(GennPageTexts, language, entry));
 }
 
 QString Tgenn_page::itemText(int language, int entry) const
 {
-    return entry >= 0 && entry < ItemCount ? QString::fromUtf8(GennPageItems[languageIndex(language)][entry])
-                                           : QString();
+    return QString::fromUtf8(tableText(GennPageItems, language, entry));
 }
 
 Tab Tgenn_page::activeTab() const
@@ -93,25 +85,26 @@ void Tgenn_page::ApplyAccessLevel()
 
 void Tgenn_page::ReadPageFromDevice()
 {
-    if (Form1->readInput(8) == 1)
+    if (Form1->readInput(Input::PvDecimals) == 1)
         Form1->PvDecimals = Form1->value(0);
-    if (Form1->readInput(13) == 1)
+    if (Form1->readInput(Input::ModuleDecimals) == 1)
         Form1->ModuleDecimals = Form1->value(0);
     ApplyAccessLevel();
 
-    readRows(181, 2);
-    // One request from 121 to 181; of it only SU-L .. TCPS (121..128).
-    if (Form1->readHolding(121, 61) == 1)
+    readRows(Holding::ldEF, 2);
+    // One request from SU-L to ldEF; of it only SU-L .. TCPS.
+    if (const auto values = readBlock(Holding::SU_L, 61))
         for (const Row r : {SU_L, SU_U, SADR, BAUD, PRTY, STPB, OPPS, TCPS})
-            showValue(row(r), Form1->value(row(r).def->reg - 121));
+            showValue(row(r), (*values)[std::size_t(row(r).def->reg - Holding::SU_L)]);
 
-    if (Form1->readInput(3) != 1)
+    if (Form1->readInput(Input::ModuleCodes) != 1)
         return;
-    ModuleCodeIO1 = std::int16_t(Form1->word(0) >> 8);
-    ModuleCodeIO2 = std::int16_t(Form1->word(0) & 0xFF);
+    const ModuleCodes codes = decodeModuleCodes(Form1->word(0));
+    ModuleCodeIO1 = std::int16_t(codes.io1);
+    ModuleCodeIO2 = std::int16_t(codes.io2);
 
     // The read never hides the second-sensor rows; the show does.
-    if (hasSecondSensor(ModuleCodeIO1, ModuleCodeIO2) && readRows(164, 2)) {
+    if (hasSecondSensor(ModuleCodeIO1, ModuleCodeIO2) && readRows(Holding::SUL2, 2)) {
         setRowShown(row(SUL2), true);
         setRowShown(row(SUU2), true);
     }
@@ -125,9 +118,11 @@ void Tgenn_page::readValveRows()
         setRowShown(row(ULHY), false);
         return;
     }
-    if (Form1->readHolding(166, 3) != 1)
+    // ULSL, the valve control type of the set page, then ULTT and ULHY.
+    const auto values = readBlock(Holding::ULSL, 3);
+    if (!values)
         return;
-    if (!valveShown(Form1->value(0))) {
+    if (!valveShown((*values)[0])) {
         setRowShown(row(ULTT), false);
         setRowShown(row(ULHY), false);
         return;
@@ -141,8 +136,8 @@ void Tgenn_page::readValveRows()
         setRowTop(row(ULTT), row(SUL2).editor()->y());
         setRowTop(row(ULHY), row(SUU2).editor()->y());
     }
-    showValue(row(ULTT), Form1->value(1));
-    showValue(row(ULHY), Form1->value(2));
+    showValue(row(ULTT), (*values)[1]);
+    showValue(row(ULHY), (*values)[2]);
 }
 
 // Writing.
@@ -175,25 +170,21 @@ void Tgenn_page::writeSerialSettings()
     writeRows(serialSettingsRows(), WriteGuard::WhenShownAndFilled);
 }
 
-// List load: all rows or none; rows filled whether shown or not.
+// List load, after the frame's check: rows filled whether shown or not. An
+// empty value, a missing key included, leaves an edit as it was.
 
-bool Tgenn_page::LoadPageFromList()
+void Tgenn_page::applyListLoad(const QStringList& lines)
 {
-    std::vector<ListRowKey> keys;
-    for (const ParameterRow& r : Rows)
-        keys.push_back({r.mnemonic->text(), r.box != nullptr});
-    const ListLoad plan = planListLoad(keys, set_page->listLines());
-    if (const QString* bad = std::get_if<QString>(&plan)) {
-        showInvalidInteger(this, *bad);
-        return false;
+    const auto plan = planList(listRows(), lines);
+    const ListPlan* fills = std::get_if<ListPlan>(&plan);
+    if (!fills)
+        return;
+    for (std::size_t k = 0; k < fills->rows.size(); ++k) {
+        ParameterRow& r = Rows[std::size_t(fills->rows[k])];
+        const ListFill& fill = fills->fills[k];
+        if (r.edit && !fill.text.isEmpty())
+            r.edit->setText(fill.text);
+        else if (r.box && fill.index)
+            r.box->setCurrentIndex(*fill.index);
     }
-    const auto& fills = std::get<std::vector<ListFill>>(plan);
-    for (std::size_t i = 0; i < Rows.size(); ++i) {
-        ParameterRow& r = Rows[i];
-        if (r.edit && !fills[i].text.isEmpty())
-            r.edit->setText(fills[i].text);
-        else if (r.box && fills[i].index)
-            r.box->setCurrentIndex(*fills[i].index);
-    }
-    return true;
 }

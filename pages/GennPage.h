@@ -20,7 +20,7 @@ public:
     void writeRowsBeforeSerialSettings();
     void writeSerialSettings();
     // An empty value (a missing key included) keeps an edit as it was.
-    bool LoadPageFromList() override;
+    void applyListLoad(const QStringList& lines) override;
     void ApplyAccessLevel();
 
     void download_currentClick() override; // rows of the active tab

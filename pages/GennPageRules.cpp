@@ -1,6 +1,7 @@
 #include "pages/GennPageRules.h"
 
 #include "rules/ControllerState.h"
+#include "rules/Registers.h"
 
 namespace GennPageRules {
 
@@ -18,6 +19,9 @@ const std::vector<ItemRef> BaudItems = {{.text = "0-1200"}, {.text = "1-2400"}, 
                                         {.text = "3-9600"}, {.text = "4-19200"}};
 const std::vector<ItemRef> ParityItems = {{.text = "0 - none"}, {.text = "1 - odd"}, {.text = "2 - even"}};
 const std::vector<ItemRef> StopBitItems = {{.text = "0 - 1 stop bit"}, {.text = "1 - 2 stop bit"}};
+// Items in the current language.
+const std::vector<ItemRef> LdefItems = {{.entry = LdefDisabledItem}, {.entry = LdefEnabledItem}};
+const std::vector<ItemRef> AfltItems = {{.entry = AfltLowItem}, {.entry = AfltMediumItem}, {.entry = AfltHighItem}};
 #pragma GCC diagnostic pop
 
 } // namespace
@@ -29,34 +33,20 @@ const std::vector<RowSpec>& rows()
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
     // clang-format off
     static const std::vector<RowSpec> table = {
-        {.key = "ldEF", .reg = 181, .value = RowValue::Choice, .width = OptionWidth, .textEntry = LdefText, .group = GennTab,
-         .items = {{.entry = LdefDisabledItem}, {.entry = LdefEnabledItem}}, .languageItems = true},
-        {.key = "aflt", .reg = 182, .value = RowValue::Choice, .width = OptionWidth, .textEntry = AfltText, .group = GennTab,
-         .items = {{.entry = AfltLowItem}, {.entry = AfltMediumItem}, {.entry = AfltHighItem}}, .languageItems = true},
-        {.key = "SU-L", .reg = 121, .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Pv,
-         .filter = KeyFilter::Comma, .textEntry = SuLText, .group = GennTab},
-        {.key = "SU-U", .reg = 122, .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Pv,
-         .filter = KeyFilter::Comma, .textEntry = SuUText, .group = GennTab},
-        {.key = "SUL2", .reg = 164, .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Module,
-         .filter = KeyFilter::Comma, .textEntry = Sul2Text, .group = GennTab},
-        {.key = "SUU2", .reg = 165, .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Module,
-         .filter = KeyFilter::Comma, .textEntry = Suu2Text, .group = GennTab},
-        {.key = "ULTT", .reg = 167, .width = EditWidth, .maxLength = 3, .decimals = 0,
-         .filter = KeyFilter::Comma, .textEntry = UlttText, .group = GennTab},
-        {.key = "ULHY", .reg = 168, .width = EditWidth, .maxLength = 3, .decimals = 1,
-         .filter = KeyFilter::Comma, .textEntry = UlhyText, .group = GennTab},
-        {.key = "SADR", .reg = 123, .width = EditWidth, .maxLength = 3,
-         .filter = KeyFilter::Digits, .textEntry = SadrText, .group = CommTab},
-        {.key = "BAUD", .reg = 124, .value = RowValue::Choice, .width = LineWidth, .textEntry = BaudText, .group = CommTab,
-         .items = BaudItems, .clamp = {.lo = 0, .hi = 4, .fallback = 4}},
-        {.key = "PRTY", .reg = 125, .value = RowValue::Choice, .width = LineWidth, .textEntry = PrtyText, .group = CommTab,
-         .items = ParityItems, .clamp = {.lo = 0, .hi = 2, .fallback = 2}},
-        {.key = "STPB", .reg = 126, .value = RowValue::Choice, .width = LineWidth, .textEntry = StpbText, .group = CommTab,
-         .items = StopBitItems, .clamp = {.lo = 0, .hi = 0, .fallback = 1}},
-        {.key = "OPPS", .reg = 127, .width = EditWidth, .maxLength = 4,
-         .filter = KeyFilter::Digits, .textEntry = OppsText, .group = PassTab},
-        {.key = "TCPS", .reg = 128, .width = EditWidth, .maxLength = 4,
-         .filter = KeyFilter::Digits, .textEntry = TcpsText, .group = PassTab},
+        {.key = "ldEF", .reg = Holding::ldEF, .value = RowValue::Choice, .width = OptionWidth, .textEntry = LdefText, .group = GennTab, .items = LdefItems, .languageItems = true},
+        {.key = "aflt", .reg = Holding::aflt, .value = RowValue::Choice, .width = OptionWidth, .textEntry = AfltText, .group = GennTab, .items = AfltItems, .languageItems = true},
+        {.key = "SU-L", .reg = Holding::SU_L, .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Pv, .filter = KeyFilter::Comma, .textEntry = SuLText, .group = GennTab},
+        {.key = "SU-U", .reg = Holding::SU_U, .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Pv, .filter = KeyFilter::Comma, .textEntry = SuUText, .group = GennTab},
+        {.key = "SUL2", .reg = Holding::SUL2, .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Module, .filter = KeyFilter::Comma, .textEntry = Sul2Text, .group = GennTab},
+        {.key = "SUU2", .reg = Holding::SUU2, .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Module, .filter = KeyFilter::Comma, .textEntry = Suu2Text, .group = GennTab},
+        {.key = "ULTT", .reg = Holding::ULTT, .width = EditWidth, .maxLength = 3, .decimals = 0, .filter = KeyFilter::Comma, .textEntry = UlttText, .group = GennTab},
+        {.key = "ULHY", .reg = Holding::ULHY, .width = EditWidth, .maxLength = 3, .decimals = 1, .filter = KeyFilter::Comma, .textEntry = UlhyText, .group = GennTab},
+        {.key = "SADR", .reg = Holding::SADR, .width = EditWidth, .maxLength = 3, .filter = KeyFilter::Digits, .textEntry = SadrText, .group = CommTab},
+        {.key = "BAUD", .reg = Holding::BAUD, .value = RowValue::Choice, .width = LineWidth, .textEntry = BaudText, .group = CommTab, .items = BaudItems, .clamp = {.lo = 0, .hi = 4, .fallback = 4}},
+        {.key = "PRTY", .reg = Holding::PRTY, .value = RowValue::Choice, .width = LineWidth, .textEntry = PrtyText, .group = CommTab, .items = ParityItems, .clamp = {.lo = 0, .hi = 2, .fallback = 2}},
+        {.key = "STPB", .reg = Holding::STPB, .value = RowValue::Choice, .width = LineWidth, .textEntry = StpbText, .group = CommTab, .items = StopBitItems, .clamp = {.lo = 0, .hi = 0, .fallback = 1}},
+        {.key = "OPPS", .reg = Holding::OPPS, .width = EditWidth, .maxLength = 4, .masked = true, .filter = KeyFilter::Digits, .textEntry = OppsText, .group = PassTab},
+        {.key = "TCPS", .reg = Holding::TCPS, .width = EditWidth, .maxLength = 4, .masked = true, .filter = KeyFilter::Digits, .textEntry = TcpsText, .group = PassTab},
     };
     // clang-format on
 #pragma GCC diagnostic pop

@@ -19,9 +19,6 @@ inline constexpr std::array<int, TabCount> TabTextEntries = {GennTabText, CommTa
 
 const std::vector<RowSpec>& rows();
 
-// The password rows show their text masked.
-inline constexpr bool isMasked(Row r) { return r == OPPS || r == TCPS; }
-
 // The second-sensor rows belong to an analog input module in either slot.
 bool hasSecondSensor(int moduleIO1, int moduleIO2);
 

@@ -4,10 +4,10 @@
 #include "main/Forms.h"
 #include "main/TForm1.h"
 #include "paramset/ParameterList.h"
-#include "pages/SetPage.h"
-#include "platform/Dialogs.h"
+#include "platform/Language.h"
 #include "platform/ScreenCursor.h"
 #include "rules/AutomaticAr.h"
+#include "rules/Registers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,16 +21,7 @@ namespace {
 constexpr int PageWidth = 580;
 constexpr int PageHeight = 280;
 constexpr int RowsTop = 10;
-constexpr RowGeometry Geometry{.captionWidth = 340, .mnemonicLeft = 352, .editorLeft = 420};
-// The AR row shares the edit column: the box at its left edge, a narrow edit
-// right of it.
-constexpr int BoxWidth = 56;
-constexpr int NarrowArWidth = 46;
-
-int languageIndex(int language)
-{
-    return language >= 0 && language <= 2 ? language : 1;
-}
+constexpr RowGeometry Geometry{.captionWidth = 340, .mnemonicLeft = 352, .editorLeft = EditorLeft};
 
 } // namespace
 
@@ -50,11 +41,8 @@ Tpid_page::Tpid_page(QWidget* parent) : TParameterPage(QStringLiteral("pid_page"
 
     AR_TEXT = row(AR).edit;
     OLTC_TEXT = row(OLTC).edit;
-    AUTOMATIC_AR_CHECK = new QCheckBox(QString::fromLatin1(AutomaticArText), RowsPanel);
-    AUTOMATIC_AR_CHECK->setObjectName(QStringLiteral("AUTOMATIC_AR_CHECK"));
-    AUTOMATIC_AR_CHECK->setGeometry(Geometry.editorLeft, AR_TEXT->y(), BoxWidth, Geometry.height);
-    AUTOMATIC_AR_CHECK->hide();
-    AR_TEXT->setGeometry(Geometry.editorLeft + BoxWidth, AR_TEXT->y(), NarrowArWidth, AR_TEXT->height());
+    AUTOMATIC_AR_CHECK = row(AR).check;
+    AR_TEXT->setGeometry(EditorLeft + ArBoxWidth, AR_TEXT->y(), NarrowArWidth, AR_TEXT->height());
     connect(AUTOMATIC_AR_CHECK, &QCheckBox::clicked, this, [this] { AUTOMATIC_AR_CHECKClick(); });
 
     applyRowTexts();
@@ -63,15 +51,14 @@ Tpid_page::Tpid_page(QWidget* parent) : TParameterPage(QStringLiteral("pid_page"
 
 QString Tpid_page::pageText(int language, int entry) const
 {
-    return entry >= 0 && entry < TextCount ? QString::fromUtf8(PidPageTexts[languageIndex(language)][entry])
-                                           : QString();
+    return QString::fromUtf8(tableText(PidPageTexts, language, entry));
 }
 
 void Tpid_page::layoutForVersion(int deviceVersion)
 {
-    if (automaticArBoxApplies(deviceVersion)) {
-        AUTOMATIC_AR_CHECK->setVisible(true);
-        AR_TEXT->setGeometry(AUTOMATIC_AR_CHECK->x() + BoxWidth, AR_TEXT->y(), NarrowArWidth, AR_TEXT->height());
+    if (ControllerState::versionIn(deviceVersion, 14, 18)) {
+        setCompanionShown(row(AR), true);
+        AR_TEXT->setGeometry(EditorLeft + ArBoxWidth, AR_TEXT->y(), NarrowArWidth, AR_TEXT->height());
     } else {
         AR_TEXT->setGeometry(OLTC_TEXT->x(), AR_TEXT->y(), OLTC_TEXT->width(), AR_TEXT->height());
     }
@@ -86,7 +73,7 @@ void Tpid_page::ApplyTexts()
 void Tpid_page::HideAllRows()
 {
     hideAllRows();
-    AUTOMATIC_AR_CHECK->setVisible(false);
+    setCompanionShown(row(AR), false);
 }
 
 void Tpid_page::ApplyAccessLevel()
@@ -94,6 +81,8 @@ void Tpid_page::ApplyAccessLevel()
     applyAccessToDownloadButtons();
     for (ParameterRow& r : Rows)
         applyAccess(r);
+    // The box only hides or shows the AR edit; the access leaves it alone.
+    AUTOMATIC_AR_CHECK->setEnabled(true);
 }
 
 void Tpid_page::upload_currentClick()
@@ -109,7 +98,7 @@ void Tpid_page::upload_currentClick()
 void Tpid_page::ReadPageFromDevice()
 {
     ApplyAccessLevel();
-    if (Form1->readInput(8) == 1)
+    if (Form1->readInput(Input::PvDecimals) == 1)
         Form1->PvDecimals = Form1->value(0);
     decideOutputRoles();
     readRows();
@@ -156,9 +145,9 @@ void Tpid_page::decideOutputRoles()
         {.heating = PidHeatFlags[2] != 0, .cooling = PidCoolFlags[2] != 0},
     }};
     const std::array<OutputRole, 3> roles = {
-        decideRole(PasswordDlg->ModuleCodeIO1, previous[0], outCon(91, Slot::OUT1, Slot::CON1), oua(100, Slot::OUA1)),
-        decideRole(PasswordDlg->ModuleCodeIO2, previous[1], outCon(102, Slot::OUT2, Slot::CON2), oua(111, Slot::OUA2)),
-        decideRole(ModuleCode::SwitchingA, previous[2], outCon(113, Slot::OUT3, Slot::CON3), noRead),
+        decideRole(PasswordDlg->ModuleCodeIO1, previous[0], outCon(Holding::OUT1, Slot::OUT1, Slot::CON1), oua(Holding::OUA1, Slot::OUA1)),
+        decideRole(PasswordDlg->ModuleCodeIO2, previous[1], outCon(Holding::OUT2, Slot::OUT2, Slot::CON2), oua(Holding::OUA2, Slot::OUA2)),
+        decideRole(ModuleCode::SwitchingA, previous[2], outCon(Holding::OUT3, Slot::OUT3, Slot::CON3), noRead),
     };
     for (std::size_t k = 0; k < 3; ++k) {
         PidHeatFlags[k] = roles[k].heating ? 1 : 0;
@@ -168,22 +157,23 @@ void Tpid_page::decideOutputRoles()
 
 void Tpid_page::readRows()
 {
-    if (Form1->readHolding(FirstRegister, RowCount) != 1)
+    const auto values = readBlock(FirstRegister, RowCount);
+    if (!values)
         return;
     for (int i = 0; i < RowCount; ++i)
         if (i != AR)
-            showValue(Rows[std::size_t(i)], Form1->value(i));
-    const std::uint16_t ar = Form1->word(AR);
-    if (isAutomaticAr(ar)) {
+            showValue(Rows[std::size_t(i)], (*values)[std::size_t(i)]);
+    const int ar = (*values)[AR];
+    if (isAutomaticAr(std::uint16_t(ar))) {
         AUTOMATIC_AR_CHECK->setChecked(true);
         AR_TEXT->setVisible(false);
         // Without the box the page cannot show the automatic setting: an
         // empty edit keeps the AR button and a page write from replacing it
         // with an older text.
-        if (!automaticArBoxApplies(Form1->DeviceVersion))
+        if (!Form1->version14to18())
             AR_TEXT->clear();
     } else {
-        showValue(row(AR), Form1->value(AR));
+        showValue(row(AR), ar);
         AUTOMATIC_AR_CHECK->setChecked(false);
     }
 }
@@ -195,13 +185,11 @@ void Tpid_page::showLayout(Layout layout)
     std::vector<int> indices;
     for (const Row r : layoutRows(layout))
         indices.push_back(r);
+    // Stacking moves the box with its row.
     showRowsStacked(indices, row(P_HT).caption->y());
-    if (layoutHasAr(layout)) {
-        AUTOMATIC_AR_CHECK->move(AUTOMATIC_AR_CHECK->x(), row(AR).caption->y());
-        if (automaticArBoxApplies(Form1->DeviceVersion))
-            AUTOMATIC_AR_CHECK->setVisible(true);
-    }
-    RowsPanel->setFixedHeight(Rows[std::size_t(indices.back())].bottom() + RowsTop);
+    if (layoutHasAr(layout) && Form1->version14to18())
+        setCompanionShown(row(AR), true);
+    fitScrollContent(ScrollBox2, 0, RowsTop);
 }
 
 void Tpid_page::ShowHeatCoolRows()
@@ -243,27 +231,26 @@ void Tpid_page::sendRow(ParameterRow& r)
         return;
     }
     if (automaticArBoxShownAndChecked())
-        Form1->WriteRegister(AntiResetWindupRegister, AutomaticAr);
+        Form1->WriteRegister(Holding::AR, AutomaticAr);
     else if (!AR_TEXT->text().isEmpty())
-        Form1->WriteParameter(AntiResetWindupRegister, AR_TEXT);
+        Form1->WriteParameter(Holding::AR, AR_TEXT);
 }
 
 void Tpid_page::WritePageToDevice()
 {
     for (ParameterRow& r : Rows) {
         if (&r == &row(AR) && automaticArBoxShownAndChecked())
-            Form1->WriteRegister(AntiResetWindupRegister, AutomaticAr);
+            Form1->WriteRegister(Holding::AR, AutomaticAr);
         else
             writeRow(r, WriteGuard::WhenShownAndFilled);
     }
 }
 
 // List load: every edit takes its value (a missing key empties it); "ot.Ar"
-// for AR checks the box instead.
+// for AR checks the box instead. No row is a combo, so no list is refused.
 
-bool Tpid_page::LoadPageFromList()
+void Tpid_page::applyListLoad(const QStringList& lines)
 {
-    const QStringList lines = set_page->listLines();
     for (ParameterRow& r : Rows) {
         const QString value = listValue(lines, r.mnemonic->text());
         if (&r != &row(AR)) {
@@ -273,7 +260,7 @@ bool Tpid_page::LoadPageFromList()
             AR_TEXT->setVisible(false);
             // As after a read: without the box the AR button must not send the
             // edit's older text in place of the automatic setting.
-            if (!automaticArBoxApplies(Form1->DeviceVersion))
+            if (!Form1->version14to18())
                 AR_TEXT->clear();
         } else {
             AUTOMATIC_AR_CHECK->setChecked(false);
@@ -281,5 +268,4 @@ bool Tpid_page::LoadPageFromList()
             AR_TEXT->setText(value);
         }
     }
-    return true;
 }

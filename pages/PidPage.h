@@ -21,7 +21,7 @@ public:
     // Shown, non-empty rows in register order; AR as the automatic value when
     // the box is shown and checked.
     void WritePageToDevice() override;
-    bool LoadPageFromList() override;
+    void applyListLoad(const QStringList& lines) override;
     void HideAllRows();
     void ApplyAccessLevel();
 
@@ -47,7 +47,7 @@ public:
     std::array<std::uint8_t, 3> PidCoolFlags{};
 
     QScrollArea* ScrollBox2 = nullptr;
-    QCheckBox* AUTOMATIC_AR_CHECK = nullptr;
+    QCheckBox* AUTOMATIC_AR_CHECK = nullptr; // the AR row's companion box
     QLineEdit* AR_TEXT = nullptr;   // the AR row's edit
     QLineEdit* OLTC_TEXT = nullptr; // the OLTC row's edit
 

@@ -1,12 +1,13 @@
 #include "pages/PidPageRules.h"
 
+#include "rules/AutomaticAr.h"
 #include "rules/ControllerState.h"
+#include "rules/Registers.h"
 
 namespace PidPageRules {
 
 namespace {
 
-constexpr int EditWidth = 102;
 constexpr KeyFilter Comma = KeyFilter::Comma;
 constexpr KeyFilter Digits = KeyFilter::Digits;
 
@@ -21,28 +22,28 @@ const std::vector<RowSpec>& rows()
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
     // clang-format off
     static const std::vector<RowSpec> table = {
-        {.key = "P-HT", .reg = 69, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 1},
-        {.key = "I-HT", .reg = 70, .width = EditWidth, .maxLength = 6, .decimals = 0,                                      .filter = Digits, .textEntry = 2},
-        {.key = "D-HT", .reg = 71, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 3},
-        {.key = "CT-H", .reg = 72, .width = EditWidth, .maxLength = 6, .decimals = 0,                                      .filter = Digits, .textEntry = 4},
-        {.key = "OLLH", .reg = 73, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 5},
-        {.key = "OULH", .reg = 74, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 6},
-        {.key = "OLTH", .reg = 75, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 7},
-        {.key = "CCOE", .reg = 76, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 8},
-        {.key = "P-CL", .reg = 77, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 9},
-        {.key = "I-CL", .reg = 78, .width = EditWidth, .maxLength = 6, .decimals = 0,                                      .filter = Digits, .textEntry = 10},
-        {.key = "D-CL", .reg = 79, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 11},
-        {.key = "CT-C", .reg = 80, .width = EditWidth, .maxLength = 6, .decimals = 0,                                      .filter = Digits, .textEntry = 12},
-        {.key = "OLLC", .reg = 81, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 13},
-        {.key = "OULC", .reg = 82, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 14},
-        {.key = "OLTC", .reg = 83, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 15},
-        {.key = "AR",   .reg = 84, .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Pv, .alwaysFormat = true, .filter = Comma,  .textEntry = 16},
-        {.key = "SUOF", .reg = 85, .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Pv, .alwaysFormat = true, .filter = Comma,  .textEntry = 17},
-        {.key = "POFS", .reg = 86, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 18},
-        {.key = "POSS", .reg = 87, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 19},
-        {.key = "STRN", .reg = 88, .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Pv, .alwaysFormat = true, .filter = Comma,  .textEntry = 20},
-        {.key = "O-DB", .reg = 89, .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Pv, .alwaysFormat = true, .filter = Comma,  .textEntry = 21},
-        {.key = "SBOU", .reg = 90, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 22},
+        {.key = "P-HT", .reg = Holding::P_HT, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 1},
+        {.key = "I-HT", .reg = Holding::I_HT, .width = EditWidth, .maxLength = 6, .decimals = 0,                                      .filter = Digits, .textEntry = 2},
+        {.key = "D-HT", .reg = Holding::D_HT, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 3},
+        {.key = "CT-H", .reg = Holding::CT_H, .width = EditWidth, .maxLength = 6, .decimals = 0,                                      .filter = Digits, .textEntry = 4},
+        {.key = "OLLH", .reg = Holding::OLLH, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 5},
+        {.key = "OULH", .reg = Holding::OULH, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 6},
+        {.key = "OLTH", .reg = Holding::OLTH, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 7},
+        {.key = "CCOE", .reg = Holding::CCOE, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 8},
+        {.key = "P-CL", .reg = Holding::P_CL, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 9},
+        {.key = "I-CL", .reg = Holding::I_CL, .width = EditWidth, .maxLength = 6, .decimals = 0,                                      .filter = Digits, .textEntry = 10},
+        {.key = "D-CL", .reg = Holding::D_CL, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 11},
+        {.key = "CT-C", .reg = Holding::CT_C, .width = EditWidth, .maxLength = 6, .decimals = 0,                                      .filter = Digits, .textEntry = 12},
+        {.key = "OLLC", .reg = Holding::OLLC, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 13},
+        {.key = "OULC", .reg = Holding::OULC, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 14},
+        {.key = "OLTC", .reg = Holding::OLTC, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 15},
+        {.key = "AR",   .reg = Holding::AR,   .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Pv, .alwaysFormat = true, .filter = Comma,  .textEntry = 16, .companion = {.name = "AUTOMATIC_AR_CHECK", .caption = AutomaticArText, .left = EditorLeft, .width = ArBoxWidth}},
+        {.key = "SUOF", .reg = Holding::SUOF, .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Pv, .alwaysFormat = true, .filter = Comma,  .textEntry = 17},
+        {.key = "POFS", .reg = Holding::POFS, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 18},
+        {.key = "POSS", .reg = Holding::POSS, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 19},
+        {.key = "STRN", .reg = Holding::STRN, .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Pv, .alwaysFormat = true, .filter = Comma,  .textEntry = 20},
+        {.key = "O-DB", .reg = Holding::O_DB, .width = EditWidth, .maxLength = 6, .decimalsFrom = RowDecimals::Pv, .alwaysFormat = true, .filter = Comma,  .textEntry = 21},
+        {.key = "SBOU", .reg = Holding::SBOU, .width = EditWidth, .maxLength = 6, .decimals = 1,                                      .filter = Comma,  .textEntry = 22},
     };
     // clang-format on
 #pragma GCC diagnostic pop

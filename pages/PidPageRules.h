@@ -17,10 +17,17 @@ enum Row {
     AR, SUOF, POFS, POSS, STRN, O_DB, SBOU,
     RowCount
 };
-inline constexpr int FirstRegister = 69;
+inline constexpr int FirstRegister = 69; // P-HT
 inline constexpr int registerOf(Row r) { return FirstRegister + r; }
 
 const std::vector<RowSpec>& rows();
+
+// The edit column; the AR row shares it between the automatic-AR box at its
+// left edge and a narrower AR edit.
+inline constexpr int EditorLeft = 420;
+inline constexpr int EditWidth = 102;
+inline constexpr int ArBoxWidth = 56;
+inline constexpr int NarrowArWidth = EditWidth - ArBoxWidth;
 
 // What one output runs, as the page works it out on each read.
 struct OutputRole {
@@ -61,8 +68,5 @@ Layout layoutFor(const std::array<OutputRole, 3>& roles);
 // The rows of a layout, top to bottom.
 const std::vector<Row>& layoutRows(Layout layout);
 inline bool layoutHasAr(Layout layout) { return layout != Layout::NoPid; }
-
-// The automatic-AR box exists on versions 14..18.
-inline constexpr bool automaticArBoxApplies(int deviceVersion) { return deviceVersion >= 14 && deviceVersion <= 18; }
 
 } // namespace PidPageRules

@@ -21,12 +21,14 @@ inline constexpr int PO00 = 46, PO16 = 62;            // first and last multi-po
 inline constexpr int UNIT = 63;
 inline constexpr int LOL = 64, UPL = 65, PUOF = 66, IFLT = 67, CJNC = 68;
 inline constexpr int COEF = 169, LPAd = 179, uPAd = 180; // the main input's extension block
-inline constexpr int OLTH = 75, OLTC = 83;
-inline constexpr int AR = 84;
+// PID terms
+inline constexpr int P_HT = 69, I_HT = 70, D_HT = 71, CT_H = 72, OLLH = 73, OULH = 74, OLTH = 75;
+inline constexpr int CCOE = 76, P_CL = 77, I_CL = 78, D_CL = 79, CT_C = 80, OLLC = 81, OULC = 82, OLTC = 83;
+inline constexpr int AR = 84, SUOF = 85, POFS = 86, POSS = 87, STRN = 88, O_DB = 89, SBOU = 90;
 // Outputs and alarms
-inline constexpr int OUT1 = 91, LOU1 = 96, ALT1 = 97, ALH1 = 98;
-inline constexpr int OUT2 = 102, LOU2 = 107, ALT2 = 108, ALH2 = 109;
-inline constexpr int OUT3 = 113, LOU3 = 118, ALT3 = 119, ALH3 = 120;
+inline constexpr int OUT1 = 91, CON1 = 92, LOU1 = 96, ALT1 = 97, ALH1 = 98, OUA1 = 100;
+inline constexpr int OUT2 = 102, CON2 = 103, LOU2 = 107, ALT2 = 108, ALH2 = 109, OUA2 = 111;
+inline constexpr int OUT3 = 113, CON3 = 114, LOU3 = 118, ALT3 = 119, ALH3 = 120;
 inline constexpr int SU_L = 121, SU_U = 122;
 // Serial settings of the controller
 inline constexpr int SADR = 123, BAUD = 124, PRTY = 125, STPB = 126;
@@ -37,9 +39,9 @@ inline constexpr int ISL1 = 129, ICA1 = 134, UNT1 = 137, LOL1 = 138, UPL1 = 139,
 inline constexpr int ISL2 = 144, ICA2 = 149, UNT2 = 152, LOL2 = 153, UPL2 = 154, IPU2 = 155;
 inline constexpr int ALS1 = 161, ALS2 = 162, ALS3 = 163;
 // Rows of the module slot pages and of output 3, besides those above
-inline constexpr int CON1 = 92, HYS1 = 93, HYN1 = 94, TM1 = 95, OAT1 = 99, OUA1 = 100, RET1 = 101;
-inline constexpr int CON2 = 103, HYS2 = 104, HYN2 = 105, TM2 = 106, OAT2 = 110, OUA2 = 111, RET2 = 112;
-inline constexpr int CON3 = 114, HYS3 = 115, HYN3 = 116, TM3 = 117;
+inline constexpr int HYS1 = 93, HYN1 = 94, TM1 = 95, OAT1 = 99, RET1 = 101;
+inline constexpr int HYS2 = 104, HYN2 = 105, TM2 = 106, OAT2 = 110, RET2 = 112;
+inline constexpr int HYS3 = 115, HYN3 = 116, TM3 = 117;
 inline constexpr int TSL1 = 130, RTS1 = 131, UAS1 = 132, DPN1 = 133, ICL1 = 135, ICH1 = 136;
 inline constexpr int IFL1 = 141, CJN1 = 142, RES1 = 143;
 inline constexpr int TSL2 = 145, RTS2 = 146, UAS2 = 147, DPN2 = 148, ICL2 = 150, ICH2 = 151;
@@ -49,8 +51,10 @@ inline constexpr int AON1 = 171, AOF1 = 172, AON2 = 173, AOF2 = 174, AON3 = 175,
 inline constexpr int CTR1 = 177, CTR2 = 178;
 inline constexpr int SUL2 = 164, SUU2 = 165;
 inline constexpr int ULSL = 166;
-inline constexpr int ULTT = 167;
+inline constexpr int ULTT = 167, ULHY = 168;
 inline constexpr int LTCC = 170;
+// Start-up defaults and the analog filter
+inline constexpr int ldEF = 181, aflt = 182;
 } // namespace Holding
 
 namespace Input {

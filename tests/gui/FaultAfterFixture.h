@@ -21,7 +21,7 @@ protected:
         std::string error;
         ASSERT_TRUE(sim->start(&error)) << error;
         qputenv("ZUL_COM1", QByteArray::fromStdString(options.linkPath));
-        createForms();
+        createTestForms();
         ASSERT_FALSE(parseLinkSettings("03001", *Form1));
         ASSERT_TRUE(Form1->OpenComPort());
         Form1->DeviceType = std::int16_t(options.type);

@@ -338,6 +338,15 @@ TEST_F(GennPageSim, ListWithoutAKeyKeepsTheEditAndComboValuesAreNotClamped)
     EXPECT_EQ(box(STPB)->currentIndex(), 1);
     EXPECT_EQ(box(PRTY)->currentIndex(), 0); // missing: kept
 
+    // The check of a whole-controller open: the first bad value, nothing changed.
+    const QStringList bad = {QStringLiteral("SU-L=99"), QStringLiteral("BAUD=2"), QStringLiteral("PRTY=x"),
+                             QStringLiteral("STPB=y")};
+    EXPECT_EQ(genn_page->checkListLoad(bad), std::optional<QString>(QStringLiteral("x")));
+    EXPECT_EQ(edit(SU_L)->text(), QStringLiteral("12"));
+    EXPECT_EQ(box(BAUD)->currentIndex(), -1);
+    EXPECT_EQ(genn_page->checkListLoad({QStringLiteral("BAUD=2")}), std::nullopt);
+    EXPECT_TRUE(dialogs.messages.empty());
+
     // A combo value that is no number: the conversion error, and no row changes.
     set_page->setListLines({QStringLiteral("SU-L=99"), QStringLiteral("PRTY=x")});
     EXPECT_FALSE(genn_page->LoadPageFromList());

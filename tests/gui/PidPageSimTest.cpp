@@ -296,6 +296,8 @@ TEST_F(PidPageSim, ListWithoutPidLinesEmptiesTheRowsAndAPageWriteSendsNothing)
     reread();
     ASSERT_TRUE(box()->isChecked());
     set_page->setListLines({QStringLiteral("Technician Parameters"), QString(), QStringLiteral("PSEt=100")});
+    EXPECT_EQ(pid_page->checkListLoad(set_page->listLines()), std::nullopt); // no combo: nothing to refuse
+    EXPECT_FALSE(edit(P_HT)->text().isEmpty());                             // the check changes nothing
     ASSERT_TRUE(pid_page->LoadPageFromList());
     for (const ParameterRow& r : pid_page->Rows)
         EXPECT_TRUE(r.edit->text().isEmpty()) << r.def->key;

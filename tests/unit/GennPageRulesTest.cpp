@@ -73,7 +73,7 @@ TEST(GennPageTable, DisplaysAndKeyFilters)
     for (const Row r : {SADR, OPPS, TCPS})
         EXPECT_EQ(t[r].filter, KeyFilter::Digits) << t[r].key;
     for (int r = 0; r < RowCount; ++r)
-        EXPECT_EQ(isMasked(Row(r)), r == OPPS || r == TCPS);
+        EXPECT_EQ(t[std::size_t(r)].masked, r == OPPS || r == TCPS) << t[std::size_t(r)].key;
 }
 
 TEST(GennPageTable, ComboItemsAndClamps)

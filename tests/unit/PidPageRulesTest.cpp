@@ -177,17 +177,23 @@ TEST(PidPageLayouts, FromTheRoles)
     EXPECT_FALSE(layoutHasAr(Layout::NoPid));
 }
 
-TEST(PidPageAutomaticAr, ValueTextAndVersions)
+TEST(PidPageAutomaticAr, ValueTextAndTheBox)
 {
-    EXPECT_EQ(AntiResetWindupRegister, rows()[AR].reg);
+    EXPECT_EQ(Holding::AR, rows()[AR].reg);
+    EXPECT_EQ(AutomaticAr, 65535);
     EXPECT_TRUE(isAutomaticAr(0xFFFF));
     EXPECT_TRUE(isAutomaticAr(std::uint16_t(std::int16_t(-1))));
     EXPECT_FALSE(isAutomaticAr(0x7FFF));
     EXPECT_TRUE(isAutomaticArText("ot.Ar"));
     for (const char* text : {"OT.AR", "ot.ar", "Ot.Ar", " ot.Ar", "ot.Ar ", "", "65535"})
         EXPECT_FALSE(isAutomaticArText(text)) << text;
-    for (const int v : {13, 19, 0, 9, 12})
-        EXPECT_FALSE(automaticArBoxApplies(v)) << v;
-    for (const int v : {14, 15, 18})
-        EXPECT_TRUE(automaticArBoxApplies(v)) << v;
+    // The box shares the AR row: at the left edge of the edit column, the
+    // narrow AR edit beside it filling the column.
+    const CompanionSpec& box = rows()[AR].companion;
+    EXPECT_STREQ(box.name, "AUTOMATIC_AR_CHECK");
+    EXPECT_STREQ(box.caption, "ot.Ar");
+    EXPECT_EQ(box.left, EditorLeft);
+    EXPECT_EQ(box.width + NarrowArWidth, rows()[OLTC].width);
+    for (int r = 0; r < RowCount; ++r)
+        EXPECT_EQ(rows()[std::size_t(r)].companion.name != nullptr, r == AR);
 }
