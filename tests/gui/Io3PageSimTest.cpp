@@ -4,8 +4,10 @@
 #include "PageFixture.h"
 
 #include "main/TForm1.h"
+#include "pages/InputPage.h"
 #include "pages/Io3Page.h"
 #include "pages/SetPage.h"
+#include "paramset/ParameterImage.h"
 #include "rules/RangeMessages.h"
 
 #include <QAction>
@@ -73,6 +75,9 @@ protected:
         ASSERT_TRUE(Form1->OpenComPort());
         Form1->DeviceType = std::int16_t(options.type);
         Form1->DeviceVersion = std::int16_t(options.version);
+        // The fitted modules as the start-up and the poll leave them.
+        Form1->ModuleCodeIO1 = options.io1;
+        Form1->ModuleCodeIO2 = options.io2;
         PasswordDlg->WriteAccess = true;
         PasswordDlg->AcceptedLevel = TPasswordDlg::TechnicianLevel;
     }
@@ -760,6 +765,54 @@ TEST_F(Io3PageSim, ConfigurationRoundTripThroughTheList)
     expectStacked({OUT, LOU, ALS, ALT, ALH, AON, AOF});
     EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("Process low alarm"));
     EXPECT_TRUE(latch()->isChecked());
+}
+
+// The parameter list built from the controller's image, loaded over another
+// configuration and written, gives the first configuration back.
+TEST_F(Io3PageSim, BuiltListLoadedOverAnotherConfigurationWritesTheFirstBack)
+{
+    start(12, Switching, AnalogIn);
+    Form1->pageItem(TForm1::InputTypePageItem)->setEnabled(true); // technician list
+    struct Word {
+        Row row;
+        int a, b;
+    };
+    // A latching alarm measuring the module, against a PID heating output
+    // whose alarm is a deviation alarm on the process sensor.
+    const Word words[] = {
+        {OUT, 2, 0}, {LOU, 0, 3}, {ALS, 1, 0}, {ALT, 1, 4}, {ALH, 5, 2}, {AON, 7, 0}, {AOF, 9999, 20},
+    };
+    for (const Word& w : words)
+        sim->setHolding(Reg[w.row], std::uint16_t(w.a));
+    ASSERT_TRUE(readParameterImage(*Form1, input_page->ParameterImage));
+    ASSERT_TRUE(input_page->BuildParameterList());
+    for (const Word& w : words)
+        sim->setHolding(Reg[w.row], std::uint16_t(w.b));
+    sim->setHolding(Reg[CON], 1);
+    showRead();
+    expectStacked({OUT, CON});
+    ASSERT_TRUE(page()->LoadPageFromList());
+    page()->WritePageToDevice();
+    EXPECT_TRUE(dialogs.messages.empty());
+    for (const Word& w : words)
+        EXPECT_EQ(std::int16_t(sim->holding(Reg[w.row])), w.a) << row(w.row).def->key;
+
+    // An on/off cooling output, against the alarm.
+    const Word onOff[] = {{OUT, 1, 2}, {CON, 0, 1}, {HYS, 12, 3}, {HYN, 1, 0}, {TM, 45, 5}};
+    for (const Word& w : onOff)
+        sim->setHolding(Reg[w.row], std::uint16_t(w.a));
+    ASSERT_TRUE(readParameterImage(*Form1, input_page->ParameterImage));
+    ASSERT_TRUE(input_page->BuildParameterList());
+    for (const Word& w : onOff)
+        sim->setHolding(Reg[w.row], std::uint16_t(w.b));
+    showRead();
+    expectStacked({OUT, LOU, ALS, ALT, ALH, AON, AOF});
+    ASSERT_TRUE(page()->LoadPageFromList());
+    expectStacked({OUT, CON, HYS, HYN, TM});
+    page()->WritePageToDevice();
+    EXPECT_TRUE(dialogs.messages.empty());
+    for (const Word& w : onOff)
+        EXPECT_EQ(std::int16_t(sim->holding(Reg[w.row])), w.a) << row(w.row).def->key;
 }
 
 TEST_F(Io3PageSim, AccessAndTheVersionGatedControls)
