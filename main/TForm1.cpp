@@ -146,6 +146,21 @@ void TForm1::setClientSize(int width, int height)
     StatusBar2->setGeometry(0, height - TStatusBar::BarHeight, width, TStatusBar::BarHeight);
 }
 
+bool TForm1::showVariantFor(int type, int version)
+{
+    const Variant* v = variantFor(type, version);
+    if (!v)
+        return false;
+    setClientSize(v->clientWidth, v->clientHeight);
+    QFrame* panel = VariantPanels[std::size_t(v->panelIndex)];
+    panel->move(v->left, v->top);
+    if (v->pictureWidth)
+        FrontPictures[std::size_t(v->panelIndex)]->resize(v->pictureWidth, v->pictureHeight);
+    showVariant(v->panelIndex);
+    PanelIndex = std::int16_t(v->panelIndex);
+    return true;
+}
+
 int TForm1::shownVariant() const
 {
     for (int i : Panel::SearchOrder)
@@ -288,15 +303,7 @@ void TForm1::runStartup()
     }
 
     // 9. Variant.
-    if (const Variant* v = variantFor(DeviceType, DeviceVersion)) {
-        setClientSize(v->clientWidth, v->clientHeight);
-        QFrame* panel = VariantPanels[std::size_t(v->panelIndex)];
-        panel->move(v->left, v->top);
-        if (v->pictureWidth)
-            FrontPictures[std::size_t(v->panelIndex)]->resize(v->pictureWidth, v->pictureHeight);
-        showVariant(v->panelIndex);
-        PanelIndex = std::int16_t(v->panelIndex);
-    } else {
+    if (!showVariantFor(DeviceType, DeviceVersion)) {
         hideAllVariants();
         showWarning(this, mainText(Language, MainText::UnsupportedVersion));
     }

@@ -144,6 +144,10 @@ public:
     int shownVariant() const;
     void hideAllVariants();
     void showVariant(int panelIndex);
+    // The start-up's variant step: the window sized, the variant of the type
+    // code and software version placed and shown. False when none fits
+    // (nothing changes then).
+    bool showVariantFor(int type, int version);
     void setClientSize(int width, int height);
 
     // The link, for the pages' and the tests' direct use.

@@ -32,6 +32,8 @@ Tgenn_page::Tgenn_page(QWidget* parent) : TParameterPage(QStringLiteral("genn_pa
     comm = sheets[CommTab];
     pass = sheets[PassTab];
     buildRows(rows(), sheets, RowsTop, Geometry);
+    // A list without a value for an edit leaves it as it was.
+    ListMissingKey = MissingKey::Keep;
 
     // Masked as the login's password entry is: a "*" a character.
     for (const Row r : {OPPS, TCPS})
@@ -173,18 +175,3 @@ void Tgenn_page::writeSerialSettings()
 // List load, after the frame's check: rows filled whether shown or not. An
 // empty value, a missing key included, leaves an edit as it was.
 
-void Tgenn_page::applyListLoad(const QStringList& lines)
-{
-    const auto plan = planList(listRows(), lines);
-    const ListPlan* fills = std::get_if<ListPlan>(&plan);
-    if (!fills)
-        return;
-    for (std::size_t k = 0; k < fills->rows.size(); ++k) {
-        ParameterRow& r = Rows[std::size_t(fills->rows[k])];
-        const ListFill& fill = fills->fills[k];
-        if (r.edit && !fill.text.isEmpty())
-            r.edit->setText(fill.text);
-        else if (r.box && fill.index)
-            r.box->setCurrentIndex(*fill.index);
-    }
-}

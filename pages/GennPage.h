@@ -19,8 +19,6 @@ public:
     void WritePageToDevice() override;
     void writeRowsBeforeSerialSettings();
     void writeSerialSettings();
-    // An empty value (a missing key included) keeps an edit as it was.
-    void applyListLoad(const QStringList& lines) override;
     void ApplyAccessLevel();
 
     void download_currentClick() override; // rows of the active tab

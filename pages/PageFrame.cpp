@@ -736,7 +736,7 @@ void TParameterPage::applyList(const ListPlan& plan)
         ParameterRow& row = Rows[std::size_t(plan.rows[k])];
         const ListFill& fill = plan.fills[k];
         if (row.edit) {
-            if (fill.found || ListMissingKey == MissingKey::Empty)
+            if (!fill.text.isEmpty() || ListMissingKey == MissingKey::Empty)
                 row.edit->setText(fill.text);
         } else if (fill.index) {
             row.box->setCurrentIndex(indexForListValue(row, *fill.index));

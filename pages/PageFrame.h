@@ -228,7 +228,8 @@ protected:
     // The fills of the rows, or the first combo value that is no integer.
     std::variant<ListPlan, QString> planList(const std::vector<int>& rows, const QStringList& lines) const;
     void applyList(const ListPlan& plan);
-    // A key missing from the list: its edit emptied, or left as it is.
+    // An empty value (the key missing, or nothing after its "="): the edit
+    // emptied, or left as it is.
     enum class MissingKey { Empty, Keep };
     MissingKey ListMissingKey = MissingKey::Empty;
 

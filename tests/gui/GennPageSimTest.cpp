@@ -56,7 +56,9 @@ protected:
 
 TEST_F(GennPageSim, CommPageRequestShowsOnlyThatTabAndItsWriteSendsTheSerialSettings)
 {
-    startLinked(controller(12, Switching, None));
+    SimOptions options = controller(12, Switching, None);
+    options.baud = 9600; // the page shows the controller's own serial settings
+    startLinked(options);
     Form1->Language = 1;
     Form1->PageRequest[TForm1::CommPageItem] = 1;
     Form1->Timer1Timer();
@@ -235,7 +237,9 @@ TEST_F(GennPageSim, ComboClampsAndNoSelectionSendsNothing)
 
 TEST_F(GennPageSim, PageWriteSendsTheSerialSettingsLastAndNeverLdefOrAflt)
 {
-    startLinked(controller(12, Switching, AnalogIn));
+    SimOptions options = controller(12, Switching, AnalogIn);
+    options.baud = 9600; // the page shows the controller's own serial settings
+    startLinked(options);
     sim->setHolding(166, 1);
     sim->setHolding(127, 1111);
     sim->setHolding(128, 2222);

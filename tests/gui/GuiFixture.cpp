@@ -48,11 +48,16 @@ void GuiTest::startSimulator(SimOptions options)
     qputenv("ZUL_COM1", QByteArray::fromStdString(options.linkPath));
 }
 
+QByteArray GuiTest::linkSettingsFor(int baud)
+{
+    const auto index = std::find(BaudRates.begin(), BaudRates.end(), std::uint32_t(baud)) - BaudRates.begin();
+    EXPECT_LT(index, std::ptrdiff_t(BaudRates.size())) << baud;
+    return QByteArray("0") + QByteArray::number(int(index)) + "001";
+}
+
 void GuiTest::startWithSimulator(SimOptions options)
 {
-    const int baudIndex = int(std::find(BaudRates.begin(), BaudRates.end(), std::uint32_t(options.baud)) - BaudRates.begin());
-    ASSERT_LT(baudIndex, int(BaudRates.size())) << options.baud;
-    writeFile("comcnf.dat", QByteArray("0") + QByteArray::number(baudIndex) + "001");
+    writeFile("comcnf.dat", linkSettingsFor(options.baud));
     startSimulator(options);
     startProgram();
 }

@@ -47,6 +47,9 @@ protected:
     // options say otherwise), slave 1, the simulator, then the program.
     void startWithSimulator(SimOptions options = {});
 
+    // comcnf.dat's text for COM1 at the baud rate, slave 1.
+    static QByteArray linkSettingsFor(int baud);
+
     static void writeFile(const char* name, const QByteArray& bytes);
     static QByteArray readFile(const char* name);
     static bool fileExists(const char* name) { return QFile::exists(QString::fromLatin1(name)); }

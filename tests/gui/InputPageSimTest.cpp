@@ -557,7 +557,7 @@ TEST_F(InputPageSim, StartUpReadsThePageFirst)
 {
     SimOptions options = controller(15, 0, 14);
     options.type = 5;
-    writeFile("comcnf.dat", "03001");
+    writeFile("comcnf.dat", linkSettingsFor(options.baud));
     startSimulator(options);
     sim->setHolding(38, 1);
     startProgram();

@@ -82,16 +82,24 @@ TEST_F(Menus, EveryMenuStaysOnTheBarInEveryVariantAndLanguage)
     }
     destroyForms();
 
-    startWithSimulator({.type = cases[0].type, .version = cases[0].version, .baud = 19200});
+    // Each variant as the start-up's variant step shows it.
+    startProgram();
     for (const Case& c : cases) {
-        sim->setInput(14, std::uint16_t(c.type * 256 + c.version));
-        Form1->hide();
-        Form1->show();
+        ASSERT_TRUE(Form1->showVariantFor(c.type, c.version)) << c.panel;
         ASSERT_FALSE(Form1->findChild<QFrame*>(QString::fromLatin1(c.panel))->isHidden()) << c.panel;
         for (const int language : {1, 0, 2}) {
             languageItem(language)->trigger();
             expectEveryMenuOnTheBar(c.client, std::string(c.panel) + ", language " + std::to_string(language));
         }
+    }
+    destroyForms();
+
+    // And once through a whole start-up with a controller, the tallest front.
+    startWithSimulator({.type = 10, .version = 12, .baud = 19200});
+    ASSERT_FALSE(Form1->findChild<QFrame*>(QStringLiteral("zul52_V12"))->isHidden());
+    for (const int language : {1, 0, 2}) {
+        languageItem(language)->trigger();
+        expectEveryMenuOnTheBar({220, 447}, "start-up, language " + std::to_string(language));
     }
 }
 

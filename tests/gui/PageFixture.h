@@ -1,6 +1,9 @@
 #pragma once
-// Parameter page tests: the forms linked to the simulator at 9600 baud
-// without the main window's start-up, and what the simulator was sent.
+// Parameter page tests: the forms linked to the simulator at the baud rate of
+// its options without the main window's start-up, and what the simulator was
+// sent. controller() runs the line at 19200 baud, so that a page read takes
+// half the line time; a test that reads the controller's own serial settings
+// pins the rate it expects.
 #include "GuiFixture.h"
 
 #include "link/LinkSettings.h"
@@ -17,10 +20,11 @@ protected:
     // technician level.
     void startLinked(SimOptions options)
     {
-        writeFile("comcnf.dat", "03001");
+        const QByteArray settings = linkSettingsFor(options.baud);
+        writeFile("comcnf.dat", settings);
         startSimulator(options);
         createTestForms();
-        ASSERT_FALSE(parseLinkSettings("03001", *Form1));
+        ASSERT_FALSE(parseLinkSettings(settings.toStdString(), *Form1));
         ASSERT_TRUE(Form1->OpenComPort());
         Form1->DeviceType = std::int16_t(options.type);
         Form1->DeviceVersion = std::int16_t(options.version);
@@ -55,6 +59,7 @@ protected:
     static SimOptions controller(int version, int io1, int io2)
     {
         SimOptions o;
+        o.baud = 19200;
         o.version = version;
         o.io1 = io1;
         o.io2 = io2;

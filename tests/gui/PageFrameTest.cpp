@@ -301,13 +301,14 @@ TEST_F(PageFrame, ListCheckChangesNothingAndNamesTheFirstBadValue)
     EXPECT_EQ(page.Rows[OneDecimal].edit->text(), QStringLiteral("2.5"));
     EXPECT_EQ(page.Rows[Padded].edit->text(), QString()); // missing key: emptied
 
-    // A page that keeps edits whose key is missing; a key present with an
-    // empty value still empties its edit.
+    // A page that keeps edits whose value is empty: a missing key and a key
+    // with nothing after its "=" alike.
     page.ListMissingKey = TablePage::MissingKey::Keep;
     page.Rows[Padded].edit->setText(QStringLiteral("keep"));
-    page.applyListLoad({QStringLiteral("O-DB=")});
+    page.applyListLoad({QStringLiteral("O-DB="), QStringLiteral("SBOU=7.5")});
     EXPECT_EQ(page.Rows[Padded].edit->text(), QStringLiteral("keep"));
-    EXPECT_EQ(page.Rows[Plain].edit->text(), QString());
+    EXPECT_EQ(page.Rows[Plain].edit->text(), QStringLiteral("12"));
+    EXPECT_EQ(page.Rows[OneDecimal].edit->text(), QStringLiteral("7.5"));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

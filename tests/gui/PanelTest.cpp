@@ -69,6 +69,7 @@ SimOptions controller(int type, int version, int io1 = ControllerModel::Switchin
     o.version = version;
     o.io1 = io1;
     o.io2 = io2;
+    o.baud = 19200; // every start-up reads all pages: the faster line
     return o;
 }
 
@@ -361,18 +362,17 @@ TEST_F(PanelTick, EachOfTheNineFrontsDrawsItsLedsAndDigits)
         {"zul52_V12", 10, 12, {220, 447}}, {"zul30_V12", 5, 12, {220, 247}}, {"zul50_V12", 6, 12, {220, 270}},
     };
     const std::array<LedKind, 3> lit{O1, Sv, Ramp};
-    SimOptions options = controller(cases[0].type, cases[0].version);
-    options.baud = 19200; // nine start-ups: the faster line
-    startWindow(options);
+    startWindow(controller(cases[0].type, cases[0].version));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         const VariantLedRow& leds = VariantLedTable[i];
         ASSERT_STREQ(leds.panel, c.panel);
         SCOPED_TRACE(c.panel);
+        // As the start-up identifies this controller and shows its variant.
         sim->setInput(14, std::uint16_t(c.type * 256 + c.version));
-        Form1->hide();
-        Form1->show();
-        Form1->Timer1->stop();
+        Form1->DeviceType = std::int16_t(c.type);
+        Form1->DeviceVersion = std::int16_t(c.version);
+        ASSERT_TRUE(Form1->showVariantFor(c.type, c.version));
         ASSERT_EQ(Form1->shownVariant(), leds.variant);
         setStatus({{PV, 1234}, {SV, 5678}, {PVDEC, 0}, {BOTTOMMODE, 0}, {TOPMODE, 0}, {DISPLAYWORD, 0},
                    {LEDWORD, ledWordLighting(leds, lit)}});

@@ -30,7 +30,9 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        startLinked(controller(16, ControllerModel::SwitchingOutput, ControllerModel::AnalogInput));
+        SimOptions options = controller(16, ControllerModel::SwitchingOutput, ControllerModel::AnalogInput);
+        options.baud = 9600; // the list holds the controller's own serial settings
+        startLinked(options);
         Form1->PvDecimals = 3; // stale: the build reads them afresh
         Form1->ModuleDecimals = 3;
         ASSERT_TRUE(readParameterImage(*Form1, input_page->ParameterImage));

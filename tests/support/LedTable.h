@@ -1,8 +1,7 @@
 #pragma once
-// The front panels' LEDs as the controller's documentation lays them out,
-// typed apart from the program's own tables: each LED's bit of the LED word
-// in the older and the newer layout with its on colour, and each variant's
-// layout, LED kind and off colours.
+// The front panels' LEDs, typed apart from the program's own tables: each
+// LED's bit of the LED word in the older and the newer layout with its on
+// colour, and each variant's layout, LED kind and off colours.
 #include "main/FrontPanel.h"
 
 #include <cstdint>
