@@ -59,7 +59,8 @@ protected:
     void start(int version, int io1, int io2)
     {
         SimOptions options = controller(version, io1, io2);
-        writeFile("comcnf.dat", "03001");
+        const QByteArray settings = linkSettingsFor(options.baud);
+        writeFile("comcnf.dat", settings);
         options.linkPath = dir.filePath(QStringLiteral("com1")).toStdString();
         sim = std::make_unique<Simulator>(options);
         sim->setRequestListener([this](const SimRequest&) {
@@ -71,7 +72,7 @@ protected:
         ASSERT_TRUE(sim->start(&error)) << error;
         qputenv("ZUL_COM1", QByteArray::fromStdString(options.linkPath));
         createTestForms();
-        ASSERT_FALSE(parseLinkSettings("03001", *Form1));
+        ASSERT_FALSE(parseLinkSettings(settings.toStdString(), *Form1));
         ASSERT_TRUE(Form1->OpenComPort());
         Form1->DeviceType = std::int16_t(options.type);
         Form1->DeviceVersion = std::int16_t(options.version);

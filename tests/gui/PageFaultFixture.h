@@ -21,7 +21,8 @@ protected:
     // As startLinked, with the simulator able to fail a chosen request.
     void startFailable(SimOptions options)
     {
-        writeFile("comcnf.dat", "03001");
+        const QByteArray settings = linkSettingsFor(options.baud);
+        writeFile("comcnf.dat", settings);
         options.linkPath = dir.filePath(QStringLiteral("com1")).toStdString();
         sim = std::make_unique<Simulator>(options);
         sim->setRequestListener([this](const SimRequest&) {
@@ -32,7 +33,7 @@ protected:
         ASSERT_TRUE(sim->start(&error)) << error;
         qputenv("ZUL_COM1", QByteArray::fromStdString(options.linkPath));
         createTestForms();
-        ASSERT_FALSE(parseLinkSettings("03001", *Form1));
+        ASSERT_FALSE(parseLinkSettings(settings.toStdString(), *Form1));
         ASSERT_TRUE(Form1->OpenComPort());
         Form1->DeviceType = std::int16_t(options.type);
         Form1->DeviceVersion = std::int16_t(options.version);
