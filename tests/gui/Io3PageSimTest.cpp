@@ -138,7 +138,8 @@ protected:
     void expectStacked(const std::vector<Row>& rows)
     {
         std::vector<Row> byTop = shownRows();
-        std::sort(byTop.begin(), byTop.end(), [&](Row a, Row b) { return row(a).editor()->y() < row(b).editor()->y(); });
+        std::sort(byTop.begin(), byTop.end(),
+                  [&](Row a, Row b) { return row(a).editor()->y() < row(b).editor()->y(); });
         EXPECT_EQ(byTop, rows);
         int top = TParameterPage::ToolBarHeight + 12;
         for (const Row r : rows) {
@@ -201,7 +202,9 @@ TEST_F(Io3PageSim, NoModuleAlarmLayoutWithoutTheSensor)
 TEST_F(Io3PageSim, AnAnalogInputModuleInEitherSlotOffersTheSensorAndItsItems)
 {
     start(12, AnalogIn, None);
-    for (const std::uint16_t word : {moduleWord(AnalogIn, None), moduleWord(None, AnalogIn), moduleWord(Switching, AnalogIn)}) {
+    const std::uint16_t words[] = {moduleWord(AnalogIn, None), moduleWord(None, AnalogIn),
+                                   moduleWord(Switching, AnalogIn)};
+    for (const std::uint16_t word : words) {
         SCOPED_TRACE(word);
         sim->setInput(3, word);
         alarmOutput();
@@ -214,7 +217,8 @@ TEST_F(Io3PageSim, AnAnalogInputModuleInEitherSlotOffersTheSensorAndItsItems)
         expectStacked({OUT, LOU, ALS, ALT, ALH, AON, AOF});
         EXPECT_EQ(items(LOU), (QStringList{QStringLiteral("Alarm Output"), QStringLiteral("Manual/Automatic"),
                                            QStringLiteral("Sensor break"), QStringLiteral("PV out of range"),
-                                           QStringLiteral("Ramp Soak Ended"), QStringLiteral("analog input sensor break"),
+                                           QStringLiteral("Ramp Soak Ended"),
+                                           QStringLiteral("analog input sensor break"),
                                            QStringLiteral("analog input PV out of range")}));
         // The module sensor: two process alarms, a stored 3 selects item 0, the module's decimals.
         EXPECT_EQ(box(ALS)->currentIndex(), 1);
@@ -876,7 +880,8 @@ TEST_F(Io3PageSim, ShowSetsTheTextsOfTheLanguage)
     const Lang langs[] = {
         {2, "Konfig. Relaisausgang IO3", "120 - Alarmtyp", "Haltefunktion (Alarm)", "Ausgang Alarm ", "Heizvorgang",
          "1- Sensoreingang Analogmodul"},
-        {0, "O3 Röle Sayfası", "120 - Alarm Tipi", "Kilitleme", "Alarm Çıkışı", "Isıtma", "1 - Analog Modul Sensörü"},
+        {0, "O3 Röle Sayfası", "120 - Alarm Tipi", "Kilitleme", "Alarm Çıkışı", "Isıtma",
+         "1 - Analog Modul Sensörü"},
         {1, "O3 Relay Page  ", "120 - Type      ", "Latching", "Alarm Output", "Heating", "1 - Analog Modul Sensor"},
     };
     for (const Lang& l : langs) {
