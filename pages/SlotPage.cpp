@@ -1,6 +1,5 @@
 #include "pages/SlotPage.h"
 
-#include "login/TPasswordDlg.h"
 #include "main/Forms.h"
 #include "main/TForm1.h"
 #include "paramset/ParameterList.h"
@@ -23,24 +22,19 @@ using namespace SlotPageRules;
 
 namespace {
 
-constexpr int PageWidth = 640;
+constexpr int PageWidth = 670;
 constexpr int PageHeight = 330;
 constexpr int RowsTop = TParameterPage::ToolBarHeight + 12;
 
 const RowGeometry Geometry{
     .captionLeft = 8,
-    .captionWidth = 300,
-    .mnemonicLeft = 312,
+    .captionWidth = 330,
+    .mnemonicLeft = 342,
     .mnemonicWidth = 64,
-    .editorLeft = 380,
+    .editorLeft = 410,
     .height = 22,
     .buttonGap = 3,
 };
-
-bool writeAccess()
-{
-    return PasswordDlg && PasswordDlg->WriteAccess;
-}
 
 } // namespace
 

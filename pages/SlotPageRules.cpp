@@ -12,7 +12,7 @@ using enum RowValue;
 using enum RowDecimals;
 
 // The latching box beside the off delay's write button.
-constexpr int LatchLeft = 480;
+constexpr int LatchLeft = 510;
 constexpr int LatchWidth = 150;
 
 const std::vector<ItemRef> OutItems = {{.entry = 0}, {.entry = 1}, {.entry = 2}};

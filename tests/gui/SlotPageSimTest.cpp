@@ -38,7 +38,7 @@ constexpr int Ct = ControllerModel::CtInput;
 
 using Read = SimRead;
 
-// The page of the slot under test and its registers by the Part's row table.
+// The page of the slot under test and the holding registers of its rows.
 class SlotPageSim : public PageFaultTest, public ::testing::WithParamInterface<int> {
 protected:
     int slotNo() const { return GetParam(); }
@@ -973,5 +973,16 @@ TEST_P(SlotPageSim, PicturesOfEveryModuleKind)
         page()->close();
         ASSERT_FALSE(image.isNull());
         EXPECT_TRUE(image.save(outputPath(QStringLiteral("io%1_page_%2.png").arg(slotNo()).arg(QLatin1String(k.name)))));
+    }
+    // The longest captions: German and Turkish.
+    for (const int language : {0, 2}) {
+        Form1->Language = std::int16_t(language);
+        kinds[4].setUp();
+        sim->setInput(3, std::uint16_t(slotNo() == 1 ? (AnalogIn << 8 | AnalogIn) : (AnalogIn << 8 | AnalogIn)));
+        page()->show();
+        QCoreApplication::processEvents();
+        const QImage image = page()->grab().toImage();
+        page()->close();
+        EXPECT_TRUE(image.save(outputPath(QStringLiteral("io%1_page_twopoint_%2.png").arg(slotNo()).arg(language))));
     }
 }

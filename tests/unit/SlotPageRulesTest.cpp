@@ -379,8 +379,9 @@ TEST(SlotTables, TheTwinsDifferOnlyInDigitRegistersAndItems)
         EXPECT_EQ(a[std::size_t(r)].decimals, b[std::size_t(r)].decimals);
         EXPECT_EQ(a[std::size_t(r)].clamp.apply(-5), b[std::size_t(r)].clamp.apply(-5));
         EXPECT_EQ(a[std::size_t(r)].clamp.apply(25), b[std::size_t(r)].clamp.apply(25));
-        if (r != HYN && r != RES)
+        if (r != HYN && r != RES) {
             EXPECT_EQ(a[std::size_t(r)].items.size(), b[std::size_t(r)].items.size());
+        }
     }
     EXPECT_STREQ(a[HYN].items[1].text, "1-SV, SV±HYS");
     EXPECT_STREQ(b[HYN].items[1].text, "1-SV and SV±HYS");
@@ -389,7 +390,7 @@ TEST(SlotTables, TheTwinsDifferOnlyInDigitRegistersAndItems)
     EXPECT_EQ(a[CTR].maxLength, 3);
     EXPECT_EQ(a[AOF].maxLength, 4);
     EXPECT_EQ(a[HYS].maxLength, 6);
-    // Read clamps of the Part's row table.
+    // Read clamps.
     EXPECT_EQ(a[OUT].clamp.apply(3), 2);
     EXPECT_EQ(a[CON].clamp.apply(7), 1);
     EXPECT_EQ(a[TSL].clamp.apply(20), 0);
