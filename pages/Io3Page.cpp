@@ -15,7 +15,7 @@ using SwitchingOutput::ItemChoice;
 
 namespace {
 
-constexpr int PageWidth = 640;
+constexpr int PageWidth = 680;
 constexpr int PageHeight = 240;
 constexpr int RowsTop = TParameterPage::ToolBarHeight + 12;
 

@@ -10,6 +10,10 @@ using namespace SwitchingOutput;
 using enum RowValue;
 using enum RowDecimals;
 
+// The lists of logic functions, sensors and alarm types, wide enough for
+// their German items.
+constexpr int WideComboWidth = 260;
+
 // The latching box beside the off delay's write button.
 constexpr int LatchLeft = 480;
 constexpr int LatchWidth = 150;
@@ -28,9 +32,9 @@ const std::vector<RowSpec> Io3Rows = {
     {.key = "HYS3", .reg = Holding::HYS3, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Pv, .alwaysFormat = true, .filter = KeyFilter::Comma, .textEntry = 3},
     {.key = "HYN3", .reg = Holding::HYN3, .value = Choice, .width = ShortComboWidth, .textEntry = 4,  .items = HynItems, .clamp = HynClamp},
     {.key = "TM3",  .reg = Holding::TM3,  .width = EditWidth, .maxLength = ValueLength, .decimals = 1, .filter = KeyFilter::Comma, .textEntry = 5},
-    {.key = "LOU3", .reg = Holding::LOU3, .value = Choice, .width = ComboWidth, .textEntry = 6},
-    {.key = "ALS3", .reg = Holding::ALS3, .value = Choice, .width = ComboWidth, .textEntry = 7,  .items = AlsItems, .languageItems = true, .clamp = AlsClamp},
-    {.key = "ALT3", .reg = Holding::ALT3, .value = Choice, .width = ComboWidth, .textEntry = 8},
+    {.key = "LOU3", .reg = Holding::LOU3, .value = Choice, .width = WideComboWidth, .textEntry = 6},
+    {.key = "ALS3", .reg = Holding::ALS3, .value = Choice, .width = WideComboWidth, .textEntry = 7,  .items = AlsItems, .languageItems = true, .clamp = AlsClamp},
+    {.key = "ALT3", .reg = Holding::ALT3, .value = Choice, .width = WideComboWidth, .textEntry = 8},
     {.key = "ALH3", .reg = Holding::ALH3, .width = EditWidth, .maxLength = ValueLength, .decimalsFrom = Page, .alwaysFormat = true, .filter = KeyFilter::Comma, .textEntry = 9},
     {.key = "AON3", .reg = Holding::AON3, .width = EditWidth, .maxLength = DelayLength, .textEntry = 11},
     {.key = "AOF3", .reg = Holding::AOF3, .width = EditWidth, .maxLength = DelayLength, .textEntry = 12, .companion = {.name = "LATCH3", .left = LatchLeft, .width = LatchWidth}},

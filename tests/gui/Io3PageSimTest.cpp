@@ -992,4 +992,14 @@ TEST_F(Io3PageSim, PicturesOfTheFourLayouts)
         ASSERT_FALSE(image.isNull());
         EXPECT_TRUE(image.save(outputPath(QStringLiteral("io3_page_%1.png").arg(QLatin1String(s.name)))));
     }
+    // The alarm layout, whose captions are the longest, in Turkish and German.
+    for (const int language : {0, 2}) {
+        Form1->Language = std::int16_t(language);
+        page()->show();
+        QCoreApplication::processEvents();
+        const QImage image = page()->grab().toImage();
+        page()->close();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(outputPath(QStringLiteral("io3_page_alarm_%1.png").arg(language == 0 ? "tr" : "de"))));
+    }
 }
