@@ -8,6 +8,7 @@
 #include "paramset/ParameterList.h"
 #include "pages/PidPageRules.h"
 #include "pages/SetPageRules.h"
+#include "pages/SlotPageRules.h"
 
 #include "FakeController.h"
 #include "ModelIo.h"
@@ -282,6 +283,29 @@ TEST(ParameterListBuild, AlarmHysteresisFollowsTheModuleThatMeasuresIt)
     }
 }
 
+TEST(ParameterListBuild, EachSlotSectionCarriesItsOwnDelayWords)
+{
+    ParameterImage image{};
+    for (int reg = 171; reg <= 178; ++reg)
+        image[std::size_t(reg)] = std::uint16_t(reg * 10);
+    const QStringList lines = build(image, {.technician = true, .deviceVersion = 16});
+    const std::pair<const char*, const char*> expected[] = {
+        {"AON1", "1710"}, {"AOF1", "1720"}, {"AON2", "1730"}, {"AOF2", "1740"},
+        {"AON3", "1750"}, {"AOF3", "1760"}, {"CTR1", "1770"}, {"CTR2", "1780"},
+    };
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(show(listValue(lines, QString::fromLatin1(key))), value) << key;
+    // Each pair stands in its own section: after that section's title, before the next one's.
+    const qsizetype io2 = lines.indexOf(QStringLiteral("IO2 Modul Page   "));
+    const qsizetype io3 = lines.indexOf(QStringLiteral("O3 Relay Page  "));
+    ASSERT_GT(io2, 0);
+    ASSERT_GT(io3, io2);
+    EXPECT_LT(lines.indexOf(QStringLiteral("AOF1=1720")), io2);
+    EXPECT_GT(lines.indexOf(QStringLiteral("AON2=1730")), io2);
+    EXPECT_LT(lines.indexOf(QStringLiteral("AOF2=1740")), io3);
+    EXPECT_GT(lines.indexOf(QStringLiteral("AON3=1750")), io3);
+}
+
 TEST(ParameterListReads, AlarmDecimalChains)
 {
     struct Case {
@@ -531,6 +555,8 @@ TEST(ParameterListBuild, EveryPageRowReadsItsOwnValueBack)
         {"input", InputPageRules::rows()},
         {"general", GennPageRules::rows()},
         {"PID", PidPageRules::rows()},
+        {"IO1", SlotPageRules::io1Rows()},
+        {"IO2", SlotPageRules::io2Rows()},
     };
     for (const Page& page : pages)
         for (const RowSpec& row : page.rows) {
