@@ -122,37 +122,37 @@ const char* const InputPageTexts[3][TextCount] = {
 
 const char* const InputPageItems[3][ItemCount] = {
     {
-        "_Birim Yok", // 0 UNIT` no-unit item (linear signal)
-        "Diğer", // 1 ISSL` item 2
-        "Yok", // 2 UCAL` item 0
-        "2 nokta", // 3 UCAL` item 1
-        "Çok nokta", // 4 UCAL` item 2
-        "Hayır", // 5 CJNC` item 0
-        "Evet", // 6 CJNC` item 1
-        "TC", // 7 ISSL` item 0
-        "RTD", // 8 ISSL` item 1
+        "_Birim Yok", // 0 UNIT no-unit item (linear signal)
+        "Diğer", // 1 ISSL item 2
+        "Yok", // 2 UCAL item 0
+        "2 nokta", // 3 UCAL item 1
+        "Çok nokta", // 4 UCAL item 2
+        "Hayır", // 5 CJNC item 0
+        "Evet", // 6 CJNC item 1
+        "TC", // 7 ISSL item 0
+        "RTD", // 8 ISSL item 1
     },
     {
-        "_=No unit", // 0 UNIT` no-unit item (linear signal)
-        "Other", // 1 ISSL` item 2
-        "None", // 2 UCAL` item 0
-        "Two point", // 3 UCAL` item 1
-        "Multi point", // 4 UCAL` item 2
-        "No", // 5 CJNC` item 0
-        "Yes", // 6 CJNC` item 1
-        "TC", // 7 ISSL` item 0
-        "RTD", // 8 ISSL` item 1
+        "_=No unit", // 0 UNIT no-unit item (linear signal)
+        "Other", // 1 ISSL item 2
+        "None", // 2 UCAL item 0
+        "Two point", // 3 UCAL item 1
+        "Multi point", // 4 UCAL item 2
+        "No", // 5 CJNC item 0
+        "Yes", // 6 CJNC item 1
+        "TC", // 7 ISSL item 0
+        "RTD", // 8 ISSL item 1
     },
     {
-        "_=ohne Einheit", // 0 UNIT` no-unit item (linear signal)
-        "andere", // 1 ISSL` item 2
-        "kein", // 2 UCAL` item 0
-        "Zweipunkt", // 3 UCAL` item 1
-        "Mehrpunkt", // 4 UCAL` item 2
-        "nein", // 5 CJNC` item 0
-        "ja", // 6 CJNC` item 1
-        "Thermoelem.", // 7 ISSL` item 0
-        "PT100", // 8 ISSL` item 1
+        "_=ohne Einheit", // 0 UNIT no-unit item (linear signal)
+        "andere", // 1 ISSL item 2
+        "kein", // 2 UCAL item 0
+        "Zweipunkt", // 3 UCAL item 1
+        "Mehrpunkt", // 4 UCAL item 2
+        "nein", // 5 CJNC item 0
+        "ja", // 6 CJNC item 1
+        "Thermoelem.", // 7 ISSL item 0
+        "PT100", // 8 ISSL item 1
     },
 };
 

@@ -24,13 +24,7 @@ protected:
     ParameterRow& row(Row r) { return input_page->row(r); }
     QLineEdit* edit(Row r) { return row(r).edit; }
     QComboBox* box(Row r) { return row(r).box; }
-    QStringList items(Row r)
-    {
-        QStringList texts;
-        for (int i = 0; i < box(r)->count(); ++i)
-            texts << box(r)->itemText(i);
-        return texts;
-    }
+    QStringList items(Row r) { return itemsOf(box(r)); }
     void read() { input_page->ReadPageFromDevice(); }
     // As a user's pick: the selection changes and the combo reports it.
     void pick(Row r, int index)
@@ -159,23 +153,26 @@ TEST_F(InputPageSim, UnitValueTwoWithTwoAndWithFourItems)
 
 TEST_F(InputPageSim, DecimalsOfTheScaledRows)
 {
-    startLinked(controller(12, 0, 14));
+    startLinked(controller(15, 0, 14));
     sim->setHolding(38, 2);
     sim->setHolding(43, 2);
     for (int reg = 44; reg <= 66; ++reg)
         sim->setHolding(reg, 1234);
     sim->setHolding(67, 50);
     sim->setHolding(169, 1000);
+    sim->setHolding(179, 1234);
+    sim->setHolding(180, 1234);
     struct Case {
         int point;
         const char* text;
     };
     // The process value's decimals follow the point position of the linear signal.
+    // The point adjustments are filled too, though this layout does not show them.
     for (const Case& c : {Case{0, "1234"}, Case{1, "123.4"}}) {
         sim->setHolding(42, std::uint16_t(c.point));
         read();
         EXPECT_EQ(Form1->PvDecimals, c.point);
-        for (const Row r : {TPOL, TPOH, PO00, PO16, LOL, UPL, PUOF})
+        for (const Row r : {TPOL, TPOH, PO00, PO16, LOL, UPL, PUOF, LPAD, UPAD})
             EXPECT_EQ(edit(r)->text(), QString::fromLatin1(c.text)) << rows()[r].key;
         EXPECT_EQ(edit(IFLT)->text(), QStringLiteral("5.0"));
         EXPECT_EQ(edit(COEF)->text(), QStringLiteral("1.000"));
@@ -195,10 +192,13 @@ TEST_F(InputPageSim, PointPickRescalesAndWritesNothing)
     for (int reg = 44; reg <= 66; ++reg)
         sim->setHolding(reg, 1234);
     read();
+    // The unit, inside the block read, stays as the user left it.
+    box(UNIT)->setCurrentIndex(2);
     sim->clearRequests();
     pick(DPNT, 2);
     for (const Row r : {TPOL, TPOH, PO00, pointRow(8), PO16, LOL, UPL, PUOF})
         EXPECT_EQ(edit(r)->text(), QStringLiteral("12.34")) << rows()[r].key;
+    EXPECT_EQ(box(UNIT)->currentIndex(), 2);
     pick(DPNT, 0);
     for (const Row r : {TPOL, PO16, LOL, PUOF})
         EXPECT_EQ(edit(r)->text(), QStringLiteral("1234")) << rows()[r].key;
@@ -219,7 +219,6 @@ TEST_F(InputPageSim, SensorTypePickScalesTheWorkingScale)
     sim->setHolding(64, 1234);
     sim->setHolding(65, -50);
     sim->setHolding(66, 5);
-    read();
     struct Case {
         Row row;
         int index;
@@ -231,12 +230,19 @@ TEST_F(InputPageSim, SensorTypePickScalesTheWorkingScale)
         {TCSL, 3, "123.4", "-5.0", "0.5"}, {TCSL, 2, "1234", "-50", "5"},
         {RTDS, 1, "123.4", "-5.0", "0.5"}, {RTDS, 0, "1234", "-50", "5"},
     };
-    for (const Case& c : cases) {
-        pick(c.row, c.index);
-        EXPECT_EQ(edit(LOL)->text(), QString::fromLatin1(c.lol));
-        EXPECT_EQ(edit(UPL)->text(), QString::fromLatin1(c.upl));
-        EXPECT_EQ(edit(PUOF)->text(), QString::fromLatin1(c.puof));
-        EXPECT_EQ(Form1->OneDecimalFlag, 0);
+    // Whatever decimals the page read with: K in whole degrees, then K with one decimal.
+    for (const int readType : {4, 5}) {
+        sim->setHolding(39, std::uint16_t(readType));
+        read();
+        EXPECT_EQ(Form1->PvDecimals, readType % 2);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(readType);
+            pick(c.row, c.index);
+            EXPECT_EQ(edit(LOL)->text(), QString::fromLatin1(c.lol));
+            EXPECT_EQ(edit(UPL)->text(), QString::fromLatin1(c.upl));
+            EXPECT_EQ(edit(PUOF)->text(), QString::fromLatin1(c.puof));
+            EXPECT_EQ(Form1->OneDecimalFlag, 0);
+        }
     }
     failReads(1);
     pick(TCSL, 5);
@@ -290,6 +296,14 @@ TEST_F(InputPageSim, SelectionsFromCodeRunNoHandler)
     EXPECT_TRUE(sim->requests().empty());
     EXPECT_EQ(shownKeys(), before);
     EXPECT_EQ(edit(LOL)->text(), lol);
+
+    // The signal range, the unit and the compensation have no pick handler.
+    pick(UASL, 1);
+    pick(UNIT, 1);
+    pick(CJNC, 0);
+    EXPECT_TRUE(sim->requests().empty());
+    EXPECT_EQ(shownKeys(), before);
+    EXPECT_EQ(edit(LOL)->text(), lol);
 }
 
 TEST_F(InputPageSim, KindAndCalibrationPicksLayTheRowsOut)
@@ -306,6 +320,7 @@ TEST_F(InputPageSim, KindAndCalibrationPicksLayTheRowsOut)
     EXPECT_EQ(box(UNIT)->currentText(), QStringLiteral("_=No unit"));
     EXPECT_EQ(shownKeys(), "ISSL UASL DPNT UCAL COEF UNIT LOL UPL PUOF IFLT"); // UCAL 0 as read
     EXPECT_TRUE(readAsked(3, 63));
+    EXPECT_EQ(sim->requests().size(), 1u); // the unit, nothing else
 
     sim->clearRequests();
     pick(UCAL, 1);
@@ -323,6 +338,28 @@ TEST_F(InputPageSim, KindAndCalibrationPicksLayTheRowsOut)
     EXPECT_EQ(shownKeys(), "ISSL RTDS UNIT LOL UPL PUOF IFLT");
     EXPECT_EQ(edit(LOL)->text(), lol);
     EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(InputPageSim, KindPickFollowsTheCalibrationShown)
+{
+    startLinked(controller(8, 0, 14));
+    const std::string linear = "ISSL UASL DPNT UCAL UNIT LOL UPL PUOF IFLT";
+    const std::string twoPoint = "ISSL UASL DPNT UCAL TPOL TPOH UNIT LOL UPL PUOF IFLT";
+    const std::string multiPoint = "ISSL UASL DPNT UCAL " + std::string(rows()[PO00].key);
+    struct Case {
+        int calibration;
+        std::string rows;
+    };
+    for (const Case& c : {Case{0, linear}, Case{1, twoPoint}, Case{2, multiPoint}}) {
+        sim->setHolding(43, std::uint16_t(c.calibration));
+        read(); // thermocouple
+        pick(ISSL, 2);
+        EXPECT_EQ(shownKeys().substr(0, c.rows.size()), c.rows) << c.calibration;
+    }
+    // No calibration selected: the multi-point layout.
+    box(UCAL)->setCurrentIndex(-1);
+    pick(ISSL, 2);
+    EXPECT_EQ(input_page->shownRows().size(), 4u + 17u + 5u);
 }
 
 TEST_F(InputPageSim, ExtensionBlockByVersion)
@@ -359,6 +396,20 @@ TEST_F(InputPageSim, MainBlockFailingLeavesNoRows)
     EXPECT_TRUE(input_page->shownRows().empty());
     input_page->close();
     Form1->Timer1->stop();
+
+    // The access level is applied before the main block, so it holds even
+    // when that read fails.
+    PasswordDlg->WriteAccess = false;
+    failReads(2);
+    sim->clearRequests();
+    read();
+    EXPECT_TRUE(readAsked(3, 38));
+    for (const ParameterRow& r : input_page->Rows) {
+        EXPECT_FALSE(r.editor()->isEnabled()) << r.def->key;
+        EXPECT_FALSE(r.write->isEnabled()) << r.def->key;
+    }
+    EXPECT_FALSE(input_page->download_current->isEnabled());
+    EXPECT_FALSE(input_page->download_all->isEnabled());
 }
 
 TEST_F(InputPageSim, PageWriteOrderThermocoupleVersion15)
@@ -493,6 +544,29 @@ TEST_F(InputPageSim, ListLoadLaysOutByTheLoadedKindAndCalibration)
     EXPECT_EQ(std::int16_t(sim->holding(169)), 2000);
 }
 
+TEST_F(InputPageSim, ListLoadWithoutUnitKeepsTheUnitTheNewListHolds)
+{
+    startLinked(controller(12, 0, 14));
+    sim->setHolding(63, 1);
+    read(); // thermocouple, °F
+    sim->clearRequests();
+    set_page->setListLines({QStringLiteral("Technician Parameters"), QString(), QStringLiteral("ISSL=2")});
+    EXPECT_TRUE(input_page->LoadPageFromList());
+    EXPECT_EQ(items(UNIT).size(), 4);
+    EXPECT_EQ(box(UNIT)->currentText(), QStringLiteral("°F"));
+
+    // "U" is not in the degree list: item 0.
+    set_page->setListLines({QStringLiteral("UNIT=2")});
+    EXPECT_TRUE(input_page->LoadPageFromList());
+    EXPECT_EQ(box(UNIT)->currentText(), QStringLiteral("U"));
+    set_page->setListLines({QStringLiteral("ISSL=1")});
+    EXPECT_TRUE(input_page->LoadPageFromList());
+    EXPECT_EQ(items(UNIT), (QStringList{QStringLiteral("°C"), QStringLiteral("°F")}));
+    EXPECT_EQ(box(UNIT)->currentIndex(), 0);
+    EXPECT_EQ(shownKeys(), "ISSL RTDS UNIT LOL UPL PUOF IFLT");
+    EXPECT_TRUE(sim->requests().empty());
+}
+
 TEST_F(InputPageSim, ListCheckFindsABadValueAndChangesNothing)
 {
     startLinked(controller(12, 0, 14));
@@ -536,6 +610,9 @@ TEST_F(InputPageSim, ShowAppliesTheLanguageAndReads)
     EXPECT_EQ(box(CJNC)->currentText(), QStringLiteral("ja"));
     EXPECT_EQ(row(LPAD).caption->text(), QStringLiteral("179 - Der untere Einstellungswert der Inputskala"));
     EXPECT_EQ(row(ISSL).caption->text(), QStringLiteral("39 - Eingangstyp"));
+    // The linear signal's unit list ends with the no-unit item of the language.
+    pick(ISSL, 2);
+    EXPECT_EQ(items(UNIT).back(), QStringLiteral("_=ohne Einheit"));
     input_page->close();
     Form1->Timer1->stop();
 }

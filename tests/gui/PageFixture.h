@@ -10,6 +10,8 @@
 #include "login/TPasswordDlg.h"
 #include "main/TForm1.h"
 
+#include <QComboBox>
+#include <QStringList>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -55,6 +57,14 @@ protected:
             if (r.bytes.size() >= 4 && r.bytes[1] == function && (r.bytes[2] << 8 | r.bytes[3]) == reg)
                 return true;
         return false;
+    }
+    // A combo box's items in order.
+    static QStringList itemsOf(const QComboBox* box)
+    {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
     }
     static SimOptions controller(int version, int io1, int io2)
     {

@@ -32,13 +32,7 @@ protected:
     QLineEdit* edit(Row r) { return row(r).edit; }
     QComboBox* box(Row r) { return row(r).box; }
     void setModules(int io1, int io2) { sim->setInput(3, std::uint16_t(io1 << 8 | io2)); }
-    QStringList items(Row r)
-    {
-        QStringList texts;
-        for (int i = 0; i < box(r)->count(); ++i)
-            texts << box(r)->itemText(i);
-        return texts;
-    }
+    QStringList items(Row r) { return itemsOf(box(r)); }
     void read() { set_page->ReadPageFromDevice(); }
     void clickActiveTabRead(Tab tab)
     {

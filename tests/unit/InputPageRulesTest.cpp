@@ -3,10 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
 using namespace InputPageRules;
@@ -26,6 +23,15 @@ std::vector<int> registersOf(const std::vector<Row>& order)
     std::vector<int> out;
     for (const Row r : order)
         out.push_back(rows()[std::size_t(r)].reg);
+    return out;
+}
+
+// Item texts joined by "|", an entry of the items table as "#entry".
+std::string itemsText(const std::vector<ItemRef>& items)
+{
+    std::string out;
+    for (const ItemRef& item : items)
+        out += std::string(out.empty() ? "" : "|") + (item.text ? item.text : "#" + std::to_string(item.entry));
     return out;
 }
 
@@ -96,12 +102,7 @@ TEST(InputPageTable, EditorsAndFilters)
 TEST(InputPageTable, FixedItemLists)
 {
     const auto& t = rows();
-    auto texts = [](const RowSpec& r) {
-        std::string out;
-        for (const ItemRef& item : r.items)
-            out += std::string(out.empty() ? "" : "|") + (item.text ? item.text : "#" + std::to_string(item.entry));
-        return out;
-    };
+    auto texts = [](const RowSpec& r) { return itemsText(r.items); };
     EXPECT_EQ(texts(t[TCSL]), "0 - L|1 - L|2 - J|3 - J|4 - K|5 - K|6 - R|7 - R|8 - S|9 - S|10 - T|11 - T|12 - B|"
                               "13 - B|14 - E|15 - E|16 - N|17 - N|18 - C|19 - C");
     EXPECT_EQ(texts(t[RTDS]), "0 - PT100|1 - PT100");
@@ -208,17 +209,11 @@ TEST(InputPageClamps, ReadClampsOfTheCombos)
 
 TEST(InputPageClamps, UnitListFollowsTheInputKind)
 {
-    auto texts = [](const std::vector<ItemRef>& items) {
-        std::string out;
-        for (const ItemRef& item : items)
-            out += std::string(out.empty() ? "" : "|") + (item.text ? item.text : "#" + std::to_string(item.entry));
-        return out;
-    };
-    EXPECT_EQ(texts(unitItems(0)), "°C|°F");
-    EXPECT_EQ(texts(unitItems(1)), "°C|°F");
-    EXPECT_EQ(texts(unitItems(2)), "°C|°F|U|#0");
-    EXPECT_EQ(texts(unitItems(3)), "°C|°F|U|#0");
-    EXPECT_EQ(texts(unitItems(-1)), "°C|°F|U|#0");
+    EXPECT_EQ(itemsText(unitItems(0)), "°C|°F");
+    EXPECT_EQ(itemsText(unitItems(1)), "°C|°F");
+    EXPECT_EQ(itemsText(unitItems(2)), "°C|°F|U|#0");
+    EXPECT_EQ(itemsText(unitItems(3)), "°C|°F|U|#0");
+    EXPECT_EQ(itemsText(unitItems(-1)), "°C|°F|U|#0");
 
     struct Case {
         int value, count, index;
