@@ -32,7 +32,8 @@ Tgenn_page::Tgenn_page(QWidget* parent) : TParameterPage(QStringLiteral("genn_pa
     comm = sheets[CommTab];
     pass = sheets[PassTab];
     buildRows(rows(), sheets, RowsTop, Geometry);
-    // A list without a value for an edit leaves it as it was.
+    // The list load fills rows whether shown or not; an empty value, a
+    // missing key included, leaves an edit as it was.
     ListMissingKey = MissingKey::Keep;
 
     // Masked as the login's password entry is: a "*" a character.
@@ -78,9 +79,7 @@ void Tgenn_page::ApplyTexts()
 
 void Tgenn_page::ApplyAccessLevel()
 {
-    applyAccessToDownloadButtons();
-    for (ParameterRow& r : Rows)
-        applyAccess(r);
+    applyAccessToAllRows();
 }
 
 // Reading.
@@ -171,7 +170,3 @@ void Tgenn_page::writeSerialSettings()
 {
     writeRows(serialSettingsRows(), WriteGuard::WhenShownAndFilled);
 }
-
-// List load, after the frame's check: rows filled whether shown or not. An
-// empty value, a missing key included, leaves an edit as it was.
-

@@ -556,6 +556,13 @@ void TParameterPage::applyAccessToDownloadButtons()
     set_page->EnableControls(editFiller(), false, comboFiller(), false, download_all, access);
 }
 
+void TParameterPage::applyAccessToAllRows()
+{
+    applyAccessToDownloadButtons();
+    for (ParameterRow& row : Rows)
+        applyAccess(row);
+}
+
 int TParameterPage::rowDecimals(const ParameterRow& row) const
 {
     return row.decimals;

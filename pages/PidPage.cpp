@@ -78,9 +78,7 @@ void Tpid_page::HideAllRows()
 
 void Tpid_page::ApplyAccessLevel()
 {
-    applyAccessToDownloadButtons();
-    for (ParameterRow& r : Rows)
-        applyAccess(r);
+    applyAccessToAllRows();
     // The box only hides or shows the AR edit; the access leaves it alone.
     AUTOMATIC_AR_CHECK->setEnabled(true);
 }

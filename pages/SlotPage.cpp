@@ -246,8 +246,12 @@ void TSlotPage::readSwitchingOutput()
     buildLogicOutputList();
     if (sensor) {
         buildAlarmTypeList();
+        const int alarmType = (*values)[std::size_t(row(ALT).def->reg - b.first)];
         row(ALH).decimals =
-            alarmHysteresisDecimals(box(ALS)->currentIndex(), otherModuleCode(), Form1->PvDecimals, Form1->ModuleDecimals);
+            ctAlarm(alarmType, otherModuleCode(), Form1->versionGated())
+                ? CtAlarmDecimals
+                : alarmHysteresisDecimals(box(ALS)->currentIndex(), otherModuleCode(), Form1->PvDecimals,
+                                          Form1->ModuleDecimals);
     }
     showBlock(b.first, *values);
     if (!sensor) {

@@ -268,6 +268,11 @@ int alarmHysteresisDecimals(int sensorIndex, int otherModuleCode, int pvDecimals
     return sensorIndex == 1 && otherModuleCode == ModuleCode::AnalogInput ? moduleDecimals : pvDecimals;
 }
 
+bool ctAlarm(int alarmType, int otherModuleCode, bool versionGated)
+{
+    return versionGated && otherModuleCode == ModuleCode::CurrentTransformer && alarmType == CtAlarmType;
+}
+
 int thermocoupleDecimals(int typeIndex)
 {
     return typeIndex % 2 != 0 ? 1 : 0;

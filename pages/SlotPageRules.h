@@ -118,6 +118,12 @@ bool sameScale(int pvDecimals, int moduleDecimals, int mainUnit, int moduleUnit)
 // Decimals of the alarm hysteresis: the module's when the alarm measures an
 // analog input module in the other slot.
 int alarmHysteresisDecimals(int sensorIndex, int otherModuleCode, int pvDecimals, int moduleDecimals);
+// A CT alarm (alarm type 6 with a CT module in the other slot, versions
+// 9..18) holds its hysteresis in tenths whatever the process value's
+// decimals, as the range check takes it.
+inline constexpr int CtAlarmType = 6;
+inline constexpr int CtAlarmDecimals = 1;
+bool ctAlarm(int alarmType, int otherModuleCode, bool versionGated);
 
 // Decimals previewed when a sensor type or a point position is picked.
 int thermocoupleDecimals(int typeIndex); // the odd types have one decimal

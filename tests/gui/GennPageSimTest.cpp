@@ -153,6 +153,72 @@ TEST_F(GennPageSim, SecondSensorRowsByModuleAndValveRowsInTheirPlaces)
     }
 }
 
+TEST_F(GennPageSim, ReadStepsInTheirOrder)
+{
+    using Reads = std::vector<std::array<int, 3>>;
+    startLinked(controller(12, Switching, AnalogIn));
+    sim->setHolding(166, 1);
+    sim->clearRequests();
+    genn_page->ReadPageFromDevice();
+    // PV decimals, module decimals, LDEF and AFLT, SU-L .. ldEF in one
+    // request, the module codes, the second sensor, the valve.
+    EXPECT_EQ(reads(), (Reads{{4, 8, 1}, {4, 13, 1}, {3, 181, 2}, {3, 121, 61}, {4, 3, 1}, {3, 164, 2}, {3, 166, 3}}));
+
+    // No analog input module and code 8 in IO1: neither the second sensor
+    // nor the valve registers are asked for.
+    setModules(SwitchingB, None);
+    sim->clearRequests();
+    genn_page->ReadPageFromDevice();
+    EXPECT_EQ(reads(), (Reads{{4, 8, 1}, {4, 13, 1}, {3, 181, 2}, {3, 121, 61}, {4, 3, 1}}));
+}
+
+TEST_F(GennPageSim, ReadShowsEachRowInItsDisplay)
+{
+    startLinkedWatched(controller(12, Switching, AnalogIn));
+    sim->setHolding(166, 1);
+    sim->setHolding(121, std::uint16_t(-5));
+    sim->setHolding(122, 800);
+    sim->setHolding(164, 5);
+    sim->setHolding(167, 120);
+    sim->setHolding(168, 7);
+    sim->setHolding(127, 42);
+    sim->setHolding(181, 1);
+    sim->setHolding(182, 0);
+    struct Case {
+        int pvDecimals, moduleDecimals;
+        const char *suL, *suU, *sul2;
+    };
+    const Case cases[] = {
+        {1, 2, "-0.5", "80.0", "0.05"},
+        {0, 0, "-5", "800", "5"}, // 0 decimals: the plain integer
+        {3, 1, "-0.005", "0.800", "0.5"},
+    };
+    for (const Case& c : cases) {
+        sim->setInput(8, std::uint16_t(c.pvDecimals));
+        sim->setInput(13, std::uint16_t(c.moduleDecimals));
+        genn_page->ReadPageFromDevice();
+        EXPECT_EQ(Form1->PvDecimals, c.pvDecimals);
+        EXPECT_EQ(Form1->ModuleDecimals, c.moduleDecimals);
+        EXPECT_EQ(edit(SU_L)->text(), QString::fromLatin1(c.suL)) << c.pvDecimals;
+        EXPECT_EQ(edit(SU_U)->text(), QString::fromLatin1(c.suU)) << c.pvDecimals;
+        EXPECT_EQ(edit(SUL2)->text(), QString::fromLatin1(c.sul2)) << c.moduleDecimals;
+        // Integer and one decimal whatever the input's decimals.
+        EXPECT_EQ(edit(ULTT)->text(), QStringLiteral("120"));
+        EXPECT_EQ(edit(ULHY)->text(), QStringLiteral("0.7"));
+        EXPECT_EQ(edit(SADR)->text(), QStringLiteral("1"));
+        EXPECT_EQ(edit(OPPS)->text(), QStringLiteral("42"));
+        EXPECT_EQ(box(LDEF)->currentText(), QStringLiteral("1 - Enabled"));
+        EXPECT_EQ(box(AFLT)->currentText(), QStringLiteral("0 - Low"));
+    }
+
+    // A failed read of 181 and 182 leaves both boxes as they were.
+    box(LDEF)->setCurrentIndex(0);
+    failRequestAfter(4, 13);
+    genn_page->ReadPageFromDevice();
+    EXPECT_EQ(box(LDEF)->currentIndex(), 0);
+    EXPECT_EQ(edit(SU_U)->text(), QStringLiteral("0.800")); // the next block is read
+}
+
 TEST_F(GennPageSim, ValveRowsOnlyForCodeZeroInSlotOne)
 {
     startLinked(controller(12, Switching, None));
@@ -281,6 +347,30 @@ TEST_F(GennPageSim, PageWriteSendsTheSerialSettingsLastAndNeverLdefOrAflt)
     row(LDEF).write->click();
     row(AFLT).write->click();
     EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{181, 1}, {182, 2}}));
+}
+
+TEST_F(GennPageSim, ANewSlaveAddressLosesNoEarlierRowOfThePageWrite)
+{
+    SimOptions options = controller(12, Switching, None);
+    options.baud = 9600;
+    startLinked(options);
+    genn_page->ReadPageFromDevice();
+    edit(SU_U)->setText(QStringLiteral("700"));
+    edit(OPPS)->setText(QStringLiteral("4321"));
+    edit(TCPS)->setText(QStringLiteral("8765"));
+    edit(SADR)->setText(QStringLiteral("5"));
+    sim->clearRequests();
+    genn_page->WritePageToDevice();
+    // The controller answers at its new address from SADR on; the program
+    // keeps addressing the old one. Every row before it has arrived.
+    EXPECT_EQ(sim->holding(122), 700);
+    EXPECT_EQ(sim->holding(127), 4321);
+    EXPECT_EQ(sim->holding(128), 8765);
+    EXPECT_EQ(sim->holding(123), 5);
+    const std::vector<SimRequest> requests = sim->requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().outcome, SimOutcome::OtherSlave); // STPB, sent to the old address
+    EXPECT_EQ(Form1->SlaveId, 1);
 }
 
 TEST_F(GennPageSim, PageWriteSkipsHiddenEmptyAndUnselectedRows)

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -49,6 +50,15 @@ protected:
         for (const auto& w : writes())
             regs.push_back(w.first);
         return regs;
+    }
+    // The reads (functions 3 and 4) the simulator received: function, first register, count.
+    std::vector<std::array<int, 3>> reads() const
+    {
+        std::vector<std::array<int, 3>> out;
+        for (const SimRequest& r : sim->requests())
+            if (r.bytes.size() >= 6 && (r.bytes[1] == 3 || r.bytes[1] == 4))
+                out.push_back({r.bytes[1], r.bytes[2] << 8 | r.bytes[3], r.bytes[4] << 8 | r.bytes[5]});
+        return out;
     }
     // Whether a read (function 3 or 4) started at the register.
     bool readAsked(int function, int reg) const

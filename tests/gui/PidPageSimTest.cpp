@@ -131,6 +131,30 @@ TEST_F(PidPageSim, OutputRolesChooseTheLayoutStackedFromTheFirstRow)
     EXPECT_EQ(Form1->OutputConfig[ControllerState::OUT3], 1);
 }
 
+TEST_F(PidPageSim, ReadStepsInTheirOrder)
+{
+    using Reads = std::vector<std::array<int, 3>>;
+    start(14);
+    struct Case {
+        int io1, io2;
+        Reads outputs; // the output registers asked for, outputs 1, 2, 3
+    };
+    const Case cases[] = {
+        {Switching, Switching, {{3, 91, 2}, {3, 102, 2}, {3, 113, 2}}},
+        {AnalogOut, AnalogOut, {{3, 100, 1}, {3, 111, 1}, {3, 113, 2}}},
+        {None, AnalogIn, {{3, 113, 2}}},
+    };
+    for (const Case& c : cases) {
+        loginModules(c.io1, c.io2);
+        sim->clearRequests();
+        reread();
+        Reads expected = {{4, 8, 1}};
+        expected.insert(expected.end(), c.outputs.begin(), c.outputs.end());
+        expected.push_back({3, 69, 22});
+        EXPECT_EQ(reads(), expected) << c.io1 << "/" << c.io2;
+    }
+}
+
 TEST_F(PidPageSim, FailedOutConReadClearsFailedOuaReadKeeps)
 {
     start(12);
@@ -265,6 +289,20 @@ TEST_F(PidPageSim, AutomaticArOnAVersionWithoutTheBoxIsNotOverwritten)
     EXPECT_TRUE(writes().empty());
 }
 
+TEST_F(PidPageSim, ALaterStartUpWithTheBoxPutsTheArEditBesideItAgain)
+{
+    // A controller without the box, then (after new link settings) one with it.
+    start(12);
+    reread();
+    ASSERT_EQ(edit(AR)->x(), edit(OLTC)->x());
+    Form1->DeviceVersion = 15;
+    pid_page->layoutForVersion(15);
+    reread();
+    ASSERT_FALSE(box()->isHidden());
+    EXPECT_GE(edit(AR)->x(), box()->x() + box()->width()); // the box does not cover the edit
+    EXPECT_EQ(edit(AR)->x() + edit(AR)->width(), edit(OLTC)->x() + edit(OLTC)->width());
+}
+
 TEST_F(PidPageSim, ListAutomaticArTextIsCaseSensitive)
 {
     start(14);
@@ -277,6 +315,11 @@ TEST_F(PidPageSim, ListAutomaticArTextIsCaseSensitive)
     EXPECT_EQ(edit(AR)->text(), QStringLiteral("7"));
     EXPECT_EQ(edit(P_HT)->text(), QStringLiteral("3.5"));
     EXPECT_TRUE(edit(I_HT)->text().isEmpty()); // a missing key empties the edit
+    // A page write after the load sends the automatic setting, without a range check.
+    sim->clearRequests();
+    pid_page->WritePageToDevice();
+    EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{69, 35}, {84, -1}}));
+    EXPECT_EQ(sim->holding(84), 65535);
 
     for (const char* other : {"OT.AR", "ot.ar", "ot.Ar "}) {
         set_page->setListLines({QStringLiteral("AR=") + QString::fromLatin1(other)});

@@ -252,6 +252,35 @@ TEST_P(SlotPageSim, CtAlarmOfferedWithACtModuleInTheOtherSlot)
     EXPECT_EQ(box(ALT)->currentIndex(), -1);
 }
 
+// The range check takes a CT alarm's hysteresis in tenths whatever the
+// process value's decimals; the page shows it so, and a page write after a
+// read gives the controller its own value back.
+TEST_P(SlotPageSim, CtAlarmHysteresisInTenths)
+{
+    start(12, Switching, Ct);
+    alarmOutput();
+    sim->setHolding(reg(ALT), 6);
+    sim->setHolding(reg(ALH), 15);
+    for (const int pvDecimals : {0, 2}) {
+        sim->setInput(8, std::uint16_t(pvDecimals));
+        read();
+        ASSERT_EQ(box(ALT)->currentText(), QStringLiteral("CT Alarm"));
+        EXPECT_EQ(edit(ALH)->text(), QStringLiteral("1.5")) << pvDecimals;
+        page()->WritePageToDevice();
+        EXPECT_TRUE(dialogs.messages.empty()) << pvDecimals;
+        EXPECT_EQ(sim->holding(reg(ALH)), 15) << pvDecimals;
+    }
+    // Another alarm type, or version 8: the process value's decimals.
+    sim->setHolding(reg(ALT), 4);
+    sim->setInput(8, 0);
+    read();
+    EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
+    sim->setHolding(reg(ALT), 6);
+    Form1->DeviceVersion = 8;
+    read();
+    EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
+}
+
 TEST_P(SlotPageSim, ColdJunctionHiddenWhenTheMainInputIsRtd)
 {
     start(12, AnalogIn, None);
@@ -402,6 +431,47 @@ TEST_P(SlotPageSim, FailedReads)
     EXPECT_EQ(slotNo() == 1 ? page()->ModuleCodeIO1 : page()->ModuleCodeIO2, Switching);
 }
 
+TEST_P(SlotPageSim, FailedReadsOfAnAnalogOutput)
+{
+    start(12, AnalogOut, None);
+    sim->setHolding(reg(OAT), 0);
+    sim->setHolding(reg(OUA), 2);
+    sim->setHolding(reg(RET), 1);
+    read();
+    expectStacked({OAT, OUA, RET});
+
+    // The second read of OUA fails: the combos are filled, no layout.
+    sim->setHolding(reg(OUA), 1);
+    sim->setHolding(reg(RET), 0);
+    failRequest(5); // 8, 13, 3, the block, OUA alone
+    read();
+    expectStacked({});
+    EXPECT_EQ(box(OUA)->currentIndex(), 1);
+    EXPECT_EQ(box(RET)->currentIndex(), 0);
+    ASSERT_EQ(reads().back(), (Read{3, reg(OUA), 1}));
+
+    // The block fails: no rows, the combos as they were.
+    sim->setHolding(reg(OUA), 2);
+    failRequest(4);
+    read();
+    expectStacked({});
+    EXPECT_EQ(box(OUA)->currentIndex(), 1);
+}
+
+TEST_P(SlotPageSim, CtRatioFromTheOwnRegister)
+{
+    start(12, Ct, None);
+    sim->setHolding(reg(CTR), 40);
+    sim->setHolding(slotNo() == 1 ? 178 : 177, 75); // the other slot's ratio
+    read();
+    expectStacked({CTR});
+    EXPECT_EQ(edit(CTR)->text(), QStringLiteral("40"));
+    // The read fails: no rows.
+    failRequest(4);
+    read();
+    expectStacked({});
+}
+
 TEST_P(SlotPageSim, NothingStaleAfterAFailedSensorOrDelayRead)
 {
     start(12, Switching, AnalogIn);
@@ -454,6 +524,13 @@ TEST_P(SlotPageSim, RequestSequenceOfTheRead)
                                                : std::vector<Read>{{4, 8, 1}, {4, 13, 1}, {4, 3, 1}, {3, 162, 1},
                                                                    {3, 102, 8}, {3, 173, 2}, {3, 102, 2}, {3, 107, 1}};
     EXPECT_EQ(reads(), switching);
+    // Version 8 reads no delays.
+    Form1->DeviceVersion = 8;
+    read();
+    auto withoutDelays = switching;
+    withoutDelays.erase(withoutDelays.begin() + 5);
+    EXPECT_EQ(reads(), withoutDelays);
+    Form1->DeviceVersion = 12;
 
     // Analog input, thermocouple.
     auto setOwn = [&](int code) { sim->setInput(3, std::uint16_t(s == 1 ? (code << 8 | None) : (None << 8 | code))); };
@@ -586,6 +663,54 @@ TEST_P(SlotPageSim, InputHandlersAndPreviews)
     failRequest(1);
     pick(ISL, 0);
     expectStacked({});
+}
+
+TEST_P(SlotPageSim, PreviewsReadTheControllerAndLeaveTheRestAlone)
+{
+    start(12, AnalogIn, None);
+    sim->setHolding(reg(ISL), 0);
+    sim->setHolding(reg(TSL), 4);
+    sim->setHolding(reg(LOL), 12);
+    sim->setHolding(reg(UPL), 800);
+    sim->setHolding(reg(IPU), 3);
+    sim->setHolding(reg(UNT), 1);
+    sim->setInput(13, 0);
+    read();
+    ASSERT_EQ(edit(LOL)->text(), QStringLiteral("  12"));
+    // A failed read changes nothing; the next pick decides by its own item.
+    sim->clearRequests();
+    failRequest(1);
+    pick(TSL, 5);
+    EXPECT_EQ(edit(LOL)->text(), QStringLiteral("  12"));
+    EXPECT_EQ(Form1->OneDecimalFlag, 0);
+    EXPECT_EQ(reads(), (std::vector<Read>{{3, reg(LOL), 3}}));
+    pick(TSL, 4);
+    EXPECT_EQ(edit(LOL)->text(), QStringLiteral("12"));
+    EXPECT_EQ(edit(UPL)->text(), QStringLiteral("800"));
+    EXPECT_EQ(edit(IPU)->text(), QStringLiteral("3"));
+    EXPECT_TRUE(writes().empty());
+
+    // The point position previews ICL..IPU but leaves the unit as it was read.
+    sim->setHolding(reg(ISL), 2);
+    sim->setHolding(reg(ICA), 1);
+    sim->setHolding(reg(ICL), 1234);
+    sim->setHolding(reg(ICH), 5678);
+    read();
+    ASSERT_EQ(box(UNT)->currentIndex(), 1);
+    sim->setHolding(reg(UNT), 3);
+    sim->clearRequests();
+    pick(DPN, 3);
+    EXPECT_EQ(reads(), (std::vector<Read>{{3, reg(ICL), 6}}));
+    EXPECT_EQ(edit(ICL)->text(), QStringLiteral("1.234"));
+    EXPECT_EQ(edit(ICH)->text(), QStringLiteral("5.678"));
+    EXPECT_EQ(edit(LOL)->text(), QStringLiteral("0.012"));
+    EXPECT_EQ(box(UNT)->currentIndex(), 1);
+    // A failed read changes nothing.
+    failRequest(1);
+    pick(DPN, 0);
+    EXPECT_EQ(edit(ICL)->text(), QStringLiteral("1.234"));
+    expectStacked({ISL, UAS, DPN, ICA, ICL, ICH, UNT, LOL, UPL, IPU, IFL});
+    EXPECT_TRUE(writes().empty());
 }
 
 TEST_P(SlotPageSim, WriteButtons)
@@ -774,13 +899,19 @@ TEST_P(SlotPageSim, ListLoadSetsTheLatchAndLaysOutTheLoadedConfiguration)
     set_page->setListLines({QStringLiteral("Technician Parameters"), QString(), QStringLiteral("OUT%1=2").arg(n),
                             QStringLiteral("CON%1=0").arg(n), QStringLiteral("LOU%1=0").arg(n),
                             QStringLiteral("ALT%1=3").arg(n), QStringLiteral("ALH%1=4").arg(n),
-                            QStringLiteral("AON%1=6").arg(n), QStringLiteral("AOF%1=30").arg(n)});
+                            QStringLiteral("AON%1=6").arg(n), QStringLiteral("AOF%1=30").arg(n),
+                            // Rows of other layouts: loaded, not written.
+                            QStringLiteral("HYS%1=7").arg(n), QStringLiteral("TM%1=5.0").arg(n),
+                            QStringLiteral("OAT%1=1").arg(n), QStringLiteral("ISL%1=0").arg(n),
+                            QStringLiteral("CTR%1=20").arg(n)});
     sim->clearRequests();
     ASSERT_TRUE(page()->LoadPageFromList());
     EXPECT_TRUE(sim->requests().empty());
     EXPECT_FALSE(latch()->isChecked());
     EXPECT_EQ(edit(AOF)->text(), QStringLiteral("30"));
     expectStacked({OUT, LOU, ALT, ALH, AON, AOF});
+    EXPECT_EQ(edit(HYS)->text(), QStringLiteral("7"));
+    EXPECT_EQ(box(OAT)->currentIndex(), 1);
     page()->WritePageToDevice();
     EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{
                             {reg(OUT), 2}, {reg(LOU), 0}, {reg(ALT), 3}, {reg(ALH), 4}, {reg(AON), 6}, {reg(AOF), 30}}));

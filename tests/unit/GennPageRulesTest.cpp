@@ -18,23 +18,25 @@ TEST(GennPageTable, RowsKeysRegistersCaptionsAndNames)
         const char* english;
         const char* caption; // caption label
         const char* editor;
-        int maxLength;       // edits
+        const char* mnemonic; // label
+        const char* button;
+        int maxLength;        // edits
     };
     const Expected cases[] = {
-        {LDEF, "ldEF", 181, GennTab, "181 - Load defaults on startup", "LDEF_L", "LDEF_BOX", 0},
-        {AFLT, "aflt", 182, GennTab, "182 - Analog filter level", "AFLT_L", "AFLT_BOX", 0},
-        {SU_L, "SU-L", 121, GennTab, "122 - SV lower limiter", "SU_L", "SU_L_TEXT", 6},
-        {SU_U, "SU-U", 122, GennTab, "123 - SV upper limiter", "SU_U", "SU_U_TEXT", 6},
-        {SUL2, "SUL2", 164, GennTab, "165 - 2nd sensor SV lower limiter", "SUL2", "SUL2_TEXT", 6},
-        {SUU2, "SUU2", 165, GennTab, "166 - 2nd sensor SV upper limiter", "SUU2", "SUU2_TEXT", 6},
-        {ULTT, "ULTT", 167, GennTab, "168 - Valve travel time", "ULTT", "ULTT_TEXT", 3},
-        {ULHY, "ULHY", 168, GennTab, "169 - Valve min. on time", "YLHY", "YLHY_TEXT", 3},
-        {SADR, "SADR", 123, CommTab, "124 - Slave Address", "SADR", "SADR_TEXT", 3},
-        {BAUD, "BAUD", 124, CommTab, "125 - Baud Rate", "BAUD", "BAUD_BOX", 0},
-        {PRTY, "PRTY", 125, CommTab, "126 - Parity", "PRTY", "PRTY_BOX", 0},
-        {STPB, "STPB", 126, CommTab, "127 - Stop bit", "STPB", "STPB_BOX", 0},
-        {OPPS, "OPPS", 127, PassTab, "128 - Operator Password", "OPPS", "OPPS_TEXT", 4},
-        {TCPS, "TCPS", 128, PassTab, "129 - Technician Password", "TCPS", "TCPS_TEXT", 4},
+        {LDEF, "ldEF", 181, GennTab, "181 - Load defaults on startup", "LDEF_L", "LDEF_BOX", "LDEF_", "LDEF_YAZ", 0},
+        {AFLT, "aflt", 182, GennTab, "182 - Analog filter level", "AFLT_L", "AFLT_BOX", "AFLT_", "AFLT_YAZ", 0},
+        {SU_L, "SU-L", 121, GennTab, "122 - SV lower limiter", "SU_L", "SU_L_TEXT", "SU_L_", "SU_L_YAZ", 6},
+        {SU_U, "SU-U", 122, GennTab, "123 - SV upper limiter", "SU_U", "SU_U_TEXT", "SU_U_", "SU_U_YAZ", 6},
+        {SUL2, "SUL2", 164, GennTab, "165 - 2nd sensor SV lower limiter", "SUL2", "SUL2_TEXT", "SUL2_", "SUL2_YAZ", 6},
+        {SUU2, "SUU2", 165, GennTab, "166 - 2nd sensor SV upper limiter", "SUU2", "SUU2_TEXT", "SUU2_", "SUU2_YAZ", 6},
+        {ULTT, "ULTT", 167, GennTab, "168 - Valve travel time", "ULTT", "ULTT_TEXT", "ULTT_", "ULTT_YAZ", 3},
+        {ULHY, "ULHY", 168, GennTab, "169 - Valve min. on time", "YLHY", "YLHY_TEXT", "YLHY_", "YLHY_YAZ", 3},
+        {SADR, "SADR", 123, CommTab, "124 - Slave Address", "SADR", "SADR_TEXT", "SADR_", "SADR_YAZ", 3},
+        {BAUD, "BAUD", 124, CommTab, "125 - Baud Rate", "BAUD", "BAUD_BOX", "BAUD_", "BAUD_YAZ", 0},
+        {PRTY, "PRTY", 125, CommTab, "126 - Parity", "PRTY", "PRTY_BOX", "PRTY_", "PRTY_YAZ", 0},
+        {STPB, "STPB", 126, CommTab, "127 - Stop bit", "STPB", "STPB_BOX", "STPB_", "STPB_YAZ", 0},
+        {OPPS, "OPPS", 127, PassTab, "128 - Operator Password", "OPPS", "OPPS_TEXT", "OPPS_", "OPPS_YAZ", 4},
+        {TCPS, "TCPS", 128, PassTab, "129 - Technician Password", "TCPS", "TCPS_TEXT", "TCPS_", "TCPS_YAZ", 4},
     };
     ASSERT_EQ(rows().size(), std::size_t(RowCount));
     ASSERT_EQ(std::size(cases), std::size_t(RowCount));
@@ -47,11 +49,11 @@ TEST(GennPageTable, RowsKeysRegistersCaptionsAndNames)
         const RowNames names = rowNames(r.key);
         EXPECT_EQ(names.caption, c.caption);
         EXPECT_EQ(r.isCombo() ? names.box : names.edit, c.editor);
-        EXPECT_EQ(names.button, std::string(rowNames(r.key).base) + "_YAZ");
+        EXPECT_EQ(names.mnemonic, c.mnemonic);
+        EXPECT_EQ(names.button, c.button);
         EXPECT_EQ(r.maxLength, c.maxLength) << c.key;
         EXPECT_EQ(r.guard, WriteGuard::Always) << c.key; // a row's own button tests nothing
     }
-    EXPECT_EQ(rowNames("ULHY").mnemonic, "YLHY_");
 }
 
 TEST(GennPageTable, DisplaysAndKeyFilters)

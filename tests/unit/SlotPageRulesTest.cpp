@@ -188,6 +188,16 @@ TEST(SlotDecisions, AlarmHysteresisDecimals)
     EXPECT_EQ(alarmHysteresisDecimals(-1, AnalogIn, 1, 2), 1);
 }
 
+TEST(SlotDecisions, CtAlarmByTypeModuleAndVersion)
+{
+    EXPECT_TRUE(ctAlarm(6, Ct, true));
+    EXPECT_FALSE(ctAlarm(6, Ct, false));
+    EXPECT_FALSE(ctAlarm(6, AnalogIn, true));
+    EXPECT_FALSE(ctAlarm(6, None, true));
+    EXPECT_FALSE(ctAlarm(5, Ct, true));
+    EXPECT_FALSE(ctAlarm(7, Ct, true));
+}
+
 TEST(SlotDecisions, PreviewedDecimals)
 {
     EXPECT_EQ(previewText(thermocoupleDecimals(5), 12), "1.2"); // "5 - K"
