@@ -165,8 +165,8 @@ void Tio3_page::ReadPageFromDevice()
 
     if (sensor) {
         buildAlarmTypeList(at(ALT));
-        row(ALH).decimals =
-            alarmHysteresisDecimals(box(ALS)->currentIndex(), moduleCodes(), Form1->PvDecimals, Form1->ModuleDecimals);
+        row(ALH).decimals = alarmHysteresisDecimals(box(ALS)->currentIndex(), at(ALT), Form1->versionGated(),
+                                                    moduleCodes(), Form1->PvDecimals, Form1->ModuleDecimals);
         showValue(row(ALH), at(ALH));
     } else {
         // The list and the decimals would follow a sensor that could not be

@@ -64,9 +64,17 @@ bool alarmTypesOfModule(int sensorIndex, const ModuleCodes& codes)
     return sensorIndex != 0 && analogInputFitted(codes);
 }
 
-int alarmHysteresisDecimals(int sensorIndex, const ModuleCodes& codes, int pvDecimals, int moduleDecimals)
+bool ctAlarm(int alarmType, const ModuleCodes& codes, bool versionGated)
 {
-    return sensorIndex == 1 && analogInputFitted(codes) ? moduleDecimals : pvDecimals;
+    return versionGated && ctModuleFitted(codes) && alarmType == SlotPageRules::CtAlarmType;
+}
+
+int alarmHysteresisDecimals(int sensorIndex, int alarmType, bool versionGated, const ModuleCodes& codes,
+                            int pvDecimals, int moduleDecimals)
+{
+    if (sensorIndex == 1 && analogInputFitted(codes))
+        return moduleDecimals;
+    return ctAlarm(alarmType, codes, versionGated) ? SlotPageRules::CtAlarmDecimals : pvDecimals;
 }
 
 ItemChoice logicOutputChoice(int value, bool versionGated, const ModuleCodes& codes)

@@ -4,6 +4,7 @@
 // has the switching-output rows; its alarm rows look at both module slots.
 // Free of widgets.
 #include "pages/RowSpec.h"
+#include "pages/SlotPageRules.h"
 #include "pages/SwitchingOutputRules.h"
 #include "rules/Registers.h"
 
@@ -44,7 +45,13 @@ bool ctModuleFitted(const ModuleCodes& codes);
 // item 0 (for the list of alarm types) or item 1 (for the hysteresis'
 // decimals), with an analog input module in either slot.
 bool alarmTypesOfModule(int sensorIndex, const ModuleCodes& codes);
-int alarmHysteresisDecimals(int sensorIndex, const ModuleCodes& codes, int pvDecimals, int moduleDecimals);
+// A CT alarm: alarm type 6 with a CT module in either slot, versions 9..18.
+bool ctAlarm(int alarmType, const ModuleCodes& codes, bool versionGated);
+// Decimals of the alarm hysteresis as the range check takes it: the
+// module's when the alarm measures the module, tenths for a CT alarm, else
+// the process value's.
+int alarmHysteresisDecimals(int sensorIndex, int alarmType, bool versionGated, const ModuleCodes& codes,
+                            int pvDecimals, int moduleDecimals);
 
 // The logic-output list and the alarm-type list of the read.
 SwitchingOutput::ItemChoice logicOutputChoice(int value, bool versionGated, const ModuleCodes& codes);

@@ -281,6 +281,44 @@ TEST_F(Io3PageSim, CtAlarmAtItemSixWithACtModuleInEitherSlot)
     EXPECT_EQ(box(ALT)->currentIndex(), -1);
 }
 
+// The range check takes a CT alarm's hysteresis in tenths whatever the
+// process value's decimals; the page shows it so, and a page write after a
+// read gives the controller its own value back.
+TEST_F(Io3PageSim, CtAlarmHysteresisInTenths)
+{
+    for (const auto& [io1, io2] : {std::pair{Ct, None}, std::pair{Switching, Ct}}) {
+        SCOPED_TRACE(io1 * 100 + io2);
+        if (!sim)
+            start(12, io1, io2);
+        sim->setInput(3, moduleWord(io1, io2));
+        Form1->ModuleCodeIO1 = io1;
+        Form1->ModuleCodeIO2 = io2;
+        Form1->DeviceVersion = 12;
+        alarmOutput();
+        sim->setHolding(Reg[ALS], 0);
+        sim->setHolding(Reg[ALT], 6);
+        sim->setHolding(Reg[ALH], 15);
+        for (const int pvDecimals : {0, 2}) {
+            sim->setInput(8, std::uint16_t(pvDecimals));
+            showRead();
+            ASSERT_EQ(box(ALT)->currentText(), QStringLiteral("CT Alarm"));
+            EXPECT_EQ(edit(ALH)->text(), QStringLiteral("1.5")) << pvDecimals;
+            page()->WritePageToDevice();
+            EXPECT_TRUE(dialogs.messages.empty()) << pvDecimals;
+            EXPECT_EQ(sim->holding(Reg[ALH]), 15) << pvDecimals;
+        }
+        // Another alarm type, or version 8: the process value's decimals.
+        sim->setHolding(Reg[ALT], 4);
+        sim->setInput(8, 0);
+        showRead();
+        EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
+        sim->setHolding(Reg[ALT], 6);
+        Form1->DeviceVersion = 8;
+        showRead();
+        EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
+    }
+}
+
 TEST_F(Io3PageSim, ShowReadOfTheModuleCodesFails)
 {
     start(12, AnalogIn, Ct);

@@ -85,13 +85,34 @@ TEST(Io3Lists, AlarmTypesBySensorVersionAndTheModulesOfBothSlots)
     }
 }
 
-TEST(Io3Lists, AlarmHysteresisDecimalsOfTheModuleOnlyForSensorItemOne)
+TEST(Io3Lists, AlarmHysteresisDecimalsAsTheRangeCheckTakesThem)
 {
-    EXPECT_EQ(alarmHysteresisDecimals(1, fitted(AnalogIn, None), 1, 3), 3);
-    EXPECT_EQ(alarmHysteresisDecimals(1, fitted(None, AnalogIn), 1, 3), 3);
-    EXPECT_EQ(alarmHysteresisDecimals(0, fitted(None, AnalogIn), 1, 3), 1);
-    EXPECT_EQ(alarmHysteresisDecimals(-1, fitted(None, AnalogIn), 1, 3), 1);
-    EXPECT_EQ(alarmHysteresisDecimals(1, fitted(Ct, Switching), 1, 3), 1);
+    struct Case {
+        int sensor, alarmType;
+        bool versionGated;
+        ModuleCodes codes;
+        int decimals; // PV 2, module 3
+    };
+    const Case cases[] = {
+        // The module's only for sensor item 1 with an analog input module in either slot.
+        {1, 0, true, fitted(AnalogIn, None), 3},
+        {1, 1, true, fitted(None, AnalogIn), 3},
+        {0, 0, true, fitted(None, AnalogIn), 2},
+        {-1, 0, true, fitted(None, AnalogIn), 2},
+        {1, 0, true, fitted(Ct, Switching), 2},
+        // Tenths for a CT alarm: type 6, a CT module in either slot, versions 9..18.
+        {0, 6, true, fitted(Ct, None), 1},
+        {0, 6, true, fitted(Switching, Ct), 1},
+        {0, 6, false, fitted(Ct, None), 2},
+        {0, 5, true, fitted(Ct, None), 2},
+        {0, 6, true, fitted(None, None), 2},
+        // The module sensor goes first, as in the range check.
+        {1, 6, true, fitted(AnalogIn, Ct), 3},
+        {0, 6, true, fitted(AnalogIn, Ct), 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(alarmHysteresisDecimals(c.sensor, c.alarmType, c.versionGated, c.codes, 2, 3), c.decimals)
+            << c.sensor << " " << c.alarmType << " " << c.versionGated << " " << c.codes.io1 << "/" << c.codes.io2;
 }
 
 TEST(Io3Layouts, ReadAndOutputOrLogicFunctionPicked)
