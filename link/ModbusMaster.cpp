@@ -1,5 +1,7 @@
 #include "link/ModbusMaster.h"
 
+#include <algorithm>
+
 #include "link/Crc.h"
 #include "link/LinkTables.h"
 
@@ -84,14 +86,25 @@ void ModbusMaster::buildFrame(std::uint32_t b1, std::uint32_t b2, std::uint32_t 
 
 bool ModbusMaster::sendFrameBytes(std::uint64_t sendStart, bool useSendBuffer)
 {
-    for (std::size_t i = 0; i < 8; ++i) {
-        const std::uint32_t b = useSendBuffer ? SendBuffer[i] : RequestFrame[i];
-        while (!WriteByte(b)) {
-            if (clock_.nowMicros() - sendStart >= Timing.sendGiveUp)
-                return false;
-        }
+    // The bytes not taken yet go to the port in one write, repeated until all
+    // are taken. A write per byte reaches the line as a transfer of its own
+    // (a pseudo-terminal or a USB adapter sends each call apart), and the
+    // gaps between them would break the frame.
+    std::uint8_t bytes[8];
+    for (std::size_t i = 0; i < 8; ++i)
+        bytes[i] = std::uint8_t(useSendBuffer ? SendBuffer[i] : RequestFrame[i]);
+    std::size_t sent = 0;
+    while (sent < 8) {
+        std::size_t written = 0;
+        port_.write(bytes + sent, 8 - sent, written);
+        written = std::min(written, 8 - sent);
+        BytesWritten = std::uint32_t(written);
         if (!useSendBuffer)
-            RequestSent[i] = 1;
+            for (std::size_t i = sent; i < sent + written; ++i)
+                RequestSent[i] = 1;
+        sent += written;
+        if (sent < 8 && clock_.nowMicros() - sendStart >= Timing.sendGiveUp)
+            return false;
     }
     return true;
 }

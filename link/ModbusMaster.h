@@ -59,7 +59,7 @@ public:
 
 private:
     void buildFrame(std::uint32_t b1, std::uint32_t b2, std::uint32_t b3, std::uint32_t b4, std::uint32_t b5);
-    // Writes the frame bytes one at a time, each until it is taken.
+    // Writes the frame bytes not taken yet in one port write, again until all are taken.
     // False when the port kept refusing until the give-up time.
     bool sendFrameBytes(std::uint64_t sendStart, bool useSendBuffer);
     // Repeats ReadByte until a byte comes or the time has passed since this call.

@@ -298,9 +298,14 @@ int ParameterRules::ulttMinimum(const ParameterLimit& row)
 
 ParameterRules::Check ParameterRules::compare(std::int32_t value, int minimum, int maximum)
 {
-    state_.LowerLimit = std::int16_t(minimum);
-    state_.UpperLimit = std::int16_t(maximum);
-    if (state_.LowerLimit > value || state_.UpperLimit < value)
+    // The limits are kept as 16-bit numbers. A computed limit beyond that
+    // range (ten times a cycle time the controller should never hold) is not
+    // wrapped into it: the value is compared with the limit itself and must
+    // fit a register.
+    auto to16 = [](int limit) { return std::int16_t(std::clamp(limit, -32768, 32767)); };
+    state_.LowerLimit = to16(minimum);
+    state_.UpperLimit = to16(maximum);
+    if (value < minimum || value > maximum || state_.LowerLimit > value || state_.UpperLimit < value)
         return {};
     return {Outcome::Accepted, std::int16_t(value)};
 }

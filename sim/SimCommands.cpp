@@ -179,6 +179,8 @@ std::string simCommandHelp()
            "  live on|off               let the process move, or freeze it\n"
            "  reopen                    open a new pty for the link after `fault close noreopen`\n"
            "  log [clear]               print the request log, or empty it\n"
+           "  gap [clear]               print \"gap MICROS\", the largest gap between two bytes\n"
+           "                            of one request so far, or start it again\n"
            "  help                      this text\n"
            "  quit                      end the simulator\n"
            "Every request is also printed as it comes:\n"
@@ -241,6 +243,15 @@ SimCommandResult runSimCommand(Simulator& sim, const std::string& line)
         for (const SimRequest& r : sim.requests())
             out += formatSimRequest(r, sim.startedMicros()) + "\n";
         return {out + "ok\n", false};
+    }
+    if (command == "gap") {
+        if (w.size() == 2 && w[1] == "clear") {
+            sim.clearByteGap();
+            return ok();
+        }
+        if (w.size() != 1)
+            return error("gap [clear]");
+        return {"gap " + std::to_string(sim.largestByteGap()) + "\n", false};
     }
     if (command == "help")
         return {simCommandHelp(), false};

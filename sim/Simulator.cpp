@@ -51,6 +51,29 @@ void appendCrc(std::vector<std::uint8_t>& bytes)
     bytes.push_back(std::uint8_t(crc >> 8));
 }
 
+// The longest request of the serial line (an RTU frame of 256 bytes).
+constexpr std::size_t MaxRequestBytes = 256;
+
+// Length of the request that the bytes so far begin: 0 while the bytes do not
+// tell yet, RequestEndsAtGap for a function whose frame only the silence after
+// it ends. The lengths are those of the Modbus functions, served or not.
+constexpr int RequestEndsAtGap = -1;
+int requestLength(const std::vector<std::uint8_t>& f)
+{
+    if (f.size() < 2)
+        return 0;
+    switch (f[1]) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 8: return 8;
+    case 7: case 11: case 12: case 17: return 4;
+    case 15: case 16: return f.size() < 7 ? 0 : 9 + f[6];
+    case 20: case 21: return f.size() < 3 ? 0 : 5 + f[2];
+    case 22: return 10;
+    case 23: return f.size() < 11 ? 0 : 13 + f[10];
+    case 24: return 6;
+    default: return RequestEndsAtGap;
+    }
+}
+
 std::vector<std::uint8_t> exceptionReply(const std::vector<std::uint8_t>& frame, int code)
 {
     std::vector<std::uint8_t> reply{frame[0], std::uint8_t(frame[1] | 0x80), std::uint8_t(code)};
@@ -273,6 +296,18 @@ void Simulator::setRequestListener(std::function<void(const SimRequest&)> listen
     listener_ = std::move(listener);
 }
 
+std::uint64_t Simulator::largestByteGap() const
+{
+    std::lock_guard lock(mutex_);
+    return largestByteGap_;
+}
+
+void Simulator::clearByteGap()
+{
+    std::lock_guard lock(mutex_);
+    largestByteGap_ = 0;
+}
+
 void Simulator::addFault(const SimFault& fault)
 {
     std::lock_guard lock(mutex_);
@@ -309,6 +344,19 @@ void Simulator::serve()
 {
     std::vector<std::uint8_t> frame;
     std::uint64_t lastByte = 0;
+    std::uint64_t frameGap = 0; // largest gap between two bytes of the request so far
+    // At a silence the bytes so far are a request when their CRC is right and
+    // the function is none of ours (which the frame's length ends): a function
+    // whose length only the silence tells, or one cut short. Else a fragment.
+    auto endAtGap = [&] {
+        const bool ours = frame.size() >= 2 && (frame[1] == 3 || frame[1] == 4 || frame[1] == 6);
+        const std::uint16_t crc = frame.size() >= 4 ? modbusCrc(frame.data(), frame.size() - 2) : 0;
+        if (frame.size() >= 4 && !ours && frame[frame.size() - 2] == (crc & 0xFF) && frame.back() == (crc >> 8))
+            handleFrame(frame, lastByte, frameGap);
+        else
+            logFragment(frame, lastByte);
+        frame.clear();
+    };
     std::uint64_t lastStep = nowMicros();
 
     while (!stopping_) {
@@ -334,11 +382,9 @@ void Simulator::serve()
             continue;
         }
 
-        // A partial request older than the gap is dropped.
-        if (!frame.empty() && now - lastByte > std::uint64_t(gap)) {
-            logFragment(frame, lastByte);
-            frame.clear();
-        }
+        // A partial request older than the gap ends there.
+        if (!frame.empty() && now - lastByte > std::uint64_t(gap))
+            endAtGap();
         int timeoutMs = 20;
         if (!frame.empty())
             timeoutMs = std::clamp(int((lastByte + std::uint64_t(gap) - now) / 1000) + 1, 1, timeoutMs);
@@ -352,18 +398,26 @@ void Simulator::serve()
             const ssize_t n = ::read(master_, buffer, sizeof buffer);
             if (n > 0) {
                 const std::uint64_t at = nowMicros();
-                if (!frame.empty() && at - lastByte > std::uint64_t(gap)) {
-                    logFragment(frame, lastByte);
-                    frame.clear();
-                }
+                if (!frame.empty() && at - lastByte > std::uint64_t(gap))
+                    endAtGap();
+                if (frame.empty())
+                    frameGap = 0;
+                else
+                    frameGap = std::max(frameGap, at - lastByte);
                 lastByte = at;
                 const int fd = master_; // a dropped line ends what it delivered
                 for (ssize_t i = 0; i < n && master_ == fd && !stopping_; ++i) {
+                    if (frame.empty())
+                        frameGap = 0;
                     frame.push_back(buffer[i]);
-                    if (frame.size() == 8) {
-                        handleFrame(frame, at);
+                    const int length = requestLength(frame);
+                    if (length > 0 && frame.size() == std::size_t(length)) {
+                        handleFrame(frame, at, frameGap);
                         frame.clear();
                         lastByte = nowMicros();
+                    } else if (frame.size() == MaxRequestBytes) {
+                        logFragment(frame, at);
+                        frame.clear();
                     }
                 }
                 continue;
@@ -373,10 +427,8 @@ void Simulator::serve()
         }
         // No slave open (hang-up) or it vanished: nothing to hear. The kernel
         // keeps reporting the hang-up, so wait instead of polling again at once.
-        if (!frame.empty()) {
-            logFragment(frame, lastByte);
-            frame.clear();
-        }
+        if (!frame.empty())
+            endAtGap();
         sleepMicros(IdleSleepMicros);
     }
 }
@@ -395,11 +447,12 @@ bool Simulator::lineMatches() const
     return cfgetospeed(&t) == own && twoStops == (line.stopIndex == 1) && !echo;
 }
 
-void Simulator::handleFrame(const std::vector<std::uint8_t>& frame, std::uint64_t at)
+void Simulator::handleFrame(const std::vector<std::uint8_t>& frame, std::uint64_t at, std::uint64_t byteGap)
 {
     SimRequest request;
     request.micros = at;
     request.bytes = frame;
+    request.byteGapMicros = byteGap;
     Effects effects;
     double charTime = 0;
     {
@@ -407,10 +460,11 @@ void Simulator::handleFrame(const std::vector<std::uint8_t>& frame, std::uint64_
         const auto line = model_.line();
         charTime = charMicros(ControllerModel::baudForIndex(line.baudIndex), line.stopIndex + 1,
                               parityOf(line.parityIndex));
-        const std::uint16_t crc = modbusCrc(frame.data(), 6);
+        const std::size_t size = frame.size();
+        const std::uint16_t crc = modbusCrc(frame.data(), size - 2);
         if (!lineMatches()) {
             request.outcome = SimOutcome::LineMismatch;
-        } else if (frame[6] != (crc & 0xFF) || frame[7] != (crc >> 8)) {
+        } else if (frame[size - 2] != (crc & 0xFF) || frame[size - 1] != (crc >> 8)) {
             request.outcome = SimOutcome::BadCrc;
         } else if (frame[0] != line.slaveId) {
             request.outcome = SimOutcome::OtherSlave;
@@ -463,6 +517,8 @@ void Simulator::record(SimRequest request)
 {
     {
         std::lock_guard lock(mutex_);
+        if (request.outcome != SimOutcome::Fragment)
+            largestByteGap_ = std::max(largestByteGap_, request.byteGapMicros);
         log_.push_back(request);
     }
     changed_.notify_all();
@@ -507,12 +563,13 @@ std::vector<std::uint8_t> Simulator::answer(const std::vector<std::uint8_t>& fra
     const int function = frame[1];
     const int address = frame[2] << 8 | frame[3];
     const int operand = frame[4] << 8 | frame[5];
+    // Served: functions 3, 4 and 6. The quantity is checked before the address.
     if (function == 3 || function == 4) {
         const int size = function == 3 ? ControllerModel::HoldingCount : ControllerModel::InputCount;
-        if (address + operand > size || address >= size)
-            return exceptionReply(frame, 2);
         if (operand < 1 || operand > 125)
             return exceptionReply(frame, 3);
+        if (address + operand > size)
+            return exceptionReply(frame, 2);
         std::vector<std::uint8_t> reply{frame[0], frame[1], std::uint8_t(2 * operand)};
         for (int i = 0; i < operand; ++i) {
             const std::uint16_t v = function == 3 ? model_.holding(address + i) : model_.input(address + i);

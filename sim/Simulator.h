@@ -64,6 +64,7 @@ struct SimRequest {
     std::vector<std::uint8_t> bytes;  // as received
     SimOutcome outcome = SimOutcome::Answered;
     std::vector<std::uint8_t> reply;  // as sent
+    std::uint64_t byteGapMicros = 0;  // largest gap between two of its bytes as they came
 };
 
 class Simulator {
@@ -101,6 +102,11 @@ public:
     // Called on the serving thread for every log entry; set before start().
     void setRequestListener(std::function<void(const SimRequest&)> listener);
 
+    // Largest gap between two bytes of one request (fragments aside) since
+    // the start or the last clear, in microseconds as the pty delivered them.
+    std::uint64_t largestByteGap() const;
+    void clearByteGap();
+
     void addFault(const SimFault& fault);
     void clearFaults();
     // Opens a new pty for the link after a CloseLine fault without reopen.
@@ -121,7 +127,7 @@ private:
     };
 
     void serve();
-    void handleFrame(const std::vector<std::uint8_t>& frame, std::uint64_t at);
+    void handleFrame(const std::vector<std::uint8_t>& frame, std::uint64_t at, std::uint64_t byteGap);
     void logFragment(const std::vector<std::uint8_t>& bytes, std::uint64_t at);
     void record(SimRequest request);
     std::vector<std::uint8_t> answer(const std::vector<std::uint8_t>& frame);
@@ -139,6 +145,7 @@ private:
     ControllerModel model_;
     bool live_;
     std::vector<SimRequest> log_;
+    std::uint64_t largestByteGap_ = 0;
     std::vector<SimFault> faults_;
     std::function<void(const SimRequest&)> listener_;
     std::string slavePath_;

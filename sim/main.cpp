@@ -21,6 +21,7 @@ namespace {
 const char Usage[] =
     "Usage: zulsim [options]\n"
     "A simulated controller: a Modbus RTU slave (functions 3, 4, 6) on a pseudo-terminal.\n"
+    "Any other function is answered with exception 01.\n"
     "\n"
     "Options:\n"
     "  --link PATH         symlink to the pty slave (replaced if present, removed at exit)\n"

@@ -4,7 +4,8 @@
 // Input, per transaction until it ends:
 //   kind    bit 0 write, bits 1-3 baud index (mod 5), bit 4 the port refuses
 //           writes for a while (a refusal count word follows the reply;
-//           0xFFFF: for good), bit 5 the device answers correctly at once
+//           0xFFFF: for good), bit 5 the device answers correctly at once,
+//           bit 6 the port is not open
 //   read:   function bit, start address, count (0..255)
 //   write:  address word, value word
 //   slave   the slave id
@@ -64,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int baud = (kind >> 1 & 7) % 5;
         const bool refusals = kind & 0x10;
         const bool wellFormed = (kind & 0x20) && !refusals;
+        const bool closed = kind & 0x40;
 
         std::uint16_t function = 3, address = 0, operand = 0;
         if (write) {
@@ -113,6 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         link.port.failWrites = refused;
         link.port.writesAlwaysFail = refused == 0xFFFF;
         link.port.requests.clear();
+        if (closed)
+            link.port.close();
+        else if (!link.port.isOpen())
+            link.port.open("COM1");
+        const std::size_t writtenBefore = link.port.written.size();
 
         const std::array<std::uint16_t, 500> before = link.master.RegisterValues();
         const std::uint64_t start = link.clock.now;
@@ -125,6 +132,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::array<std::uint16_t, 500>& after = link.master.RegisterValues();
         const auto what = [&] { return describe(write, baud, n, took, reply.bytes); };
 
+        // On a port that is not open a transaction ends at once as no reply.
+        if (closed) {
+            FUZZ_CHECK(took == 0 && link.port.written.size() == writtenBefore && after == before && result == NoValue
+                           && link.status.line == "Timeout Error" && !link.status.busy,
+                       what() + " on a closed port");
+            continue;
+        }
         // The request went out as built, byte for byte, unless the port refused it.
         if (!link.port.requests.empty())
             FUZZ_CHECK(link.port.requests.front() == frame, what() + " sent " + hexBytes(link.port.requests.front()));

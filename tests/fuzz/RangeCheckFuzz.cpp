@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const FakeController image = io;
     const auto what = [&] {
-        std::string w = "register " + std::to_string(reg) + " text \"" + text + "\" image";
+        std::string w = "register " + std::to_string(reg) + " text " + hexBytes({text.begin(), text.end()}) + "image";
         for (int a = 0; a < ParameterRegisterCount; ++a)
             if (image.holding[std::size_t(a)] != 0)
                 w += " h" + std::to_string(a) + "=" + std::to_string(image.holdingValue(a));

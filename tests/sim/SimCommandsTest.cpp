@@ -65,7 +65,8 @@ TEST_F(SimCommandsTest, RefusesMalformedCommands)
     const char* bad[] = {"set h 183 1",      "set x 1 1",         "set h 1",        "set h 1 70000",
                          "get i 24",         "get h 1 2",         "fault",          "fault exception",
                          "fault truncate x", "fault bogus",       "fault crc 2 sideways", "fault slow",
-                         "fault silent noreopen", "live maybe",   "log everything", "frobnicate"};
+                         "fault silent noreopen", "live maybe",   "log everything", "frobnicate",
+                         "gap everything"};
     for (const char* line : bad)
         EXPECT_EQ(run(line).rfind("error: ", 0), 0u) << line;
 }
@@ -86,6 +87,23 @@ TEST_F(SimCommandsTest, FaultsFromCommandsReachTheLine)
 
     EXPECT_EQ(run("fault truncate 4 1"), "ok\n");
     EXPECT_EQ(line.transact(request(1, 3, 0, 1), 7, 200ms).size(), 4u);
+}
+
+TEST_F(SimCommandsTest, GapPrintsTheLargestGapWithinARequest)
+{
+    start();
+    SimLine line(link_);
+    EXPECT_EQ(run("gap"), "gap 0\n");
+    const Bytes full = request(1, 3, 0, 1);
+    line.send(Bytes(full.begin(), full.begin() + 2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    EXPECT_EQ(line.transact(Bytes(full.begin() + 2, full.end()), 7, 300ms).size(), 7u);
+    const std::string gap = run("gap");
+    ASSERT_EQ(gap.rfind("gap ", 0), 0u);
+    // Taken when the simulator reads each part: a late wake for the first shortens it.
+    EXPECT_GE(std::stoul(gap.substr(4)), 4'000u) << gap;
+    EXPECT_EQ(run("gap clear"), "ok\n");
+    EXPECT_EQ(run("gap"), "gap 0\n");
 }
 
 TEST_F(SimCommandsTest, LogPrintsOneLinePerRequest)

@@ -92,8 +92,10 @@ TEST_F(SimulatorTest, RequestsOutsideTheMapGetExceptions)
     };
     const Case cases[] = {
         {3, 200, 1, 2}, {3, 180, 5, 2}, {3, 183, 1, 2}, {4, 24, 1, 2}, {4, 0, 25, 2},
-        {3, 0, 200, 2}, {6, 183, 5, 2}, {3, 0, 0, 3},   {3, 0, 126, 3}, {5, 0, 0xFF00, 1},
+        {3, 0, 200, 3}, {6, 183, 5, 2}, {3, 0, 0, 3},   {3, 0, 126, 3}, {5, 0, 0xFF00, 1},
         {16, 0, 1, 1},  {1, 0, 1, 1},
+        // The quantity is checked before the address.
+        {3, 200, 0, 3}, {4, 30, 126, 3}, {3, 0xFFFF, 0, 3}, {6, 0xFFFF, 0, 2},
     };
     start();
     SimLine line(link_);
@@ -384,3 +386,68 @@ TEST_F(SimulatorTest, StaticValuesStayAndLiveValuesMove)
 }
 
 } // namespace
+
+TEST_F(SimulatorTest, FunctionsNotServedGetIllegalFunction)
+{
+    Simulator& sim = start();
+    SimLine line(link_);
+    // Write multiple registers: 2 registers from 5, 4 data bytes; its frame length ends it.
+    const Bytes writeMultiple = withCrc({1, 16, 0, 5, 0, 2, 4, 0, 10, 1, 2});
+    const std::uint16_t before[2] = {sim.holding(5), sim.holding(6)};
+    EXPECT_EQ(line.transact(writeMultiple, 5, 300ms), exceptionFrame(1, 16, 1));
+    EXPECT_EQ(sim.holding(5), before[0]); // nothing written
+    EXPECT_EQ(sim.holding(6), before[1]);
+    // Functions of no fixed length end at the silence after them.
+    for (const Bytes& b : {withCrc({1, 0x41, 0, 1}), withCrc({1, 43, 14, 1, 0}), withCrc({1, 0x90, 0})}) {
+        SCOPED_TRACE(testing::Message() << "function " << int(b[1]));
+        EXPECT_EQ(line.transact(b, 5, 500ms), exceptionFrame(1, b[1], 1));
+    }
+    // Serial-line functions with a length of their own: report slave id, diagnostics.
+    EXPECT_EQ(line.transact(withCrc({1, 17}), 5, 300ms), exceptionFrame(1, 17, 1));
+    EXPECT_EQ(line.transact(request(1, 8, 0, 0x1234), 5, 300ms), exceptionFrame(1, 8, 1));
+    // A request of ours right after them is answered as before.
+    EXPECT_EQ(line.transact(request(1, 3, 166, 1), 7, 300ms).size(), 7u);
+    const auto log = sim.requests();
+    ASSERT_EQ(log.size(), 7u);
+    EXPECT_EQ(log[0].bytes, writeMultiple);
+    EXPECT_EQ(log[0].outcome, SimOutcome::Exception);
+}
+
+TEST_F(SimulatorTest, UnservedFunctionWithAWrongCrcGetsSilence)
+{
+    Simulator& sim = start();
+    SimLine line(link_);
+    Bytes b = withCrc({1, 0x41, 0, 1});
+    b.back() ^= 0x01;
+    EXPECT_TRUE(line.transact(b, 5, 200ms).empty());
+    ASSERT_EQ(sim.requests().size(), 1u);
+    EXPECT_EQ(sim.requests()[0].outcome, SimOutcome::Fragment);
+}
+
+TEST_F(SimulatorTest, RecordsTheLargestGapBetweenTwoBytesOfARequest)
+{
+    Simulator& sim = start();
+    SimLine line(link_);
+    const Bytes full = request(1, 3, 0, 1);
+    line.send(full);
+    ASSERT_EQ(line.receive(7, 300ms).size(), 7u);
+    const std::uint64_t whole = sim.largestByteGap();
+    EXPECT_LT(whole, 5'000u); // one write: the bytes came together
+
+    // Split with a pause the request still survives (below the frame gap).
+    line.send(Bytes(full.begin(), full.begin() + 3));
+    std::this_thread::sleep_for(15ms);
+    line.send(Bytes(full.begin() + 3, full.end()));
+    ASSERT_EQ(line.receive(7, 300ms).size(), 7u);
+    const auto log = sim.requests();
+    ASSERT_EQ(log.size(), 2u);
+    // Taken when the simulator reads each part: a late wake for the first shortens it.
+    EXPECT_GE(log[1].byteGapMicros, 4'000u);
+    EXPECT_LT(log[1].byteGapMicros, 30'000u);
+    EXPECT_EQ(sim.largestByteGap(), log[1].byteGapMicros);
+
+    sim.clearByteGap();
+    EXPECT_EQ(sim.largestByteGap(), 0u);
+    EXPECT_EQ(line.transact(full, 7, 300ms).size(), 7u);
+    EXPECT_LT(sim.largestByteGap(), 4'000u);
+}

@@ -53,8 +53,10 @@ public:
     explicit ScriptedPort(FakeClock& clock) : clock_(clock) {}
 
     std::function<Reply(const std::vector<std::uint8_t>& request)> device;
-    int failWrites = 0;          // the next n single-byte writes fail
+    int failWrites = 0;          // the next n writes fail
     bool writesAlwaysFail = false;
+    std::size_t takesAtMost = 0; // bytes a write takes; 0: all
+    std::vector<std::size_t> writeSizes; // bytes taken by each successful write
 
     std::vector<std::uint8_t> written;       // every byte written
     std::vector<std::vector<std::uint8_t>> requests;
@@ -95,11 +97,14 @@ public:
             lastOpEnd = clock_.now;
             return false;
         }
+        if (takesAtMost > 0)
+            size = std::min(size, takesAtMost);
         for (std::size_t i = 0; i < size; ++i) {
             written.push_back(data[i]);
             frame_.push_back(data[i]);
         }
         n = size;
+        writeSizes.push_back(size);
         lastOpEnd = clock_.now;
         if (frame_.size() == 8) {
             requests.push_back(frame_);

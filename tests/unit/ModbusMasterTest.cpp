@@ -284,6 +284,37 @@ TEST(ModbusMaster, ByteWritesAreRepeatedUntilTaken)
     EXPECT_EQ(link.status.line, "");
 }
 
+TEST(ModbusMaster, RequestLeavesInOneWriteUnlessThePortTakesLess)
+{
+    struct Case {
+        const char* name;
+        bool read;
+        std::size_t takesAtMost;
+        std::vector<std::size_t> writes;
+    };
+    const Case cases[] = {
+        {"read", true, 0, {8}},
+        {"write", false, 0, {8}},
+        {"read, three bytes at a time", true, 3, {3, 3, 2}},
+        {"write, one byte at a time", false, 1, {1, 1, 1, 1, 1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        Link link;
+        link.port.takesAtMost = c.takesAtMost;
+        link.port.device = [](const auto& req) { return pacedReply(req[1] == 6 ? req : readAnswer(req)); };
+        if (c.read) {
+            EXPECT_EQ(link.master.ReadRegisters(4, 0, 14, 0, 1), 1) << c.name;
+            EXPECT_EQ(link.port.written, withCrc({1, 4, 0, 14, 0, 1})) << c.name;
+        } else {
+            link.master.WriteRegister(3, 9);
+            EXPECT_EQ(link.port.written, withCrc({1, 6, 0, 3, 0, 9})) << c.name;
+            EXPECT_EQ(link.master.RequestSent, (std::array<std::uint8_t, 8>{1, 1, 1, 1, 1, 1, 1, 1})) << c.name;
+        }
+        EXPECT_EQ(link.port.writeSizes, c.writes) << c.name;
+        EXPECT_EQ(link.status.line, "") << c.name;
+    }
+}
+
 TEST(ModbusMaster, ReadWhosePortRefusesTheRequestEndsAsNoReply)
 {
     Link link;

@@ -151,6 +151,15 @@ TEST_F(RangeCheck, RegisterLimitsAreReadAndAdjusted)
     io.setHolding(80, 3);
     EXPECT_EQ(validate(83, "3.0"), 30);
     EXPECT_EQ(validate(83, "3.1"), Refused);
+    // A cycle time the controller should never hold: ten times it lies beyond
+    // 16 bits and is not wrapped into them (-24930 * 10 would wrap to 12844).
+    io.setHolding(80, -24930);
+    EXPECT_EQ(validate(83, "0"), Refused);
+    EXPECT_EQ(validate(83, "-0.1"), Refused);
+    io.setHolding(80, 6600); // 66000 would wrap to 464
+    EXPECT_EQ(validate(83, "100.0"), 1000);
+    EXPECT_EQ(validate(83, "3276.7"), 32767);
+    EXPECT_EQ(validate(83, "3276.8"), Refused); // no register holds it
 
     // STRN: fixed minimum 1, maximum UPL.
     EXPECT_EQ(validate(88, "1000"), 1000);
