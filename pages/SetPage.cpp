@@ -10,6 +10,7 @@
 #include "paramset/ListTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
+#include "rules/AlarmRule.h"
 #include "rules/Registers.h"
 
 #include <QAction>
@@ -204,18 +205,30 @@ void Tset_page::readSetTab()
         {Holding::OUT2, Holding::LOU2, Holding::ALS2},
         {Holding::OUT3, Holding::LOU3, Holding::ALS3},
     };
+    const ModuleCodes codes{ModuleCodeIO1, ModuleCodeIO2};
+    const bool gated = Form1->versionGated();
     for (int k = 0; k < 3; ++k) {
-        if (!row(Row(ALr1 + k)).shown() || !alarmModuleTest(k, ModuleCodeIO1, ModuleCodeIO2))
+        if (!row(Row(ALr1 + k)).shown())
             continue;
-        auto& source = o.AlarmSource[std::size_t(k)];
-        bool complete = true;
-        for (std::size_t i = 0; i < 3 && complete; ++i) {
-            complete = Form1->readHolding(SourceRegisters[k][i]) == 1;
-            if (complete)
-                source[i] = Form1->value(0);
+        if (alarmModuleTest(k, ModuleCodeIO1, ModuleCodeIO2)) {
+            auto& source = o.AlarmSource[std::size_t(k)];
+            bool complete = true;
+            for (std::size_t i = 0; i < 3 && complete; ++i) {
+                complete = Form1->readHolding(SourceRegisters[k][i]) == 1;
+                if (complete)
+                    source[i] = Form1->value(0);
+            }
+            if (complete && alarmMeasuresModule(source[0], source[1], source[2])
+                && Form1->readInput(Input::ModuleDecimals) == 1) {
+                AlarmDecimalPoint[std::size_t(k)] = Form1->value(0);
+                continue;
+            }
         }
-        if (complete && alarmMeasuresModule(source[0], source[1], source[2]) && Form1->readInput(Input::ModuleDecimals) == 1)
-            AlarmDecimalPoint[std::size_t(k)] = Form1->value(0);
+        // The range check takes a CT alarm's set value in tenths whatever the
+        // process value's decimals: shown so, a write after a read keeps it.
+        if (AlarmRule::ctPossible(k, codes, gated) && Form1->readHolding(AlarmRule::TypeRegisters[k]) == 1
+            && AlarmRule::ctAlarm(k, codes, gated, Form1->value(0)))
+            AlarmDecimalPoint[std::size_t(k)] = AlarmRule::CtDecimals;
     }
     for (int k = 0; k < 3; ++k)
         row(Row(ALr1 + k)).decimals = AlarmDecimalPoint[std::size_t(k)];

@@ -1,5 +1,6 @@
 #include "pages/SetPageRules.h"
 
+#include "rules/AlarmRule.h"
 #include "rules/ControllerState.h"
 #include "rules/Registers.h"
 
@@ -152,11 +153,7 @@ bool alarmShown(int alarm, int moduleIO1, int moduleIO2, int function, int logic
 
 bool alarmModuleTest(int alarm, int moduleIO1, int moduleIO2)
 {
-    switch (alarm) {
-    case 0: return moduleIO2 == ModuleCode::AnalogInput;
-    case 1: return moduleIO1 == ModuleCode::AnalogInput;
-    default: return moduleIO1 == ModuleCode::AnalogInput || moduleIO2 == ModuleCode::AnalogInput;
-    }
+    return AlarmRule::slotHolds(alarm, {moduleIO1, moduleIO2}, ModuleCode::AnalogInput);
 }
 
 bool alarmMeasuresModule(int function, int logicFunction, int sensorSelection)

@@ -4,6 +4,7 @@
 // of widgets.
 #include "pages/RowSpec.h"
 #include "pages/SwitchingOutputRules.h"
+#include "rules/AlarmRule.h"
 #include "rules/ControllerState.h"
 #include "rules/Registers.h"
 
@@ -121,8 +122,8 @@ int alarmHysteresisDecimals(int sensorIndex, int otherModuleCode, int pvDecimals
 // A CT alarm (alarm type 6 with a CT module in the other slot, versions
 // 9..18) holds its hysteresis in tenths whatever the process value's
 // decimals, as the range check takes it.
-inline constexpr int CtAlarmType = 6;
-inline constexpr int CtAlarmDecimals = 1;
+inline constexpr int CtAlarmType = AlarmRule::CtAlarmType;
+inline constexpr int CtAlarmDecimals = AlarmRule::CtDecimals;
 bool ctAlarm(int alarmType, int otherModuleCode, bool versionGated);
 
 // Decimals previewed when a sensor type or a point position is picked.

@@ -2,6 +2,7 @@
 
 #include "paramset/ListTexts.h"
 #include "platform/Language.h"
+#include "rules/AlarmRule.h"
 #include "rules/AutomaticAr.h"
 #include "rules/ControllerState.h"
 #include "rules/Format.h"
@@ -363,31 +364,45 @@ QString listValueText(ListFormat format, int reg, const ParameterImage& image, c
 {
     const std::uint16_t raw = image[std::size_t(reg)];
     const std::int16_t word = std::int16_t(raw);
-    auto moduleMeasures = [&](int sensorReg, bool analogSlot) {
-        return analogSlot && std::int16_t(image[std::size_t(sensorReg)]) == 1;
-    };
+    auto wordOf = [&](int r) { return int(std::int16_t(image[std::size_t(r)])); };
+    auto moduleMeasures = [&](int sensorReg, bool analogSlot) { return analogSlot && wordOf(sensorReg) == 1; };
     const bool io1Analog = settings.moduleCodeIO1 == ModuleCode::AnalogInput;
     const bool io2Analog = settings.moduleCodeIO2 == ModuleCode::AnalogInput;
     const int pvDecimals = settings.pvDecimals;
     const int moduleDecimals = settings.moduleDecimals;
+    // The range check stores a CT alarm's set value and hysteresis in tenths,
+    // whatever the process value's decimals; the module rule goes first.
+    const ModuleCodes codes{settings.moduleCodeIO1, settings.moduleCodeIO2};
+    auto ctAlarm = [&](int alarm) {
+        return AlarmRule::ctAlarm(alarm, codes, settings.versionGated, wordOf(AlarmRule::TypeRegisters[alarm]));
+    };
+    auto alarmValue = [&](int alarm) {
+        const AlarmChain& chain = AlarmChains[alarm];
+        const bool module = AlarmRule::measuresModule(alarm, codes, wordOf(chain.function),
+                                                      wordOf(chain.logicFunction), wordOf(chain.sensor));
+        return formatted(!module && ctAlarm(alarm) ? AlarmRule::CtDecimals : settings.alarmDecimals[std::size_t(alarm)],
+                         word);
+    };
+    auto hysteresis = [&](int alarm, int sensorReg, bool analogSlot) {
+        if (moduleMeasures(sensorReg, analogSlot))
+            return formatted(moduleDecimals, word);
+        return formatted(ctAlarm(alarm) ? AlarmRule::CtDecimals : pvDecimals, word);
+    };
     switch (format) {
     case ListFormat::Pv: return formatted(settings.pvDecimals, word);
     case ListFormat::Module: return formatted(settings.moduleDecimals, word);
     case ListFormat::D1: return formatted(1, word);
     case ListFormat::D3: return formatted(3, word);
-    case ListFormat::Alarm1: return formatted(settings.alarmDecimals[0], word);
-    case ListFormat::Alarm2: return formatted(settings.alarmDecimals[1], word);
-    case ListFormat::Alarm3: return formatted(settings.alarmDecimals[2], word);
+    case ListFormat::Alarm1: return alarmValue(0);
+    case ListFormat::Alarm2: return alarmValue(1);
+    case ListFormat::Alarm3: return alarmValue(2);
     case ListFormat::Int: return QString::number(word);
     case ListFormat::Time: return QString::fromStdString(packedTimeText(word));
     case ListFormat::Ar:
         return isAutomaticAr(raw) ? QString::fromLatin1(AutomaticArText) : formatted(settings.pvDecimals, word);
-    case ListFormat::Hysteresis1:
-        return formatted(moduleMeasures(Holding::ALS1, io2Analog) ? moduleDecimals : pvDecimals, word);
-    case ListFormat::Hysteresis2:
-        return formatted(moduleMeasures(Holding::ALS2, io1Analog) ? moduleDecimals : pvDecimals, word);
-    case ListFormat::Hysteresis3:
-        return formatted(moduleMeasures(Holding::ALS3, io1Analog || io2Analog) ? moduleDecimals : pvDecimals, word);
+    case ListFormat::Hysteresis1: return hysteresis(0, Holding::ALS1, io2Analog);
+    case ListFormat::Hysteresis2: return hysteresis(1, Holding::ALS2, io1Analog);
+    case ListFormat::Hysteresis3: return hysteresis(2, Holding::ALS3, io1Analog || io2Analog);
     }
     return QString();
 }

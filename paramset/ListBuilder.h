@@ -18,6 +18,9 @@ struct ListSettings {
     std::array<int, 3> alarmDecimals{};
     int moduleCodeIO1 = 14; // high byte of input register 3
     int moduleCodeIO2 = 14; // low byte
+    // Software version 9..18: an alarm of type 6 with a CT module where it
+    // looks is a CT alarm, whose set value and hysteresis are tenths.
+    bool versionGated = false;
 };
 
 // The reads before a build, in order: input register 8, the alarm decimals
@@ -59,14 +62,15 @@ enum class ListFormat {
     Module,     // module decimals
     D1,         // one decimal
     D3,         // three decimals
-    Alarm1,     // the alarm's decimals
+    Alarm1,     // the alarm's decimals; one for a CT alarm the module does not measure
     Alarm2,
     Alarm3,
     Int,        // the signed word
     Time,       // packed time
     Ar,         // PV decimals; 65535 is "ot.Ar" (automatic)
-    Hysteresis1, // module decimals when the alarm is measured by the module in the other slot, else PV
-    Hysteresis2,
-    Hysteresis3, // module decimals when either slot holds the analog input module and its sensor is the module
+    Hysteresis1, // module decimals when the alarm is measured by the module in the other slot, else
+    Hysteresis2, // one for a CT alarm, else PV
+    Hysteresis3, // module decimals when either slot holds the analog input module and its sensor is the
+                 // module, else one for a CT alarm, else PV
 };
 QString listValueText(ListFormat format, int reg, const ParameterImage& image, const ListSettings& settings);

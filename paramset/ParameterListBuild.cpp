@@ -12,7 +12,8 @@
 
 bool Tinput_page::BuildParameterList()
 {
-    ListSettings settings{.pvDecimals = Form1->PvDecimals, .moduleDecimals = Form1->ModuleDecimals};
+    ListSettings settings{.pvDecimals = Form1->PvDecimals, .moduleDecimals = Form1->ModuleDecimals,
+                          .versionGated = Form1->versionGated()};
     const bool readsOk = readListSettings(*Form1, settings);
     Form1->PvDecimals = std::int16_t(settings.pvDecimals);
     Form1->ModuleDecimals = std::int16_t(settings.moduleDecimals);

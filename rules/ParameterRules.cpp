@@ -1,4 +1,5 @@
 #include "rules/ParameterRules.h"
+#include "rules/AlarmRule.h"
 #include "rules/Registers.h"
 
 #include "platform/Language.h"
@@ -64,10 +65,10 @@ constexpr AlarmRegisters Alarms[3] = {
     {Holding::OUT2, Holding::LOU2, Holding::ALT2, Holding::ALS2, ControllerState::CtAlarm2},
     {Holding::OUT3, Holding::LOU3, Holding::ALT3, Holding::ALS3, ControllerState::CtAlarm3},
 };
-constexpr int LogicOutput = 2;
-constexpr int AlarmOutput = 0;
-constexpr int CtAlarmType = 6;
-constexpr int ModuleSensor = 1;
+using AlarmRule::AlarmOutput;
+using AlarmRule::CtAlarmType;
+using AlarmRule::LogicOutput;
+using AlarmRule::ModuleSensor;
 
 constexpr int SetValueLowerLimit = Holding::SU_L;             // SU-U follows
 constexpr int ModuleSetValueLowerLimit = Holding::SUL2;       // SUU2 follows
@@ -431,22 +432,16 @@ ParameterRules::Check ParameterRules::alarmSetValue(int alarm, double number, st
     storeModuleCodes(io_.word(0));
     // Alarm 1 belongs to slot IO1 and can measure the module in IO2, alarm 2
     // the other way round; alarm 3 (output 3) either slot.
-    auto otherSlotHolds = [&](int code) {
-        switch (alarm) {
-        case 0: return state_.ModuleCodeIO2 == code;
-        case 1: return state_.ModuleCodeIO1 == code;
-        default: return state_.ModuleCodeIO1 == code || state_.ModuleCodeIO2 == code;
-        }
-    };
+    const ModuleCodes codes{state_.ModuleCodeIO1, state_.ModuleCodeIO2};
 
-    if (otherSlotHolds(ModuleCode::AnalogInput)) {
+    if (AlarmRule::slotHolds(alarm, codes, ModuleCode::AnalogInput)) {
         if (const std::optional<Check> c = alarmSecondSensor(alarm, number, value))
             return *c;
         if (alarm != 2)
             return alarmFallback(alarm, value);
     }
-    if (otherSlotHolds(ModuleCode::CurrentTransformer) && state_.versionGated()
-        && io_.readHolding(Alarms[alarm].alt) == 1 && io_.value(0) == CtAlarmType) {
+    if (AlarmRule::ctPossible(alarm, codes, state_.versionGated()) && io_.readHolding(Alarms[alarm].alt) == 1
+        && AlarmRule::ctAlarm(alarm, codes, state_.versionGated(), io_.value(0))) {
         setAlarmFlags(alarm, true, -1);
         return compare(scaleTypedNumber(number, 10), 0, CtSetValueMax);
     }
@@ -507,16 +502,11 @@ ParameterRules::Check ParameterRules::hysteresis(int alarm, double number, std::
         if (const std::optional<Check> c = moduleHysteresis(alarm, SlotIO1, number, row))
             return *c;
 
-    if (state_.versionGated()) {
-        const int code = alarm == 0   ? state_.ModuleCodeIO2
-                         : alarm == 1 ? state_.ModuleCodeIO1
-                         : state_.ModuleCodeIO2 == ModuleCode::CurrentTransformer ? state_.ModuleCodeIO2
-                                                                                  : state_.ModuleCodeIO1;
-        if (code == ModuleCode::CurrentTransformer && io_.readHolding(Alarms[alarm].alt) == 1
-            && io_.value(0) == CtAlarmType) {
-            setAlarmFlags(alarm, true, -1);
-            return compare(scaleTypedNumber(number, 10), 0, CtHysteresisMax);
-        }
+    const ModuleCodes codes{state_.ModuleCodeIO1, state_.ModuleCodeIO2};
+    if (AlarmRule::ctPossible(alarm, codes, state_.versionGated()) && io_.readHolding(Alarms[alarm].alt) == 1
+        && AlarmRule::ctAlarm(alarm, codes, state_.versionGated(), io_.value(0))) {
+        setAlarmFlags(alarm, true, -1);
+        return compare(scaleTypedNumber(number, 10), 0, CtHysteresisMax);
     }
     state_.CtAlarmFlags[Alarms[alarm].ctFlag] = 0;
     return percentOfSpan(value, row);

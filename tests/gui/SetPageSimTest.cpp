@@ -4,6 +4,8 @@
 
 #include "pages/InputPage.h"
 #include "pages/SetPage.h"
+#include "paramset/ParameterImage.h"
+#include "paramset/ParameterList.h"
 #include "rules/RangeMessages.h"
 
 #include <QAction>
@@ -15,6 +17,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace SetPageRules;
 
@@ -84,6 +88,76 @@ TEST_F(SetPageSim, AlarmOneTakesTheModuleDecimalsWhenItMeasuresTheModule)
     sim->setInput(13, 2);
     clickActiveTabRead(SetTab);
     EXPECT_EQ(edit(ALr1)->text(), QStringLiteral("12.34"));
+}
+
+// The range check takes a CT alarm's set value in tenths whatever the process
+// value's decimals; the page shows it so, and a write after a read, or after a
+// list load, gives the controller its own value back.
+TEST_F(SetPageSim, CtAlarmSetValueInTenths)
+{
+    startLinked(controller(12, Switching, Ct));
+    sim->setHolding(91, 2);  // output 1: logic output
+    sim->setHolding(96, 0);  // used as alarm
+    sim->setHolding(97, 6);  // alarm 1: CT alarm, the CT module sits in IO2
+    sim->setHolding(119, 6); // alarm 3 too (output 3 is an alarm output by default)
+    sim->setHolding(1, 15);
+    sim->setHolding(3, 25);
+    for (const int pvDecimals : {0, 2}) {
+        sim->setInput(8, std::uint16_t(pvDecimals));
+        sim->clearRequests();
+        read();
+        ASSERT_TRUE(row(ALr1).shown());
+        ASSERT_FALSE(row(ALr2).shown());
+        ASSERT_TRUE(row(ALr3).shown());
+        EXPECT_EQ(edit(ALr1)->text(), QStringLiteral("1.5")) << pvDecimals;
+        EXPECT_EQ(edit(ALr3)->text(), QStringLiteral("2.5")) << pvDecimals;
+        // The alarm types are read, one request each, alarm 2 (its row hidden) not.
+        const auto asked = reads();
+        for (const auto& [reg, times] : {std::pair{97, 1}, {119, 1}, {108, 0}})
+            EXPECT_EQ(std::count(asked.begin(), asked.end(), std::array<int, 3>{3, reg, 1}), times) << reg;
+
+        sim->clearRequests();
+        set_page->PageControl1->setCurrentIndex(SetTab);
+        set_page->download_current->click();
+        EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{0, 250}, {1, 15}, {3, 25}})) << pvDecimals;
+        EXPECT_TRUE(dialogs.messages.empty()) << pvDecimals;
+    }
+
+    // The tab re-read decides the same way.
+    sim->setInput(8, 0);
+    clickActiveTabRead(SetTab);
+    EXPECT_EQ(edit(ALr1)->text(), QStringLiteral("1.5"));
+
+    // A list built from the controller and loaded back writes the same words.
+    ASSERT_TRUE(readParameterImage(*Form1, input_page->ParameterImage));
+    sim->setInput(8, 0);
+    ASSERT_TRUE(input_page->BuildParameterList());
+    EXPECT_EQ(listValue(set_page->listLines(), QStringLiteral("ALr1")), QStringLiteral("1.5"));
+    EXPECT_EQ(listValue(set_page->listLines(), QStringLiteral("ALr3")), QStringLiteral("2.5"));
+    edit(ALr1)->clear();
+    ASSERT_TRUE(set_page->LoadPageFromList());
+    EXPECT_EQ(edit(ALr1)->text(), QStringLiteral("1.5"));
+    sim->clearRequests();
+    row(ALr1).write->click();
+    row(ALr3).write->click();
+    EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{1, 15}, {3, 25}}));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // Another alarm type, or version 8: the process value's decimals.
+    sim->setHolding(97, 4);
+    sim->setInput(8, 0);
+    read();
+    EXPECT_EQ(edit(ALr1)->text(), QStringLiteral("15"));
+    EXPECT_EQ(edit(ALr3)->text(), QStringLiteral("2.5"));
+    sim->setHolding(97, 6);
+    Form1->DeviceVersion = 8;
+    sim->setInput(8, 0);
+    sim->clearRequests();
+    read();
+    EXPECT_EQ(edit(ALr1)->text(), QStringLiteral("15"));
+    EXPECT_EQ(edit(ALr3)->text(), QStringLiteral("25"));
+    EXPECT_FALSE(readAsked(3, 97));
+    EXPECT_FALSE(readAsked(3, 119));
 }
 
 TEST_F(SetPageSim, AlarmRowsStackUnderPset)

@@ -283,6 +283,58 @@ TEST(ParameterListBuild, AlarmHysteresisFollowsTheModuleThatMeasuresIt)
     }
 }
 
+// The range check stores a CT alarm's set value and hysteresis in tenths
+// whatever the process value's decimals, so the list writes them with one
+// decimal and a list load followed by a write gives the controller its own
+// words back.
+TEST(ParameterListBuild, CtAlarmValuesInTenths)
+{
+    struct Case {
+        const char* name;
+        int io1;
+        int io2;
+        bool versionGated;
+        std::uint16_t alarmType; // of all three alarms
+        std::uint16_t sensor;    // of all three alarms
+        const char* alr[3];
+        const char* alh[3];
+    };
+    // Set values and hystereses 15; PV decimals 0, alarm decimals as read
+    // (2 for an alarm the module measures), module decimals 2.
+    const Case cases[] = {
+        {"CT in IO2: alarms 1 and 3", 0, 2, true, 6, 0, {"1.5", "  15", "1.5"}, {"1.5", "  15", "1.5"}},
+        {"CT in IO1: alarms 2 and 3", 2, 14, true, 6, 0, {"  15", "1.5", "1.5"}, {"  15", "1.5", "1.5"}},
+        {"version outside 9..18", 0, 2, false, 6, 0, {"  15", "  15", "  15"}, {"  15", "  15", "  15"}},
+        {"no CT alarm type", 2, 2, true, 4, 0, {"  15", "  15", "  15"}, {"  15", "  15", "  15"}},
+        {"the module measures alarms 2 and 3", 10, 2, true, 6, 1, {"1.5", "0.15", "0.15"}, {"1.5", "0.15", "0.15"}},
+    };
+    for (const Case& c : cases) {
+        ParameterImage image{};
+        for (const int reg : {1, 2, 3, 98, 109, 120})
+            image[std::size_t(reg)] = 15;
+        for (const int reg : {97, 108, 119})
+            image[std::size_t(reg)] = c.alarmType;
+        for (const int reg : {161, 162, 163})
+            image[std::size_t(reg)] = c.sensor;
+        for (const int reg : {91, 102, 113})
+            image[std::size_t(reg)] = 2; // logic outputs used as alarms (LOU 0)
+        // The decimals the reads give an alarm the module measures.
+        const auto onModule = [&](bool moduleWhereItLooks) { return c.sensor == 1 && moduleWhereItLooks ? 2 : 0; };
+        const ListSettings settings{.pvDecimals = 0, .moduleDecimals = 2,
+                                    .alarmDecimals = {onModule(c.io2 == 10), onModule(c.io1 == 10),
+                                                      onModule(c.io1 == 10 || c.io2 == 10)},
+                                    .moduleCodeIO1 = c.io1, .moduleCodeIO2 = c.io2,
+                                    .versionGated = c.versionGated};
+        const QStringList lines = build(image, {.technician = true, .deviceVersion = 16}, settings);
+        const char* const alrKeys[3] = {"ALR1", "ALR2", "ALR3"};
+        const char* const alhKeys[3] = {"ALH1", "ALH2", "ALH3"};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(show(listValue(lines, QString::fromLatin1(alrKeys[k]))), c.alr[k]) << c.name << " " << alrKeys[k];
+            EXPECT_EQ(show(listValue(lines, QString::fromLatin1(alhKeys[k]))), c.alh[k]) << c.name << " " << alhKeys[k];
+        }
+    }
+}
+
 TEST(ParameterListBuild, EachSlotSectionCarriesItsOwnDelayWords)
 {
     ParameterImage image{};
