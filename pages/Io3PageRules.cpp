@@ -51,12 +51,12 @@ const std::vector<RowSpec>& io3Rows()
 
 bool analogInputFitted(const ModuleCodes& codes)
 {
-    return codes.io1 == ModuleCode::AnalogInput || codes.io2 == ModuleCode::AnalogInput;
+    return AlarmRule::slotHolds(Alarm3, codes, ModuleCode::AnalogInput);
 }
 
 bool ctModuleFitted(const ModuleCodes& codes)
 {
-    return codes.io1 == ModuleCode::CurrentTransformer || codes.io2 == ModuleCode::CurrentTransformer;
+    return AlarmRule::slotHolds(Alarm3, codes, ModuleCode::CurrentTransformer);
 }
 
 bool alarmTypesOfModule(int sensorIndex, const ModuleCodes& codes)
@@ -64,17 +64,12 @@ bool alarmTypesOfModule(int sensorIndex, const ModuleCodes& codes)
     return sensorIndex != 0 && analogInputFitted(codes);
 }
 
-bool ctAlarm(int alarmType, const ModuleCodes& codes, bool versionGated)
-{
-    return versionGated && ctModuleFitted(codes) && alarmType == SlotPageRules::CtAlarmType;
-}
-
 int alarmHysteresisDecimals(int sensorIndex, int alarmType, bool versionGated, const ModuleCodes& codes,
                             int pvDecimals, int moduleDecimals)
 {
     if (sensorIndex == 1 && analogInputFitted(codes))
         return moduleDecimals;
-    return ctAlarm(alarmType, codes, versionGated) ? SlotPageRules::CtAlarmDecimals : pvDecimals;
+    return AlarmRule::ctAlarm(Alarm3, codes, versionGated, alarmType) ? AlarmRule::CtDecimals : pvDecimals;
 }
 
 ItemChoice logicOutputChoice(int value, bool versionGated, const ModuleCodes& codes)

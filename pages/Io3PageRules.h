@@ -4,8 +4,8 @@
 // has the switching-output rows; its alarm rows look at both module slots.
 // Free of widgets.
 #include "pages/RowSpec.h"
-#include "pages/SlotPageRules.h"
 #include "pages/SwitchingOutputRules.h"
+#include "rules/AlarmRule.h"
 #include "rules/Registers.h"
 
 #include <vector>
@@ -45,8 +45,8 @@ bool ctModuleFitted(const ModuleCodes& codes);
 // item 0 (for the list of alarm types) or item 1 (for the hysteresis'
 // decimals), with an analog input module in either slot.
 bool alarmTypesOfModule(int sensorIndex, const ModuleCodes& codes);
-// A CT alarm: alarm type 6 with a CT module in either slot, versions 9..18.
-bool ctAlarm(int alarmType, const ModuleCodes& codes, bool versionGated);
+// The alarm rule's number of alarm 3, which looks at either slot.
+inline constexpr int Alarm3 = 2;
 // Decimals of the alarm hysteresis as the range check takes it: the
 // module's when the alarm measures the module, tenths for a CT alarm, else
 // the process value's.
