@@ -150,8 +150,9 @@ protected:
             top = row(r).bottom();
         }
         EXPECT_EQ(!latch()->isHidden(), row(AOF).shown());
-        if (row(AOF).shown())
+        if (row(AOF).shown()) {
             EXPECT_EQ(latch()->y(), edit(AOF)->y());
+        }
     }
     QStringList items(Row r)
     {
