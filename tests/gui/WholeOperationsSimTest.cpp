@@ -653,8 +653,9 @@ TEST_F(WholeSim, FileWithAnotherAddressLandsEveryOtherWriteFirst)
     EXPECT_EQ(sim->holding(123), 2);
     const auto after = controllerWords();
     for (int a = 0; a < ParameterRegisterCount; ++a) {
-        if (a != 123)
+        if (a != 123) {
             EXPECT_EQ(after[std::size_t(a)], before[std::size_t(a)]) << a;
+        }
     }
 }
 
@@ -719,8 +720,9 @@ TEST_P(WholeRoundTrip, BringsTheControllerBack)
     if (c.automaticAr)
         sim->setHolding(Holding::AR, std::uint16_t(AutomaticAr)); // the automatic anti-reset windup
     readAll();
-    if (c.automaticAr)
+    if (c.automaticAr) {
         ASSERT_TRUE(pid_page->AUTOMATIC_AR_CHECK->isChecked());
+    }
     // The registers that the pages write.
     writeAll();
     ASSERT_TRUE(dialogs.messages.empty());
@@ -735,8 +737,9 @@ TEST_P(WholeRoundTrip, BringsTheControllerBack)
             return written.count(row.def->reg);
         })) << pageName(page);
     }
-    if (c.automaticAr)
+    if (c.automaticAr) {
         EXPECT_TRUE(written.count(Holding::AR));
+    }
     save("list.txt");
     ASSERT_TRUE(dialogs.messages.empty());
     const auto before = controllerWords();
