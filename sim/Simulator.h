@@ -27,6 +27,7 @@ struct SimOptions {
     int stopBits = 1;      // 1 or 2
     SimParity parity = SimParity::None; // counts toward the character time only
     bool live = false;     // the process moves; false keeps every value as it is
+    bool paced = true;     // reply bytes at the line's speed; false sends each reply at once
 };
 
 enum class SimFaultKind {

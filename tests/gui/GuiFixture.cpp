@@ -42,6 +42,7 @@ void GuiTest::startProgram()
 void GuiTest::startSimulator(SimOptions options)
 {
     options.linkPath = dir.filePath(QStringLiteral("com1")).toStdString();
+    options.paced = false;
     sim = std::make_unique<Simulator>(options);
     std::string error;
     ASSERT_TRUE(sim->start(&error)) << error;
