@@ -107,7 +107,8 @@ double Simulator::charMicros(int baud, int stopBits, SimParity parity)
 }
 
 Simulator::Simulator(SimOptions options)
-    : options_(std::move(options)), model_(identityOf(options_), lineOf(options_)), live_(options_.live)
+    : options_(std::move(options)), model_(identityOf(options_), lineOf(options_)), live_(options_.live),
+      paced_(options_.paced)
 {
 }
 
@@ -271,6 +272,18 @@ bool Simulator::live() const
 {
     std::lock_guard lock(mutex_);
     return live_;
+}
+
+void Simulator::setPaced(bool paced)
+{
+    std::lock_guard lock(mutex_);
+    paced_ = paced;
+}
+
+bool Simulator::paced() const
+{
+    std::lock_guard lock(mutex_);
+    return paced_;
 }
 
 std::vector<SimRequest> Simulator::requests() const
@@ -458,7 +471,7 @@ void Simulator::handleFrame(const std::vector<std::uint8_t>& frame, std::uint64_
     {
         std::lock_guard lock(mutex_);
         const auto line = model_.line();
-        if (options_.paced)
+        if (paced_)
             charTime = charMicros(ControllerModel::baudForIndex(line.baudIndex), line.stopIndex + 1,
                                   parityOf(line.parityIndex));
         const std::size_t size = frame.size();

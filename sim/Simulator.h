@@ -94,6 +94,9 @@ public:
 
     void setLive(bool live);
     bool live() const;
+    // Reply pacing from the next request on (see SimOptions::paced).
+    void setPaced(bool paced);
+    bool paced() const;
 
     // Request log, oldest first.
     std::vector<SimRequest> requests() const;
@@ -145,6 +148,7 @@ private:
     mutable std::condition_variable changed_;
     ControllerModel model_;
     bool live_;
+    bool paced_;
     std::vector<SimRequest> log_;
     std::uint64_t largestByteGap_ = 0;
     std::vector<SimFault> faults_;

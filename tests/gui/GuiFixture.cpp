@@ -31,6 +31,8 @@ void GuiTest::createTestForms()
 {
     createForms();
     Form1->Master.Timing = TestLinkTiming;
+    if (sim)
+        sim->setPaced(false);
 }
 
 void GuiTest::startProgram()

@@ -41,13 +41,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // createForms, the link with TestLinkTiming.
-    static void createTestForms();
+    // createForms, the link with TestLinkTiming, the simulator's replies (if
+    // one runs) unpaced: the master's schedule waits nothing per byte here.
+    void createTestForms();
 
     // createForms and the first showing of the main window, as at program start.
     void startProgram();
-    // The simulator on COM1 (its link in the test's folder), its replies
-    // unpaced: the master's schedule waits nothing per byte here.
+    // The simulator on COM1 (its link in the test's folder), its replies unpaced.
     void startSimulator(SimOptions options = {});
     // comcnf.dat for COM1 at the simulator's baud rate (9600 unless the
     // options say otherwise), slave 1, the simulator, then the program.
