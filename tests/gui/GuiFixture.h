@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -42,7 +43,8 @@ protected:
     // createForms and the first showing of the main window, as at program start.
     void startProgram();
     // The simulator on COM1 (its link in the test's folder).
-    void startSimulator(SimOptions options = {});
+    // The listener, if any, sees every request the simulator receives.
+    void startSimulator(SimOptions options = {}, std::function<void(const SimRequest&)> listener = {});
     // comcnf.dat for COM1 at the simulator's baud rate (9600 unless the
     // options say otherwise), slave 1, the simulator, then the program.
     void startWithSimulator(SimOptions options = {});

@@ -61,7 +61,13 @@ protected:
         return slotNo() == 1 ? controller(version, own, other) : controller(version, other, own);
     }
 
-    void start(int version, int own, int other) { startFailable(modules(version, own, other)); }
+    void start(int version, int own, int other)
+    {
+        const SimOptions options = modules(version, own, other);
+        startFailable(options);
+        if (!HasFatalFailure())
+            fitModules(options);
+    }
 
     void read()
     {
