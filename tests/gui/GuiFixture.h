@@ -9,6 +9,7 @@
 #include "tests/support/FakeDialogs.h"
 
 #include <QByteArray>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -52,6 +53,12 @@ protected:
     // comcnf.dat's text for COM1 at the baud rate, slave 1.
     static QByteArray linkSettingsFor(int baud);
 
+    // As a user's pick: the selection changes and the box reports it.
+    static void pickAsUser(QComboBox* box, int index)
+    {
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    }
     static void writeFile(const char* name, const QByteArray& bytes);
     static QByteArray readFile(const char* name);
     static bool fileExists(const char* name) { return QFile::exists(QString::fromLatin1(name)); }

@@ -73,11 +73,7 @@ protected:
     QComboBox* box(Row r) { return page()->box(r); }
     QLineEdit* edit(Row r) { return page()->edit(r); }
     QCheckBox* latch() { return page()->LATCH3; }
-    void pick(Row r, int index)
-    {
-        box(r)->setCurrentIndex(index);
-        Q_EMIT box(r)->activated(index);
-    }
+    void pick(Row r, int index) { pickAsUser(box(r), index); }
     std::vector<Row> shownRows()
     {
         std::vector<Row> out;
@@ -926,11 +922,7 @@ TEST_F(Io3PageSim, TechnicianOpensThePageFromTheMenuAndConfiguresTheAlarm)
     EXPECT_FALSE(Form1->Timer1->isActive());
 
     // A process low alarm on the module sensor, latching.
-    auto choose = [](QComboBox* box, int index) {
-        box->setCurrentIndex(index);
-        Q_EMIT box->activated(index);
-    };
-    choose(io3_page->box(ALS), 1);
+    pickAsUser(io3_page->box(ALS), 1);
     io3_page->box(ALT)->setCurrentIndex(1);
     io3_page->edit(AON)->setText(QStringLiteral("5"));
     io3_page->LATCH3->setChecked(true);
@@ -940,8 +932,8 @@ TEST_F(Io3PageSim, TechnicianOpensThePageFromTheMenuAndConfiguresTheAlarm)
     EXPECT_EQ(sim->holding(175), 5);
     EXPECT_EQ(sim->holding(176), 9999);
     // Then a heating on/off output.
-    choose(io3_page->box(OUT), 0);
-    choose(io3_page->box(CON), 0);
+    pickAsUser(io3_page->box(OUT), 0);
+    pickAsUser(io3_page->box(CON), 0);
     io3_page->edit(HYS)->setText(QStringLiteral("3"));
     io3_page->download_current->click();
     EXPECT_EQ(sim->holding(113), 0);

@@ -79,11 +79,7 @@ protected:
     QLineEdit* edit(Row r) { return page()->edit(r); }
     QCheckBox* latch() { return page()->LATCH; }
     // As the user picks an item.
-    void pick(Row r, int index)
-    {
-        box(r)->setCurrentIndex(index);
-        Q_EMIT box(r)->activated(index);
-    }
+    void pick(Row r, int index) { pickAsUser(box(r), index); }
     std::vector<Row> shownRows()
     {
         std::vector<Row> out;
