@@ -312,8 +312,3 @@ void Tinput_page::applyListLoad(const QStringList& lines)
 
 // Whole-controller operations, built elsewhere.
 
-void Tinput_page::ReadAllPagesFromDevice() {}
-void Tinput_page::WriteAllPagesToDevice() {}
-void Tinput_page::OpenParameterFile() {}
-void Tinput_page::SaveParameterFile() {}
-void Tinput_page::PrintParameterList() {}

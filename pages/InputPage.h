@@ -31,6 +31,10 @@ public:
     // a failed read may carry wrong decimals.
     bool BuildParameterList();
 
+    // Holding registers 0..182 into ParameterImage in three block reads;
+    // false when one failed.
+    bool ReadParameterImage();
+
     // Whole-controller operations.
     void ReadAllPagesFromDevice();
     void WriteAllPagesToDevice();
@@ -69,6 +73,8 @@ protected:
     std::vector<int> listRows() const override;
 
 private:
+    // The image read and the list build; false when a read of either failed.
+    bool readAndBuildList();
     void showLayout(InputPageRules::Layout layout);
     void showLayoutFor(int kindIndex, int calibrationIndex);
     // Rebuilds the unit list for an input kind value, and its clamp; no

@@ -1,6 +1,7 @@
 #include "paramset/ListFile.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -158,4 +159,20 @@ std::optional<QStringList> readListFile(const QString& path, QString* error)
     ::close(fd);
     bytes.resize(got);
     return decodeListFile(bytes, error);
+}
+
+bool writeListFile(const QString& path, const QStringList& lines, QString* error)
+{
+    const std::optional<QByteArray> bytes = encodeListFile(lines, error);
+    if (!bytes)
+        return false;
+    QSaveFile file(path);
+    // The write only fills the buffer, and commit does not see a failure of
+    // the buffer's own write: it would put an empty or cut file in the old
+    // one's place. The flush is checked first.
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size() && file.flush() &&
+                         file.commit();
+    if (!written)
+        setError(error, file.errorString());
+    return written;
 }

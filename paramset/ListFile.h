@@ -24,3 +24,7 @@ std::optional<QStringList> decodeListFile(const QByteArray& bytes, QString* erro
 // Reads and decodes a parameter file. Only a regular file is read (a pipe or
 // a device would block or never end), and no more than the limit.
 std::optional<QStringList> readListFile(const QString& path, QString* error = nullptr);
+
+// Encodes the lines and replaces the file with them, whole or not at all:
+// on failure (with `error` set) a file of that name stays as it was.
+bool writeListFile(const QString& path, const QStringList& lines, QString* error = nullptr);

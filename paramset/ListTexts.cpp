@@ -542,5 +542,11 @@ const char* const GennListTexts[3][GennListTextCount] = {
 
 const char* const WrongFileTexts[3][1] = {{"Yanlış dosya"}, {"Wrong File"}, {"Falsche Datei"}};
 
+const char* const UnreadControllerTexts[3] = {
+    "Parametreler cihazdan okunamadı. Hiçbir şey kaydedilmedi veya yazdırılmadı.",
+    "The parameters could not be read from the controller. Nothing was saved or printed.",
+    "Die Parameter konnten nicht vom Gerät gelesen werden. Es wurde nichts gespeichert oder gedruckt.",
+};
+
 const char* const TechnicianListHeaders[3] = {"Teknisyen Parametreleri", "Technician Parameters", "Servicetechniker"};
 const char* const OperatorListHeaders[3] = {"Operatör Parametreleri", "Operator Parameters", "Bedienpersonal"};

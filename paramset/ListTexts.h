@@ -32,6 +32,10 @@ extern const char* const GennListTexts[3][GennListTextCount];
 // The message of a refused parameter file.
 extern const char* const WrongFileTexts[3][1];
 
+// The message of a save or a print refused because a read of the controller
+// failed: the list would hold stale words or wrong decimals, unmarked.
+extern const char* const UnreadControllerTexts[3];
+
 // The list's first line: the access level.
 extern const char* const TechnicianListHeaders[3];
 extern const char* const OperatorListHeaders[3];

@@ -2,6 +2,7 @@
 // writes and the window.
 #include "PageFixture.h"
 
+#include "pages/GennPage.h"
 #include "pages/InputPage.h"
 #include "pages/SetPage.h"
 #include "paramset/ParameterImage.h"
@@ -438,10 +439,28 @@ TEST_F(SetPageSim, DownloadAllAtOperatorLevelWritesTheSetPageOnly)
     startLinked(controller(12, Switching, None));
     read();
     sim->clearRequests();
+    // At technician level the whole-controller write, which asks first.
+    genn_page->ReadPageFromDevice();
+    sim->clearRequests();
     PasswordDlg->AcceptedLevel = TPasswordDlg::TechnicianLevel;
-    set_page->download_all->click(); // the whole-controller write
-    EXPECT_TRUE(writes().empty());
+    dialogs.answer = MsgResult::No;
+    set_page->download_all->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Warning"));
+    EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("All parameters will be downloaded to the controller.Continue?"));
+    EXPECT_TRUE(sim->requests().empty());
+    dialogs.answer = MsgResult::Yes;
+    set_page->download_all->click();
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    const std::vector<int> all = writtenRegisters();
+    ASSERT_FALSE(all.empty());
+    EXPECT_GT(all.front(), 37); // the input page comes first
+    EXPECT_EQ(all.back(), 126); // its serial settings last
 
+    dialogs.messages.clear();
+    sim->clearRequests();
     PasswordDlg->AcceptedLevel = TPasswordDlg::OperatorLevel;
     set_page->download_all->click();
     EXPECT_TRUE(dialogs.messages.empty()); // no question

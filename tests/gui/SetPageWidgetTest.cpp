@@ -4,6 +4,7 @@
 
 #include "login/TPasswordDlg.h"
 #include "main/TForm1.h"
+#include "pages/InputPage.h"
 #include "pages/SetPage.h"
 
 #include <QAction>
@@ -329,16 +330,32 @@ TEST_F(SetPageWidgets, OperatorOpenCancelledOrMissingEmptiesTheList)
 
 TEST_F(SetPageWidgets, TechnicianOpenGoesToTheWholeControllerOpen)
 {
-    // Tinput_page::OpenParameterFile, not the set page's own open: the list is
-    // not cleared and the operator file not loaded.
+    // Tinput_page::OpenParameterFile, not the set page's own open: an
+    // operator file is refused, and a technician file fills the other pages
+    // too.
     loginAs(TPasswordDlg::TechnicianLevel, true);
     writeFile("op.txt", QByteArray("Operator Parameters\r\nPSET=3\r\n"));
     dialogs.fileName = path("op.txt");
     set_page->setListLines({QStringLiteral("PSET=1")});
     edit("PUAL_TEXT")->setText(QStringLiteral("7"));
     set_page->SpeedButton2Click();
-    EXPECT_EQ(set_page->listLines(), QStringList{QStringLiteral("PSET=1")});
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Warning"));
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Wrong File"));
+    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(set_page->listLines(), (QStringList{QStringLiteral("Operator Parameters"), QStringLiteral("PSET=3")}));
     EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("7"));
+
+    dialogs.messages.clear();
+    writeFile("tech.txt", QByteArray("Technician Parameters\r\nPSET=3\r\nTPOL=12\r\n"));
+    dialogs.fileName = path("tech.txt");
+    auto* tpol = input_page->findChild<QLineEdit*>(QStringLiteral("TPOL_TEXT"));
+    ASSERT_TRUE(tpol);
+    tpol->setText(QStringLiteral("5"));
+    set_page->SpeedButton2Click();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("3"));
+    EXPECT_EQ(tpol->text(), QStringLiteral("12"));
 }
 
 TEST_F(SetPageWidgets, OnlyTheRequestedTabIsVisible)

@@ -1,5 +1,7 @@
 #include "paramset/ListFile.h"
 
+#include "tests/support/FullDisk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -170,4 +172,45 @@ TEST(ListFile, WritesNoFileItWouldRefuseToRead)
     EXPECT_NE(error.indexOf(QStringLiteral("1 MiB")), -1) << show(error);
     const QStringList justFits(MaxListFileBytes / 2, QString());
     EXPECT_EQ(encodeListFile(justFits).value_or(QByteArray()).size(), MaxListFileBytes);
+}
+
+TEST(ListFile, WriteReplacesTheFileWholeOrLeavesItAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    auto contents = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    auto files = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old\r\n");
+    }
+    const QStringList lines = {QStringLiteral("Technician Parameters"), QString(), QString::fromUtf8("ISSL=1 ğ")};
+    EXPECT_TRUE(writeListFile(path, lines));
+    EXPECT_EQ(contents(), encodeListFile(lines).value());
+
+    // A disk that takes no byte: the small list sits in the write buffer
+    // until the commit, and the old file must not be replaced by an empty one.
+    QString error;
+    {
+        const FullDisk full;
+        EXPECT_FALSE(writeListFile(path, {QStringLiteral("new")}, &error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(contents(), encodeListFile(lines).value());
+    EXPECT_EQ(files(), QStringList{QStringLiteral("list.txt")});
+
+    // A line the code page cannot hold: nothing is written.
+    error.clear();
+    EXPECT_FALSE(writeListFile(path, {QString::fromUtf8("€ ✓")}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(contents(), encodeListFile(lines).value());
+
+    // No folder of that name.
+    EXPECT_FALSE(writeListFile(dir.filePath(QStringLiteral("none/list.txt")), lines));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("list.txt")});
 }

@@ -1,0 +1,870 @@
+// Read all, write all, and the parameter file's save, open and print, against
+// the simulated controller, with the dialogs answered by the test.
+#include "PageFixture.h"
+
+#include "main/Forms.h"
+#include "pages/GennPage.h"
+#include "pages/InputPage.h"
+#include "pages/Io1Page.h"
+#include "pages/Io2Page.h"
+#include "pages/Io3Page.h"
+#include "pages/PidPage.h"
+#include "pages/SetPage.h"
+#include "paramset/ListFile.h"
+#include "paramset/ParameterImage.h"
+#include "rules/Registers.h"
+#include "tests/support/FullDisk.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QToolButton>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <set>
+#include <thread>
+
+namespace {
+
+constexpr int None = ControllerModel::NoModule;
+constexpr int Switching = ControllerModel::SwitchingOutput;
+constexpr int AnalogIn = ControllerModel::AnalogInput;
+
+const QString WriteAllQuestion = QStringLiteral("All parameters will be downloaded to the controller.Continue?");
+const QString ReadAllQuestion = QStringLiteral("All parameters will be uploaded from the controller.Continue?");
+constexpr int PrintLeftEdge = 500; // printer units
+const QString UnreadText =
+    QStringLiteral("The parameters could not be read from the controller. Nothing was saved or printed.");
+
+// The pages in the order of their forms' creation.
+std::vector<TParameterPage*> allPages()
+{
+    return {input_page, set_page, io2_page, io1_page, io3_page, pid_page, genn_page};
+}
+
+const char* pageName(const TParameterPage* page)
+{
+    const std::pair<const TParameterPage*, const char*> names[] = {
+        {input_page, "input"}, {set_page, "set"}, {genn_page, "general"},   {pid_page, "PID"},
+        {io1_page, "IO1"},     {io2_page, "IO2"}, {io3_page, "output 3"},
+    };
+    for (const auto& [each, name] : names)
+        if (each == page)
+            return name;
+    return "?";
+}
+
+// What every editor of every page holds: an edit's text, a combo's index,
+// a companion box's state.
+std::vector<QString> editorState()
+{
+    std::vector<QString> state;
+    for (TParameterPage* page : allPages())
+        for (const ParameterRow& row : page->Rows) {
+            const QString name = QString::fromLatin1(pageName(page)) + QLatin1Char(' ') + row.mnemonic->text();
+            if (row.edit)
+                state.push_back(name + QStringLiteral(" text ") + row.edit->text());
+            else
+                state.push_back(name + QStringLiteral(" index ") + QString::number(row.box->currentIndex()));
+            if (row.check)
+                state.push_back(name + QStringLiteral(" check ") + QString::number(row.check->isChecked()));
+        }
+    return state;
+}
+
+// The value of a key=value line, or nothing.
+std::optional<QString> valueOf(const QStringList& lines, const QString& key)
+{
+    for (const QString& line : lines)
+        if (line.section(QLatin1Char('='), 0, 0).compare(key, Qt::CaseInsensitive) == 0 && line.contains('='))
+            return line.section(QLatin1Char('='), 1);
+    return std::nullopt;
+}
+
+QStringList withValue(QStringList lines, const QString& key, const QString& value)
+{
+    for (QString& line : lines)
+        if (line.contains('=') && line.section(QLatin1Char('='), 0, 0).compare(key, Qt::CaseInsensitive) == 0)
+            line = line.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') + value;
+    return lines;
+}
+
+QStringList withoutKeys(QStringList lines, const QStringList& keys)
+{
+    lines.removeIf([&](const QString& line) {
+        return line.contains('=') && keys.contains(line.section(QLatin1Char('='), 0, 0), Qt::CaseInsensitive);
+    });
+    return lines;
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+};
+
+ToolRun run(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    ToolRun r;
+    if (!p.waitForFinished(20000))
+        return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    return r;
+}
+
+class WholeSim : public PageTest {
+protected:
+    void startTechnician(SimOptions options)
+    {
+        startLinked(options);
+        Form1->pageItem(TForm1::InputTypePageItem)->setEnabled(true);
+    }
+    void loginAsOperator()
+    {
+        PasswordDlg->AcceptedLevel = TPasswordDlg::OperatorLevel;
+        Form1->pageItem(TForm1::InputTypePageItem)->setEnabled(false);
+    }
+    // Upload all, answered Yes; the log and the messages emptied after it.
+    void readAll()
+    {
+        dialogs.answer = MsgResult::Yes;
+        input_page->ReadAllPagesFromDevice();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        dialogs.messages.clear();
+        sim->clearRequests();
+    }
+    void writeAll()
+    {
+        dialogs.answer = MsgResult::Yes;
+        input_page->WriteAllPagesToDevice();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        dialogs.messages.clear();
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    void save(const char* name)
+    {
+        dialogs.fileName = path(name);
+        input_page->SaveParameterFile();
+    }
+    void open(const char* name)
+    {
+        dialogs.fileName = path(name);
+        input_page->OpenParameterFile();
+    }
+    QStringList fileLines(const char* name) const
+    {
+        return decodeListFile(readFile(name)).value_or(QStringList{QStringLiteral("<not decoded>")});
+    }
+    void writeLines(const char* name, const QStringList& lines)
+    {
+        writeFile(name, encodeListFile(lines).value_or(QByteArray()));
+    }
+    std::array<std::uint16_t, ParameterRegisterCount> controllerWords() const
+    {
+        std::array<std::uint16_t, ParameterRegisterCount> words{};
+        for (int a = 0; a < ParameterRegisterCount; ++a)
+            words[std::size_t(a)] = sim->holding(a);
+        return words;
+    }
+    // The page whose row holds the register; nullptr for none.
+    static TParameterPage* pageOfRegister(int reg)
+    {
+        TParameterPage* found = nullptr;
+        for (TParameterPage* page : allPages())
+            for (const ParameterRow& row : page->Rows)
+                if (row.def->reg == reg) {
+                    EXPECT_TRUE(found == nullptr || found == page) << reg << " on two pages";
+                    found = page;
+                }
+        return found;
+    }
+    // The requests of the log as bytes, in order.
+    std::vector<std::vector<std::uint8_t>> requestBytes() const
+    {
+        std::vector<std::vector<std::uint8_t>> out;
+        for (const SimRequest& r : sim->requests())
+            out.push_back(r.bytes);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(WholeSim, NoToEitherQuestionSendsNothing)
+{
+    startTechnician(controller(16, Switching, None));
+    dialogs.answer = MsgResult::No;
+    struct Case {
+        TParameterPage* page;
+        QToolButton* TParameterPage::*button;
+        QString question;
+    };
+    const Case cases[] = {
+        {pid_page, &TParameterPage::upload_all, ReadAllQuestion},
+        {genn_page, &TParameterPage::download_all, WriteAllQuestion},
+        {input_page, &TParameterPage::upload_all, ReadAllQuestion},
+        {set_page, &TParameterPage::download_all, WriteAllQuestion},
+    };
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        (c.page->*c.button)->click();
+        ASSERT_EQ(dialogs.messages.size(), 1u) << pageName(c.page);
+        const FakeDialogs::Message& m = dialogs.messages[0];
+        EXPECT_EQ(m.title, QStringLiteral("Warning"));
+        EXPECT_EQ(m.text, c.question);
+        EXPECT_EQ(m.icon, MsgIcon::None);
+        EXPECT_EQ(m.buttons, MsgButtons::YesNo);
+    }
+    EXPECT_TRUE(sim->requests().empty());
+    EXPECT_FALSE(hourglassShown());
+
+    // The questions follow the language.
+    Form1->Language = 2;
+    dialogs.messages.clear();
+    input_page->WriteAllPagesToDevice();
+    input_page->ReadAllPagesFromDevice();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QString::fromUtf8("Alle Einstellungen / Parameter werden zum Gerät übertragen. Weiter ?"));
+    EXPECT_EQ(dialogs.messages[1].text,
+              QString::fromUtf8("Alle Einstellungen / Parameter werden vom Gerät ausgelesen. Weiter ?"));
+    EXPECT_TRUE(sim->requests().empty());
+}
+
+TEST_F(WholeSim, DeadLinkImageReadSendsOneRequestAndSaveAndPrintRefuse)
+{
+    startTechnician(controller(16, Switching, None));
+    writeFile("old.txt", "old\r\n");
+    input_page->ParameterImage.fill(7);
+    const ParameterImage before = input_page->ParameterImage;
+    sim->addFault({.kind = SimFaultKind::Silent});
+
+    save("old.txt");
+    const std::vector<SimRequest> requests = sim->requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const std::vector<std::uint8_t> first = {1, 3, 0, 0, 0, 84};
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), requests[0].bytes.begin()));
+    EXPECT_EQ(input_page->ParameterImage, before);
+    EXPECT_EQ(readFile("old.txt"), QByteArray("old\r\n"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Warning"));
+    EXPECT_EQ(dialogs.messages[0].text, UnreadText);
+    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Warning);
+    EXPECT_FALSE(hourglassShown());
+
+    sim->clearRequests();
+    dialogs.messages.clear();
+    dialogs.printerChosen = true;
+    dialogs.pdfFile = path("list.pdf");
+    input_page->PrintParameterList();
+    EXPECT_EQ(sim->requests().size(), 1u);
+    EXPECT_FALSE(QFile::exists(dialogs.pdfFile));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, UnreadText);
+    EXPECT_FALSE(hourglassShown());
+}
+
+TEST_F(WholeSim, OnlyTheThirdImageReadFailingKeepsItsWordsAndTheSaveRefuses)
+{
+    startTechnician(controller(16, Switching, None));
+    ASSERT_TRUE(input_page->ReadParameterImage());
+    const ParameterImage earlier = input_page->ParameterImage;
+    sim->setHolding(1, 111);   // first block
+    sim->setHolding(100, 222); // second block
+    sim->setHolding(172, 333); // third block
+    sim->clearRequests();
+    writeFile("old.txt", "old\r\n");
+    // The third request goes unanswered: the fault comes once the second is
+    // in, during the second's reply and pause.
+    std::thread third([this] {
+        if (sim->waitForRequests(2, std::chrono::seconds(10)))
+            sim->addFault({.kind = SimFaultKind::Silent, .count = 1});
+    });
+    save("old.txt");
+    third.join();
+
+    const std::vector<SimRequest> requests = sim->requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2].outcome, SimOutcome::Silenced);
+    const ParameterImage& image = input_page->ParameterImage;
+    EXPECT_EQ(image[1], 111);
+    EXPECT_EQ(image[100], 222);
+    for (int a = 0; a < 169; ++a)
+        EXPECT_EQ(image[std::size_t(a)], sim->holding(a)) << a;
+    for (int a = 169; a < ParameterRegisterCount; ++a)
+        EXPECT_EQ(image[std::size_t(a)], earlier[std::size_t(a)]) << a;
+    EXPECT_EQ(readFile("old.txt"), QByteArray("old\r\n"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, UnreadText);
+    EXPECT_FALSE(hourglassShown());
+}
+
+TEST_F(WholeSim, SaveWritesTheListReadAfreshOverAnOldFile)
+{
+    startTechnician(controller(16, Switching, None));
+    writeFile("list.txt", "old\r\n");
+    set_page->setListLines({QStringLiteral("stale")});
+    sim->setHolding(0, 321); // PSEt
+    save("list.txt");
+    EXPECT_TRUE(dialogs.messages.empty()); // no question before replacing
+    EXPECT_EQ(dialogs.filter, QStringLiteral("Text File (*.txt)"));
+    EXPECT_EQ(dialogs.defaultSuffix, QStringLiteral("txt"));
+    const QStringList lines = set_page->listLines();
+    ASSERT_GT(lines.size(), 100);
+    EXPECT_EQ(lines[0], QStringLiteral("Technician Parameters"));
+    EXPECT_EQ(valueOf(lines, QStringLiteral("PSEt")).value_or(QString()).trimmed(), QStringLiteral("321"));
+    EXPECT_EQ(readFile("list.txt"), encodeListFile(lines).value());
+    EXPECT_FALSE(hourglassShown());
+    // Nothing but the file: the save's own temporary is gone.
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("list.txt*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("list.txt")});
+}
+
+TEST_F(WholeSim, SaveThatCannotWriteShowsTheErrorAndKeepsTheOldFile)
+{
+    startTechnician(controller(16, Switching, None));
+    writeFile("list.txt", "old\r\n");
+    {
+        const FullDisk full;
+        save("list.txt");
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("list.txt")));
+    EXPECT_EQ(readFile("list.txt"), QByteArray("old\r\n"));
+    EXPECT_FALSE(hourglassShown());
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("list.txt*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("list.txt")});
+
+    // A name that is a folder.
+    dialogs.messages.clear();
+    QDir(dir.path()).mkdir(QStringLiteral("folder.txt"));
+    save("folder.txt");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(QFileInfo(path("folder.txt")).isDir());
+    EXPECT_FALSE(hourglassShown());
+}
+
+TEST_F(WholeSim, CancelledOrMissingChangesNothing)
+{
+    startTechnician(controller(16, Switching, None));
+    readAll();
+    const std::vector<QString> editors = editorState();
+
+    dialogs.fileName.clear();
+    set_page->setListLines({QStringLiteral("kept")});
+    input_page->SaveParameterFile();
+    EXPECT_EQ(dialogs.fileDialogs, 1);
+    EXPECT_FALSE(dialogs.hourglassAtDialog);
+    EXPECT_EQ(set_page->listLines(), QStringList{QStringLiteral("kept")});
+
+    dialogs.printerChosen = false;
+    dialogs.pdfFile = path("list.pdf");
+    input_page->PrintParameterList();
+    EXPECT_EQ(dialogs.printDialogs, 1);
+    EXPECT_TRUE(dialogs.hourglassAtDialog); // set before the print dialog, taken back on cancel
+    EXPECT_FALSE(QFile::exists(dialogs.pdfFile));
+    EXPECT_EQ(set_page->listLines(), QStringList{QStringLiteral("kept")});
+
+    EXPECT_TRUE(sim->requests().empty());
+    EXPECT_FALSE(hourglassShown());
+
+    // A cancelled open and an open of a missing file empty the list, and
+    // say nothing.
+    input_page->OpenParameterFile();
+    EXPECT_EQ(dialogs.filter, QStringLiteral("Text File (*.txt)"));
+    EXPECT_EQ(dialogs.defaultSuffix, QStringLiteral("txt"));
+    EXPECT_TRUE(set_page->listLines().isEmpty());
+    set_page->setListLines({QStringLiteral("kept")});
+    open("missing.txt");
+    EXPECT_TRUE(set_page->listLines().isEmpty());
+
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(sim->requests().empty());
+    EXPECT_EQ(editorState(), editors);
+}
+
+TEST_F(WholeSim, OperatorFileIsRefusedHereAndOpenedByTheSetPage)
+{
+    startTechnician(controller(16, Switching, None));
+    loginAsOperator();
+    sim->setHolding(0, 321);
+    save("op.txt");
+    ASSERT_TRUE(dialogs.messages.empty());
+    const QStringList lines = fileLines("op.txt");
+    EXPECT_EQ(lines.size(), 90);
+    EXPECT_EQ(lines.value(0), QStringLiteral("Operator Parameters"));
+
+    set_page->row(SetPageRules::PSEt).edit->setText(QStringLiteral("7"));
+    const std::vector<QString> editors = editorState();
+    open("op.txt");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Warning"));
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Wrong File"));
+    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(set_page->listLines(), lines);
+    EXPECT_EQ(editorState(), editors);
+
+    dialogs.messages.clear();
+    set_page->SpeedButton2Click();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(set_page->row(SetPageRules::PSEt).edit->text().trimmed(), QStringLiteral("321"));
+    EXPECT_EQ(set_page->row(SetPageRules::PSEt).edit->text(), valueOf(lines, QStringLiteral("PSEt")));
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(WholeSim, OpenTakesOnlyATechnicianHeaderWholeAndExact)
+{
+    startTechnician(controller(16, Switching, None));
+    readAll();
+    save("good.txt");
+    const QStringList good = fileLines("good.txt");
+    ASSERT_EQ(good.value(0), QStringLiteral("Technician Parameters"));
+    const std::vector<QString> editors = editorState();
+
+    struct Case {
+        const char* what;
+        QByteArray header; // replaces the first line; empty bytes: an empty file
+    };
+    const Case refused[] = {
+        {"trailing blank", "Technician Parameters "},
+        {"wrong case", "technician parameters"},
+        {"one character short", "Technician Parameter"},
+        {"leading blank", " Technician Parameters"},
+        {"operator header", "Operator Parameters"},
+        {"empty first line", ""},
+        {"empty file", QByteArray()},
+    };
+    for (const Case& c : refused) {
+        dialogs.messages.clear();
+        QByteArray bytes;
+        if (!c.header.isNull()) {
+            QStringList lines = good;
+            lines[0] = QString::fromLatin1(c.header);
+            bytes = encodeListFile(withValue(lines, QStringLiteral("PSEt"), QStringLiteral("99"))).value();
+        }
+        writeFile("bad.txt", bytes);
+        open("bad.txt");
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.what;
+        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Wrong File")) << c.what;
+        EXPECT_EQ(editorState(), editors) << c.what;
+        EXPECT_EQ(set_page->listLines(), decodeListFile(bytes).value()) << c.what;
+    }
+
+    // The three technician headers, whatever the language.
+    Form1->Language = 1;
+    for (const char* header : {"Teknisyen Parametreleri", "Technician Parameters", "Servicetechniker"}) {
+        dialogs.messages.clear();
+        QStringList lines = withValue(good, QStringLiteral("PSEt"), QStringLiteral("99"));
+        lines[0] = QString::fromUtf8(header);
+        writeLines("other.txt", lines);
+        set_page->row(SetPageRules::PSEt).edit->clear();
+        open("other.txt");
+        EXPECT_TRUE(dialogs.messages.empty()) << header;
+        EXPECT_EQ(set_page->row(SetPageRules::PSEt).edit->text(), QStringLiteral("99")) << header;
+    }
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(WholeSim, FileWithoutCoefficientOrPointAdjustmentsEmptiesThoseEdits)
+{
+    startTechnician(controller(16, Switching, None));
+    readAll();
+    save("full.txt");
+    const QStringList full = fileLines("full.txt");
+    ASSERT_TRUE(valueOf(full, QStringLiteral("COEF")));
+    ASSERT_TRUE(valueOf(full, QStringLiteral("LPAd")));
+    ASSERT_TRUE(valueOf(full, QStringLiteral("uPAd")));
+    writeLines("part.txt", withoutKeys(full, {QStringLiteral("COEF"), QStringLiteral("LPAd"), QStringLiteral("uPAd")}));
+    using namespace InputPageRules;
+    for (const Row r : {COEF, LPAD, UPAD, TPOL})
+        input_page->row(r).edit->setText(QStringLiteral("5"));
+    open("part.txt");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(input_page->row(COEF).edit->text(), QString());
+    EXPECT_EQ(input_page->row(LPAD).edit->text(), QString());
+    EXPECT_EQ(input_page->row(UPAD).edit->text(), QString());
+    EXPECT_EQ(input_page->row(TPOL).edit->text(), valueOf(full, QStringLiteral("TPOL")).value());
+}
+
+TEST_F(WholeSim, BadComboValueChangesNothingAnywhere)
+{
+    startTechnician(controller(16, Switching, AnalogIn));
+    readAll();
+    save("good.txt");
+    const QStringList good = fileLines("good.txt");
+    // Values that differ from what the pages hold, so that a partial load shows.
+    QStringList changed = withValue(good, QStringLiteral("PSEt"), QStringLiteral("99"));
+    changed = withValue(changed, QStringLiteral("TPOL"), QStringLiteral("12"));
+    changed = withValue(changed, QStringLiteral("P-HT"), QStringLiteral("3.3"));
+    changed = withValue(changed, QStringLiteral("SU-U"), QStringLiteral("444"));
+    changed = withValue(changed, QStringLiteral("ISSL"), QStringLiteral("2")); // a linear signal
+    ASSERT_TRUE(input_page->row(InputPageRules::TCSL).shown());
+    const std::vector<QString> editors = editorState();
+
+    // The input page's first combo, the general page's, and the set page's
+    // last one (the set page is filled last).
+    for (const char* key : {"ISSL", "BAUD", "RSTY"}) {
+        dialogs.messages.clear();
+        ASSERT_TRUE(valueOf(changed, QString::fromLatin1(key))) << key;
+        const QStringList lines = withValue(changed, QString::fromLatin1(key), QStringLiteral("1x"));
+        writeLines("bad.txt", lines);
+        open("bad.txt");
+        ASSERT_EQ(dialogs.messages.size(), 1u) << key;
+        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("'1x' is not a valid integer value")) << key;
+        EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error) << key;
+        EXPECT_EQ(editorState(), editors) << key;
+        EXPECT_EQ(set_page->listLines(), lines) << key;
+    }
+    EXPECT_TRUE(writes().empty());
+
+    // The same file with good values fills every page.
+    dialogs.messages.clear();
+    writeLines("changed.txt", changed);
+    open("changed.txt");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(set_page->row(SetPageRules::PSEt).edit->text(), QStringLiteral("99"));
+    EXPECT_EQ(input_page->row(InputPageRules::TPOL).edit->text(), QStringLiteral("12"));
+    EXPECT_EQ(pid_page->row(PidPageRules::P_HT).edit->text(), QStringLiteral("3.3"));
+    EXPECT_EQ(genn_page->row(GennPageRules::SU_U).edit->text(), QStringLiteral("444"));
+    // The input page lays itself out for the loaded input kind.
+    EXPECT_EQ(input_page->row(InputPageRules::ISSL).box->currentIndex(), 2);
+    EXPECT_TRUE(input_page->row(InputPageRules::UASL).shown());
+    EXPECT_FALSE(input_page->row(InputPageRules::TCSL).shown());
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(WholeSim, UploadAllReadsEveryPageInOrderShownOrNot)
+{
+    startTechnician(controller(16, Switching, AnalogIn));
+    // Each page's read alone, in the order of upload all.
+    std::vector<std::vector<std::uint8_t>> expected;
+    auto alone = [&](TParameterPage* page) {
+        sim->clearRequests();
+        page->ReadPageFromDevice();
+        const auto bytes = requestBytes();
+        EXPECT_FALSE(bytes.empty() && (page == input_page || page == set_page || page == genn_page || page == pid_page))
+            << pageName(page);
+        expected.insert(expected.end(), bytes.begin(), bytes.end());
+    };
+    for (TParameterPage* page : {static_cast<TParameterPage*>(input_page), static_cast<TParameterPage*>(io1_page),
+                                 static_cast<TParameterPage*>(io2_page), static_cast<TParameterPage*>(io3_page)})
+        alone(page);
+    pid_page->HideAllRows();
+    alone(pid_page);
+    alone(set_page);
+    alone(genn_page);
+
+    for (TParameterPage* page : allPages())
+        for (ParameterRow& row : page->Rows) {
+            if (row.edit)
+                row.edit->clear();
+            else
+                row.box->setCurrentIndex(-1);
+        }
+    sim->clearRequests();
+    pid_page->upload_all->click();
+    EXPECT_EQ(requestBytes(), expected);
+    EXPECT_TRUE(writes().empty());
+    EXPECT_FALSE(hourglassShown());
+    // The hidden pages' editors are filled.
+    for (TParameterPage* page : allPages())
+        EXPECT_TRUE(page->isHidden());
+    EXPECT_EQ(set_page->row(SetPageRules::PSEt).edit->text(), QStringLiteral("250"));
+    EXPECT_FALSE(input_page->row(InputPageRules::TPOL).edit->text().isEmpty());
+    EXPECT_FALSE(pid_page->row(PidPageRules::P_HT).edit->text().isEmpty());
+    EXPECT_FALSE(genn_page->row(GennPageRules::SU_U).edit->text().isEmpty());
+}
+
+TEST_F(WholeSim, WriteAllSendsThePagesInOrderAndTheSerialSettingsLast)
+{
+    startTechnician(controller(16, Switching, AnalogIn));
+    readAll();
+    genn_page->download_all->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, WriteAllQuestion);
+    const std::vector<int> regs = writtenRegisters();
+    ASSERT_GE(regs.size(), 4u);
+    // The controller's serial settings last, in their order, and only there.
+    EXPECT_EQ(std::vector<int>(regs.end() - 4, regs.end()), (std::vector<int>{123, 124, 125, 126}));
+    for (std::size_t i = 0; i + 4 < regs.size(); ++i)
+        EXPECT_TRUE(regs[i] < 123 || regs[i] > 126) << regs[i];
+    // The pages in order: input, IO1, IO2, output 3, general, PID, set, then
+    // the general page's serial settings. (The general page's limits follow
+    // the pages whose scales and decimals they are checked and scaled with.)
+    std::vector<std::string> order;
+    for (std::size_t i = 0; i + 4 < regs.size(); ++i) {
+        const TParameterPage* page = pageOfRegister(regs[i]);
+        ASSERT_TRUE(page) << regs[i];
+        if (order.empty() || order.back() != pageName(page))
+            order.push_back(pageName(page));
+    }
+    std::vector<std::string> pageOrder;
+    for (const TParameterPage* page : {static_cast<TParameterPage*>(input_page), static_cast<TParameterPage*>(io1_page),
+                                       static_cast<TParameterPage*>(io2_page), static_cast<TParameterPage*>(io3_page),
+                                       static_cast<TParameterPage*>(genn_page), static_cast<TParameterPage*>(pid_page),
+                                       static_cast<TParameterPage*>(set_page)})
+        if (!page->Rows.empty()) // pages still without rows write nothing
+            pageOrder.push_back(pageName(page));
+    EXPECT_EQ(order, pageOrder);
+    EXPECT_GE(pageOrder.size(), 4u);
+    // Every write was answered.
+    for (const SimRequest& r : sim->requests())
+        EXPECT_EQ(r.outcome, SimOutcome::Answered);
+}
+
+TEST_F(WholeSim, FileWithAnotherAddressLandsEveryOtherWriteFirst)
+{
+    startTechnician(controller(16, Switching, AnalogIn));
+    readAll();
+    save("list.txt");
+    const auto before = controllerWords();
+    writeLines("moved.txt", withValue(fileLines("list.txt"), QStringLiteral("SADR"), QStringLiteral("2")));
+    open("moved.txt");
+    ASSERT_TRUE(dialogs.messages.empty());
+    sim->clearRequests();
+    writeAll();
+
+    const std::vector<SimRequest> requests = sim->requests();
+    std::size_t addressWrite = requests.size();
+    for (std::size_t i = 0; i < requests.size(); ++i)
+        if (requests[i].bytes[1] == 6 && (requests[i].bytes[2] << 8 | requests[i].bytes[3]) == 123)
+            addressWrite = i;
+    ASSERT_LT(addressWrite, requests.size());
+    for (std::size_t i = 0; i < addressWrite; ++i)
+        EXPECT_EQ(requests[i].outcome, SimOutcome::Answered) << i;
+    // After it the controller answers to 2, the program still asks 1.
+    ASSERT_GT(requests.size(), addressWrite + 1);
+    for (std::size_t i = addressWrite + 1; i < requests.size(); ++i)
+        EXPECT_EQ(requests[i].outcome, SimOutcome::OtherSlave) << i;
+    EXPECT_EQ(sim->holding(123), 2);
+    const auto after = controllerWords();
+    for (int a = 0; a < ParameterRegisterCount; ++a) {
+        if (a != 123) {
+            EXPECT_EQ(after[std::size_t(a)], before[std::size_t(a)]) << a;
+        }
+    }
+}
+
+TEST_F(WholeSim, LimitsOfAFileWhoseDecimalsDifferLandWithTheFilesDecimals)
+{
+    // Saved with one decimal on the main input (a linear signal) and on the
+    // analog input module; the controller then shows none on either. The
+    // set-value limits must be scaled with the decimals the file brings back.
+    startTechnician(controller(16, Switching, AnalogIn));
+    constexpr int ModulePoint = 148; // the IO2 analog input's decimal point
+    sim->setHolding(Holding::ISSL, 2);
+    sim->setHolding(Holding::DPNT, 1);
+    sim->setHolding(ModulePoint, 1);
+    sim->setHolding(Holding::SU_L, 100); // 10.0
+    sim->setHolding(Holding::SU_U, 700); // 70.0
+    sim->setHolding(164, 50);            // SUL2 5.0
+    sim->setHolding(165, 900);           // SUU2 90.0
+    readAll();
+    save("list.txt");
+    const QStringList lines = fileLines("list.txt");
+    ASSERT_EQ(valueOf(lines, QStringLiteral("SU-U")).value_or(QString()).trimmed(), QStringLiteral("70.0"));
+    ASSERT_EQ(valueOf(lines, QStringLiteral("SUU2")).value_or(QString()).trimmed(), QStringLiteral("90.0"));
+    const auto before = controllerWords();
+
+    sim->setHolding(Holding::DPNT, 0);
+    sim->setHolding(ModulePoint, 0);
+    ASSERT_EQ(sim->input(Input::PvDecimals), 0);
+    open("list.txt");
+    sim->clearRequests();
+    writeAll();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(sim->holding(Holding::SU_L), 100);
+    EXPECT_EQ(sim->holding(Holding::SU_U), 700);
+    EXPECT_EQ(sim->holding(164), 50);
+    EXPECT_EQ(sim->holding(165), 900);
+    EXPECT_EQ(controllerWords(), before);
+}
+
+namespace {
+
+struct RoundTripCase {
+    const char* name;
+    int version;
+    int io1;
+    int io2;
+    bool automaticAr;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WholeRoundTrip : public WholeSim, public ::testing::WithParamInterface<RoundTripCase> {};
+
+} // namespace
+
+TEST_P(WholeRoundTrip, BringsTheControllerBack)
+{
+    const RoundTripCase& c = GetParam();
+    startTechnician(controller(c.version, c.io1, c.io2));
+    if (c.automaticAr)
+        sim->setHolding(Holding::AR, std::uint16_t(AutomaticAr)); // the automatic anti-reset windup
+    readAll();
+    if (c.automaticAr) {
+        ASSERT_TRUE(pid_page->AUTOMATIC_AR_CHECK->isChecked());
+    }
+    // The registers that the pages write.
+    writeAll();
+    ASSERT_TRUE(dialogs.messages.empty());
+    std::set<int> written;
+    for (const int r : writtenRegisters())
+        written.insert(r);
+    // Some of every page that is built and has a row to write here.
+    for (TParameterPage* page : allPages()) {
+        if (page->Rows.empty() || (page == io1_page && c.io1 == None) || (page == io2_page && c.io2 == None))
+            continue;
+        EXPECT_TRUE(std::any_of(page->Rows.begin(), page->Rows.end(), [&](const ParameterRow& row) {
+            return written.count(row.def->reg);
+        })) << pageName(page);
+    }
+    if (c.automaticAr) {
+        EXPECT_TRUE(written.count(Holding::AR));
+    }
+    save("list.txt");
+    ASSERT_TRUE(dialogs.messages.empty());
+    const auto before = controllerWords();
+
+    // The controller changed in every register the pages write, but its line.
+    for (const int r : written)
+        if (r < 123 || r > 126)
+            sim->setHolding(r, std::uint16_t(before[std::size_t(r)] == 0 ? 1 : before[std::size_t(r)] - 1));
+    ASSERT_NE(controllerWords(), before);
+
+    open("list.txt");
+    ASSERT_TRUE(dialogs.messages.empty());
+    sim->clearRequests();
+    writeAll();
+    for (const FakeDialogs::Message& m : dialogs.messages)
+        ADD_FAILURE() << "message: " << m.text.toStdString();
+    const auto after = controllerWords();
+    for (int a = 0; a < ParameterRegisterCount; ++a)
+        EXPECT_EQ(after[std::size_t(a)], before[std::size_t(a)]) << "register " << a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controllers, WholeRoundTrip,
+    ::testing::Values(RoundTripCase{"analogInputInIo2", 16, Switching, AnalogIn, true},
+                      RoundTripCase{"ctInIo2", 12, ControllerModel::SwitchingOutputB, ControllerModel::CtInput, false},
+                      RoundTripCase{"analogOutputAndLogicInput", 16, ControllerModel::AnalogOutput,
+                                    ControllerModel::LogicInput, false},
+                      RoundTripCase{"analogInputInIo1", 15, AnalogIn, Switching, false},
+                      RoundTripCase{"noModulesVersion8", 8, None, None, false}),
+    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WholeSim, PrintedPdfHoldsTheListOnItsPages)
+{
+    startTechnician(controller(16, Switching, AnalogIn));
+    dialogs.printerChosen = true;
+    dialogs.pdfFile = path("list.pdf");
+    input_page->PrintParameterList();
+    ASSERT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(hourglassShown());
+    ASSERT_TRUE(QFile::exists(dialogs.pdfFile));
+    const QStringList lines = set_page->listLines();
+    ASSERT_GT(lines.size(), 100);
+
+    // The Part's arithmetic over the printer's own measures.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("measure.pdf"));
+    QPainter painter(&printer);
+    const int pitch = painter.fontMetrics().size(Qt::TextSingleLine, QStringLiteral("Hi there!")).height() + 10;
+    const int limit = printer.height() - printer.height() / 10;
+    const int resolution = printer.resolution();
+    const QRectF paper = printer.pageLayout().paintRectPixels(resolution);
+    painter.end();
+    int perPage = 0;
+    while (pitch * (3 + perPage + 1) < limit)
+        ++perPage;
+    ++perPage; // the line whose next number reaches the limit
+    const int pages = int((lines.size() + perPage - 1) / perPage);
+    ASSERT_GE(pages, 2);
+
+    const ToolRun info = run(QStringLiteral("pdfinfo"), {dialogs.pdfFile});
+    ASSERT_EQ(info.exitCode, 0) << "pdfinfo (poppler-utils) missing?";
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.out));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_EQ(m.captured(1).toInt(), pages);
+
+    // The text of each page: its share of the list's lines, in order.
+    const ToolRun text =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dialogs.pdfFile, QStringLiteral("-")});
+    ASSERT_EQ(text.exitCode, 0);
+    const QStringList printedPages = QString::fromUtf8(text.out).split(QLatin1Char('\f'));
+    ASSERT_GE(printedPages.size(), pages);
+    for (int p = 0; p < pages; ++p) {
+        QStringList want, got;
+        for (qsizetype i = qsizetype(p) * perPage; i < std::min<qsizetype>(lines.size(), qsizetype(p + 1) * perPage);
+             ++i)
+            if (!lines[i].trimmed().isEmpty())
+                want << lines[i].simplified().normalized(QString::NormalizationForm_KC);
+        for (const QString& line : printedPages[p].split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty())
+                got << line.simplified().normalized(QString::NormalizationForm_KC);
+        EXPECT_EQ(got, want) << "page " << p + 1;
+    }
+
+    // Where the lines of the first page stand, in points: their left edge
+    // at x = 500 and their tops at three pitches and on, one pitch a line
+    // (empty lines take their place too).
+    const ToolRun boxes = run(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                               QStringLiteral("1"), dialogs.pdfFile, QStringLiteral("-")});
+    ASSERT_EQ(boxes.exitCode, 0);
+    std::map<double, double> lineStarts; // top -> left edge of the line's first word
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\""));
+    for (auto it = word.globalMatch(QString::fromUtf8(boxes.out)); it.hasNext();) {
+        const QRegularExpressionMatch w = it.next();
+        const double x = w.captured(1).toDouble(), y = w.captured(2).toDouble();
+        auto [place, added] = lineStarts.emplace(y, x);
+        if (!added)
+            place->second = std::min(place->second, x);
+    }
+    const double toPoints = 72.0 / resolution;
+    const double pitchPoints = pitch * toPoints;
+    ASSERT_FALSE(lineStarts.empty());
+    EXPECT_NEAR(lineStarts.begin()->first, (paper.top() + 3 * pitch) * toPoints, 0.5);
+    int lastNumber = 0;
+    for (const auto& [top, left] : lineStarts) {
+        EXPECT_NEAR(left, (paper.left() + PrintLeftEdge) * toPoints, 0.05) << top;
+        const double steps = (top - lineStarts.begin()->first) / pitchPoints;
+        EXPECT_NEAR(steps, std::round(steps), 0.01) << top;
+        lastNumber = 3 + int(std::lround(steps));
+    }
+    EXPECT_EQ(lastNumber, 3 + perPage - 1);
+    EXPECT_LT(pitch * lastNumber, limit);
+    EXPECT_GE(pitch * (lastNumber + 1), limit);
+
+    // The first page as a picture, for people to look at.
+    const QString picture = outputPath(QStringLiteral("parameter-list-page1"));
+    EXPECT_EQ(
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("1"), QStringLiteral("-singlefile"), dialogs.pdfFile, picture})
+            .exitCode,
+        0);
+    EXPECT_TRUE(QFile::exists(picture + QStringLiteral(".png")));
+    QFile::remove(outputPath(QStringLiteral("parameter-list.pdf")));
+    QFile::copy(dialogs.pdfFile, outputPath(QStringLiteral("parameter-list.pdf")));
+}
