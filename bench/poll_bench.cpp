@@ -1,8 +1,7 @@
 // poll_bench [seconds]: the program polls zulsim (a separate process, living
 // front, 9600 baud) for 60 s or the given time, then prints the CPU time it
 // used as a share of one core and the spread of the tick period.
-#include "main/Forms.h"
-#include "main/TForm1.h"
+#include "BenchStart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,32 +81,12 @@ int main(int argc, char** argv)
     const int seconds = argc > 1 ? std::max(5, std::atoi(argv[1])) : 60;
 
     QTemporaryDir dir;
-    if (!dir.isValid() || !QDir::setCurrent(dir.path()))
-        return fail("no working directory");
-    QFile settings(QStringLiteral("comcnf.dat"));
-    if (!settings.open(QIODevice::WriteOnly) || settings.write("03001") != 5)
-        return fail("cannot write comcnf.dat");
-    settings.close();
-
-    // The simulated controller: a zul20_V12 whose process moves.
-    const QString link = dir.filePath(QStringLiteral("com1"));
+    if (const char* error = bench::prepareWorkingDir(dir))
+        return fail(error);
     QProcess sim;
-    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    sim.start(QStringLiteral(ZULSIM_PATH), {QStringLiteral("--link"), link, QStringLiteral("--type"), QStringLiteral("4"),
-                                            QStringLiteral("--version"), QStringLiteral("12"), QStringLiteral("--live"),
-                                            QStringLiteral("--exit-on-eof")});
-    if (!sim.waitForStarted(5000))
-        return fail("zulsim did not start");
-    while (!sim.canReadLine())
-        if (!sim.waitForReadyRead(5000))
-            return fail("zulsim is not ready");
-    if (!sim.readLine().startsWith("ready"))
-        return fail("zulsim did not report ready");
-    setenv("ZUL_COM1", link.toLocal8Bit().constData(), 1);
-
-    createForms();
-    Form1->show(); // the start-up: identification, then Timer1 runs
-    if (!Form1->Timer1->isActive())
+    if (const char* error = bench::startZulsim(sim, QStringLiteral(ZULSIM_PATH), dir, {}))
+        return fail(error);
+    if (!bench::startProgram())
         return fail("the start-up did not reach the poll");
 
     QElapsedTimer clock;
@@ -124,10 +103,7 @@ int main(int argc, char** argv)
     const double cpu = cpuSeconds() - cpuStart;
     const double wall = double(clock.nsecsElapsed()) / 1e9 - wallStart;
 
-    destroyForms();
-    sim.closeWriteChannel();
-    if (!sim.waitForFinished(3000))
-        sim.kill();
+    bench::stopAll(sim);
 
     std::vector<double> periods, durations;
     for (std::size_t i = 1; i < starts.size(); ++i)

@@ -7,8 +7,7 @@
 // CPU share, then the whole run's CPU share and the longest gaps between polls.
 // Ends 1 when the program hung, a recovery did not come or a box popped up.
 #include "link/Tcomport.h"
-#include "main/Forms.h"
-#include "main/TForm1.h"
+#include "BenchStart.h"
 #include "platform/Clock.h"
 #include "tests/support/FakeDialogs.h"
 
@@ -306,43 +305,24 @@ int main(int argc, char** argv)
     const QString zulsim = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(ZULSIM_PATH);
 
     QTemporaryDir dir;
-    if (!dir.isValid() || !QDir::setCurrent(dir.path()))
-        return fail("no working directory");
-    QFile settings(QStringLiteral("comcnf.dat"));
-    if (!settings.open(QIODevice::WriteOnly) || settings.write("03001") != 5)
-        return fail("cannot write comcnf.dat");
-    settings.close();
-
-    // A zul20_V12 with a switching output in IO1 and an analog output in IO2, its process moving.
-    const QString link = dir.filePath(QStringLiteral("com1"));
+    if (const char* error = bench::prepareWorkingDir(dir))
+        return fail(error);
+    // A switching output in IO1 and an analog output in IO2.
     QProcess sim;
-    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    sim.start(zulsim, {QStringLiteral("--link"), link, QStringLiteral("--type"), QStringLiteral("4"),
-                       QStringLiteral("--version"), QStringLiteral("12"), QStringLiteral("--io1"), QStringLiteral("0"),
-                       QStringLiteral("--io2"), QStringLiteral("4"), QStringLiteral("--live"),
-                       QStringLiteral("--exit-on-eof")});
-    if (!sim.waitForStarted(5000))
-        return fail("zulsim did not start");
-    while (!sim.canReadLine())
-        if (!sim.waitForReadyRead(5000))
-            return fail("zulsim is not ready");
-    const double origin = now(); // the simulator's request times count from about here
-    if (!sim.readLine().startsWith("ready"))
-        return fail("zulsim did not report ready");
-    setenv("ZUL_COM1", link.toLocal8Bit().constData(), 1);
+    double origin = 0; // the simulator's request times count from about here
+    if (const char* error = bench::startZulsim(sim, zulsim, dir,
+                                               {QStringLiteral("--io1"), QStringLiteral("0"), QStringLiteral("--io2"),
+                                                QStringLiteral("4")},
+                                               [&] { origin = now(); }))
+        return fail(error);
 
     Soak soak(sim, origin, minutes * 60);
-    createForms();
-    Form1->show(); // the start-up: identification, page reads, then Timer1 runs
-    if (!Form1->Timer1->isActive())
+    if (!bench::startProgram())
         return fail("the start-up did not reach the poll");
     soak.start();
     QApplication::exec();
     const int status = soak.report();
 
-    destroyForms();
-    sim.closeWriteChannel();
-    if (!sim.waitForFinished(3000))
-        sim.kill();
+    bench::stopAll(sim);
     return status;
 }

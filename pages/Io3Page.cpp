@@ -178,7 +178,7 @@ void Tio3_page::ReadPageFromDevice()
 
     if (Form1->versionGated()) {
         if (const auto delays = readBlock(DelaysFirst, DelaysCount)) {
-            showDelays((*delays)[0], (*delays)[1]);
+            showAlarmDelays(row(AON), row(AOF), LATCH3, (*delays)[0], (*delays)[1]);
         } else {
             edit(AON)->clear();
             edit(AOF)->clear();
@@ -197,18 +197,6 @@ void Tio3_page::ReadPageFromDevice()
     LogicOutputConfig = logic->front();
     showLayout(configuredLayout(Form1->OutputConfig[ControllerState::OUT3], Form1->OutputConfig[ControllerState::CON3],
                                 LogicOutputConfig));
-}
-
-void Tio3_page::showDelays(int onDelay, int offDelay)
-{
-    edit(AON)->setText(QString::number(onDelay));
-    if (offDelay == AlarmLatchValue) {
-        edit(AOF)->clear();
-        LATCH3->setChecked(true);
-    } else {
-        edit(AOF)->setText(QString::number(offDelay));
-        LATCH3->setChecked(false);
-    }
 }
 
 // Change handlers.
@@ -242,12 +230,6 @@ void Tio3_page::ALS3_BOXChange()
 
 // Writing.
 
-void Tio3_page::writeEditWhenFilled(Row r)
-{
-    if (!edit(r)->text().isEmpty())
-        Form1->WriteParameter(row(r).def->reg, edit(r));
-}
-
 void Tio3_page::sendRow(ParameterRow& r)
 {
     const bool gated = Form1->versionGated();
@@ -257,14 +239,14 @@ void Tio3_page::sendRow(ParameterRow& r)
         Form1->WriteParameter(r.def->reg, r.edit);
     } else if (&r == &row(AON)) {
         if (gated)
-            writeEditWhenFilled(AON);
+            writeEditWhenFilled(row(AON));
     } else if (&r == &row(AOF)) {
         if (!gated)
             return;
         if (LATCH3->isChecked())
             Form1->WriteRegister(r.def->reg, AlarmLatchValue);
         else
-            writeEditWhenFilled(AOF);
+            writeEditWhenFilled(row(AOF));
     } else {
         TParameterPage::sendRow(r);
     }

@@ -68,8 +68,6 @@ private:
     void buildLogicOutputList(int value);
     void buildAlarmTypeList(int value);
     void setList(Io3PageRules::Row r, const SwitchingOutput::ItemChoice& choice, int firstEntry);
-    void showDelays(int onDelay, int offDelay);
-    void writeEditWhenFilled(Io3PageRules::Row r);
     void onPicked(Io3PageRules::Row r, void (Tio3_page::*handler)());
 
     int FirstRowTop = 0;

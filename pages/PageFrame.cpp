@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
 #include "rules/Format.h"
+#include "rules/Registers.h"
 #include "rules/RowNames.h"
 
 #include <QCheckBox>
@@ -675,6 +676,25 @@ void TParameterPage::writeRow(ParameterRow& row, WriteGuard guard)
     case WriteGuard::Always: break;
     }
     sendRow(row);
+}
+
+void TParameterPage::writeEditWhenFilled(ParameterRow& row)
+{
+    if (!row.edit->text().isEmpty())
+        Form1->WriteParameter(row.def->reg, row.edit);
+}
+
+void TParameterPage::showAlarmDelays(ParameterRow& on, ParameterRow& off, QCheckBox* latch, int onDelay,
+                                     int offDelay)
+{
+    on.edit->setText(QString::number(onDelay));
+    if (offDelay == AlarmLatchValue) {
+        off.edit->clear();
+        latch->setChecked(true);
+    } else {
+        off.edit->setText(QString::number(offDelay));
+        latch->setChecked(false);
+    }
 }
 
 void TParameterPage::sendRow(ParameterRow& row)

@@ -208,6 +208,9 @@ protected:
     void showValue(ParameterRow& row, int value);
     void showValue(ParameterRow& row, int value, int decimals);
     int decimalsOf(const ParameterRow& row) const;
+    // An alarm output's on and off delays as read: the latching value leaves
+    // the off delay empty and ticks the latching box.
+    static void showAlarmDelays(ParameterRow& on, ParameterRow& off, QCheckBox* latch, int onDelay, int offDelay);
     // Sends one row if its guard allows: the row's own guard (its write
     // button), or the one a page write applies to all its rows.
     void writeRow(ParameterRow& row);
@@ -216,6 +219,8 @@ protected:
     // WriteRegister (nothing without one), an edit through WriteParameter.
     // Pages whose rows write special values take those rows over here.
     virtual void sendRow(ParameterRow& row);
+    // An edit row through WriteParameter; nothing while it is empty.
+    static void writeEditWhenFilled(ParameterRow& row);
     // The list load over the given rows (indices into Rows), in that order,
     // all or nothing: the check, then the fill.
     bool loadRows(const std::vector<int>& rows);

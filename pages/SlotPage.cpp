@@ -263,7 +263,7 @@ void TSlotPage::readSwitchingOutput()
 
     if (Form1->versionGated()) {
         if (const auto delays = readBlock(Slot.delays.first, Slot.delays.count)) {
-            showDelays((*delays)[0], (*delays)[1]);
+            showAlarmDelays(row(AON), row(AOF), LATCH, (*delays)[0], (*delays)[1]);
         } else {
             edit(AON)->clear();
             edit(AOF)->clear();
@@ -282,18 +282,6 @@ void TSlotPage::readSwitchingOutput()
     LogicOutputConfig = logic->front();
     showLayout(switchingLayout(Form1->OutputConfig[Slot.outSlot], Form1->OutputConfig[Slot.conSlot],
                                LogicOutputConfig));
-}
-
-void TSlotPage::showDelays(int onDelay, int offDelay)
-{
-    edit(AON)->setText(QString::number(onDelay));
-    if (offDelay == AlarmLatchValue) {
-        edit(AOF)->clear();
-        LATCH->setChecked(true);
-    } else {
-        edit(AOF)->setText(QString::number(offDelay));
-        LATCH->setChecked(false);
-    }
 }
 
 void TSlotPage::readAnalogOutput()
@@ -455,12 +443,6 @@ void TSlotPage::RadioGroup1Click()
 
 // Writing.
 
-void TSlotPage::writeEditWhenFilled(Row r)
-{
-    if (!edit(r)->text().isEmpty())
-        Form1->WriteParameter(row(r).def->reg, edit(r));
-}
-
 void TSlotPage::sendRow(ParameterRow& r)
 {
     const bool gated = Form1->versionGated();
@@ -470,14 +452,14 @@ void TSlotPage::sendRow(ParameterRow& r)
         Form1->WriteParameter(r.def->reg, r.edit);
     } else if (&r == &row(CTR) || &r == &row(AON)) {
         if (gated)
-            writeEditWhenFilled(&r == &row(CTR) ? CTR : AON);
+            writeEditWhenFilled(r);
     } else if (&r == &row(AOF)) {
         if (!gated)
             return;
         if (LATCH->isChecked())
             Form1->WriteRegister(r.def->reg, AlarmLatchValue);
         else
-            writeEditWhenFilled(AOF);
+            writeEditWhenFilled(row(AOF));
     } else {
         TParameterPage::sendRow(r);
     }

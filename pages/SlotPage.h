@@ -106,7 +106,6 @@ private:
     void readAnalogInput();
     void readLogicInput();
     void readCtInput();
-    void showDelays(int onDelay, int offDelay);
     void fillLogicInputList();
     // The lists built at read time, with their live clamps.
     void buildLogicOutputList();
@@ -115,7 +114,6 @@ private:
     bool alarmMeasuresModule() const;
     void setList(SlotPageRules::Row r, const std::vector<int>& offsets, int firstEntry, Clamp clamp);
     void previewValues(const std::vector<SlotPageRules::Row>& rows, SlotPageRules::Block block, int decimals);
-    void writeEditWhenFilled(SlotPageRules::Row r);
     void onPicked(SlotPageRules::Row r, void (TSlotPage::*handler)());
     Layout layoutAfterLoad();
 

@@ -21,13 +21,7 @@
 
 namespace {
 
-struct Link {
-    FakeClock clock;
-    ScriptedPort port{clock};
-    InlineThreads threads;
-    RecordingStatus status;
-    ModbusMaster master{port, clock, threads, status};
-};
+using Link = ScriptedLink;
 
 // The longest a transaction may take by the schedule: the send (with its
 // give-up when the port refuses bytes) overlapping the reply delay, the

@@ -1,6 +1,6 @@
 // The general page against the simulated controller: its tabs, gates, row
 // moves, clamps, writes, list load, masking and access.
-#include "FaultAfterFixture.h"
+#include "PageFaultFixture.h"
 
 #include "pages/GennPage.h"
 #include "pages/SetPage.h"
@@ -28,7 +28,7 @@ constexpr int SwitchingB = ControllerModel::SwitchingOutputB;
 constexpr int AnalogIn = ControllerModel::AnalogInput;
 constexpr int AnalogOut = ControllerModel::AnalogOutput;
 
-class GennPageSim : public FaultAfterTest {
+class GennPageSim : public PageFaultTest {
 protected:
     ParameterRow& row(Row r) { return genn_page->row(r); }
     QLineEdit* edit(Row r) { return row(r).edit; }
@@ -155,7 +155,7 @@ TEST_F(GennPageSim, SecondSensorRowsByModuleAndValveRowsInTheirPlaces)
 
 TEST_F(GennPageSim, ReadStepsInTheirOrder)
 {
-    using Reads = std::vector<std::array<int, 3>>;
+    using Reads = std::vector<SimRead>;
     startLinked(controller(12, Switching, AnalogIn));
     sim->setHolding(166, 1);
     sim->clearRequests();
@@ -174,7 +174,7 @@ TEST_F(GennPageSim, ReadStepsInTheirOrder)
 
 TEST_F(GennPageSim, ReadShowsEachRowInItsDisplay)
 {
-    startLinkedWatched(controller(12, Switching, AnalogIn));
+    startFailable(controller(12, Switching, AnalogIn));
     sim->setHolding(166, 1);
     sim->setHolding(121, std::uint16_t(-5));
     sim->setHolding(122, 800);
@@ -241,7 +241,7 @@ TEST_F(GennPageSim, ValveRowsOnlyForCodeZeroInSlotOne)
 
 TEST_F(GennPageSim, FailedReadsEndTheReadOrKeepTheirRows)
 {
-    startLinkedWatched(controller(12, Switching, AnalogIn));
+    startFailable(controller(12, Switching, AnalogIn));
     sim->setHolding(166, 1);
     sim->setHolding(167, 90);
     genn_page->ReadPageFromDevice();

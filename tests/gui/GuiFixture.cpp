@@ -41,11 +41,13 @@ void GuiTest::startProgram()
     Form1->show();
 }
 
-void GuiTest::startSimulator(SimOptions options)
+void GuiTest::startSimulator(SimOptions options, std::function<void(const SimRequest&)> listener)
 {
     options.linkPath = dir.filePath(QStringLiteral("com1")).toStdString();
     options.paced = false;
     sim = std::make_unique<Simulator>(options);
+    if (listener)
+        sim->setRequestListener(std::move(listener));
     std::string error;
     ASSERT_TRUE(sim->start(&error)) << error;
     qputenv("ZUL_COM1", QByteArray::fromStdString(options.linkPath));

@@ -9,12 +9,14 @@
 #include "tests/support/FakeDialogs.h"
 
 #include <QByteArray>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -48,7 +50,8 @@ protected:
     // createForms and the first showing of the main window, as at program start.
     void startProgram();
     // The simulator on COM1 (its link in the test's folder), its replies unpaced.
-    void startSimulator(SimOptions options = {});
+    // The listener, if any, sees every request the simulator receives.
+    void startSimulator(SimOptions options = {}, std::function<void(const SimRequest&)> listener = {});
     // comcnf.dat for COM1 at the simulator's baud rate (9600 unless the
     // options say otherwise), slave 1, the simulator, then the program.
     void startWithSimulator(SimOptions options = {});
@@ -56,6 +59,12 @@ protected:
     // comcnf.dat's text for COM1 at the baud rate, slave 1.
     static QByteArray linkSettingsFor(int baud);
 
+    // As a user's pick: the selection changes and the box reports it.
+    static void pickAsUser(QComboBox* box, int index)
+    {
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    }
     static void writeFile(const char* name, const QByteArray& bytes);
     static QByteArray readFile(const char* name);
     static bool fileExists(const char* name) { return QFile::exists(QString::fromLatin1(name)); }

@@ -27,11 +27,7 @@ protected:
     QStringList items(Row r) { return itemsOf(box(r)); }
     void read() { input_page->ReadPageFromDevice(); }
     // As a user's pick: the selection changes and the combo reports it.
-    void pick(Row r, int index)
-    {
-        box(r)->setCurrentIndex(index);
-        emit box(r)->activated(index);
-    }
+    void pick(Row r, int index) { pickAsUser(box(r), index); }
     std::string shownKeys()
     {
         std::string out;

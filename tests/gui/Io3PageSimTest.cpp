@@ -1,7 +1,7 @@
 // The output 3 page against the simulated controller: the read with its
 // module codes from both slots, the layouts and their stacking, the gates,
 // the change handlers, the writes and the list load.
-#include "PageFixture.h"
+#include "PageFaultFixture.h"
 
 #include "main/TForm1.h"
 #include "pages/InputPage.h"
@@ -23,7 +23,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <atomic>
 #include <functional>
 
 using namespace Io3PageRules;
@@ -39,68 +38,22 @@ constexpr int Ct = ControllerModel::CtInput;
 // Holding registers of the rows, by the page's row table.
 constexpr int Reg[RowCount] = {113, 114, 115, 116, 117, 118, 163, 119, 120, 175, 176};
 
-struct Read {
-    int function, address, count;
-    bool operator==(const Read&) const = default;
-};
-void PrintTo(const Read& r, std::ostream* os)
-{
-    *os << "F" << r.function << " " << r.address << "x" << r.count;
-}
+using Read = SimRead;
 
 std::uint16_t moduleWord(int io1, int io2)
 {
     return std::uint16_t(io1 << 8 | io2);
 }
 
-class Io3PageSim : public PageTest {
+class Io3PageSim : public PageFaultTest {
 protected:
     // The forms on the simulator; chosen read requests can be made to fail.
     void start(int version, int io1, int io2)
     {
-        SimOptions options = controller(version, io1, io2);
-        const QByteArray settings = linkSettingsFor(options.baud);
-        writeFile("comcnf.dat", settings);
-        options.linkPath = dir.filePath(QStringLiteral("com1")).toStdString();
-        sim = std::make_unique<Simulator>(options);
-        sim->setRequestListener([this](const SimRequest&) {
-            const int next = ++seen + 1;
-            if (next < 64 && (failing.load() >> next & 1))
-                sim->addFault({.kind = SimFaultKind::Exception, .count = 1, .scope = SimFaultScope::Reads, .value = 2});
-        });
-        std::string error;
-        ASSERT_TRUE(sim->start(&error)) << error;
-        qputenv("ZUL_COM1", QByteArray::fromStdString(options.linkPath));
-        createTestForms();
-        ASSERT_FALSE(parseLinkSettings(settings.toStdString(), *Form1));
-        ASSERT_TRUE(Form1->OpenComPort());
-        Form1->DeviceType = std::int16_t(options.type);
-        Form1->DeviceVersion = std::int16_t(options.version);
-        // The fitted modules as the start-up and the poll leave them.
-        Form1->ModuleCodeIO1 = options.io1;
-        Form1->ModuleCodeIO2 = options.io2;
-        PasswordDlg->WriteAccess = true;
-        PasswordDlg->AcceptedLevel = TPasswordDlg::TechnicianLevel;
-    }
-    // The n-th requests from now (1-based) get an exception reply.
-    void failRequests(std::initializer_list<int> numbers)
-    {
-        std::uint64_t mask = 0;
-        for (const int n : numbers)
-            mask |= std::uint64_t(1) << n;
-        seen = 0;
-        failing = mask;
-        sim->clearFaults();
-        if (mask & 2)
-            sim->addFault({.kind = SimFaultKind::Exception, .count = 1, .scope = SimFaultScope::Reads, .value = 2});
-    }
-    std::vector<Read> reads() const
-    {
-        std::vector<Read> out;
-        for (const SimRequest& r : sim->requests())
-            if (r.bytes.size() >= 6 && (r.bytes[1] == 3 || r.bytes[1] == 4))
-                out.push_back({r.bytes[1], r.bytes[2] << 8 | r.bytes[3], r.bytes[4] << 8 | r.bytes[5]});
-        return out;
+        const SimOptions options = controller(version, io1, io2);
+        startFailable(options);
+        if (!HasFatalFailure())
+            fitModules(options);
     }
 
     Tio3_page* page() const { return io3_page; }
@@ -120,11 +73,7 @@ protected:
     QComboBox* box(Row r) { return page()->box(r); }
     QLineEdit* edit(Row r) { return page()->edit(r); }
     QCheckBox* latch() { return page()->LATCH3; }
-    void pick(Row r, int index)
-    {
-        box(r)->setCurrentIndex(index);
-        Q_EMIT box(r)->activated(index);
-    }
+    void pick(Row r, int index) { pickAsUser(box(r), index); }
     std::vector<Row> shownRows()
     {
         std::vector<Row> out;
@@ -173,9 +122,6 @@ protected:
                 return true;
         return false;
     }
-
-    std::atomic<int> seen{0};
-    std::atomic<std::uint64_t> failing{0};
 };
 
 using Writes = std::vector<std::pair<int, int>>;
@@ -976,11 +922,7 @@ TEST_F(Io3PageSim, TechnicianOpensThePageFromTheMenuAndConfiguresTheAlarm)
     EXPECT_FALSE(Form1->Timer1->isActive());
 
     // A process low alarm on the module sensor, latching.
-    auto choose = [](QComboBox* box, int index) {
-        box->setCurrentIndex(index);
-        Q_EMIT box->activated(index);
-    };
-    choose(io3_page->box(ALS), 1);
+    pickAsUser(io3_page->box(ALS), 1);
     io3_page->box(ALT)->setCurrentIndex(1);
     io3_page->edit(AON)->setText(QStringLiteral("5"));
     io3_page->LATCH3->setChecked(true);
@@ -990,8 +932,8 @@ TEST_F(Io3PageSim, TechnicianOpensThePageFromTheMenuAndConfiguresTheAlarm)
     EXPECT_EQ(sim->holding(175), 5);
     EXPECT_EQ(sim->holding(176), 9999);
     // Then a heating on/off output.
-    choose(io3_page->box(OUT), 0);
-    choose(io3_page->box(CON), 0);
+    pickAsUser(io3_page->box(OUT), 0);
+    pickAsUser(io3_page->box(CON), 0);
     io3_page->edit(HYS)->setText(QStringLiteral("3"));
     io3_page->download_current->click();
     EXPECT_EQ(sim->holding(113), 0);

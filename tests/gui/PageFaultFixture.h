@@ -1,64 +1,46 @@
 #pragma once
-// Page tests whose simulator can fail one chosen request, and the reads it
-// received.
+// Page tests whose simulator can fail chosen requests: the n-th ones from now,
+// or the one after a given read.
 #include "PageFixture.h"
 
 #include <atomic>
-#include <ostream>
-
-// One read request as the simulator received it.
-struct SimRead {
-    int function, address, count;
-    bool operator==(const SimRead&) const = default;
-};
-inline void PrintTo(const SimRead& r, std::ostream* os)
-{
-    *os << "F" << r.function << " " << r.address << "x" << r.count;
-}
+#include <cstdint>
+#include <initializer_list>
 
 class PageFaultTest : public PageTest {
 protected:
-    // As startLinked, with the simulator able to fail a chosen request.
+    // As startLinked, with the simulator watching for the chosen requests.
     void startFailable(SimOptions options)
     {
-        const QByteArray settings = linkSettingsFor(options.baud);
-        writeFile("comcnf.dat", settings);
-        options.linkPath = dir.filePath(QStringLiteral("com1")).toStdString();
-        sim = std::make_unique<Simulator>(options);
-        sim->setRequestListener([this](const SimRequest&) {
-            if (++seen == failAfter)
-                sim->addFault(exceptionOnce());
+        startLinked(options, [this](const SimRequest& r) {
+            const int next = ++seen + 1;
+            if (next < 64 && (failing.load() >> next & 1))
+                sim->addFault(exceptionOnce(SimFaultScope::Reads));
+            int key = r.bytes.size() >= 4 ? (r.bytes[1] << 16 | r.bytes[2] << 8 | r.bytes[3]) : -2;
+            if (armed.compare_exchange_strong(key, -1))
+                sim->addFault(exceptionOnce(SimFaultScope::All));
         });
-        std::string error;
-        ASSERT_TRUE(sim->start(&error)) << error;
-        qputenv("ZUL_COM1", QByteArray::fromStdString(options.linkPath));
-        createTestForms();
-        ASSERT_FALSE(parseLinkSettings(settings.toStdString(), *Form1));
-        ASSERT_TRUE(Form1->OpenComPort());
-        Form1->DeviceType = std::int16_t(options.type);
-        Form1->DeviceVersion = std::int16_t(options.version);
-        // The fitted modules as the start-up and the poll leave them.
-        Form1->ModuleCodeIO1 = options.io1;
-        Form1->ModuleCodeIO2 = options.io2;
-        PasswordDlg->WriteAccess = true;
-        PasswordDlg->AcceptedLevel = TPasswordDlg::TechnicianLevel;
     }
-    // The n-th request from now (1-based) gets an exception reply.
-    void failRequest(int n)
+    // The n-th requests from now (1-based, below 64) get an exception reply
+    // to their reads; faults still armed are dropped.
+    void failRequests(std::initializer_list<int> numbers)
     {
+        std::uint64_t mask = 0;
+        for (const int n : numbers) {
+            EXPECT_TRUE(n >= 1 && n < 64) << n;
+            mask |= std::uint64_t(1) << n;
+        }
         seen = 0;
-        failAfter = n - 1;
-        if (n == 1)
-            sim->addFault(exceptionOnce());
+        failing = mask;
+        sim->clearFaults();
+        if (mask & 2)
+            sim->addFault(exceptionOnce(SimFaultScope::Reads));
     }
-    std::vector<SimRead> reads() const
-    {
-        std::vector<SimRead> out;
-        for (const SimRequest& r : sim->requests())
-            if (r.bytes.size() >= 6 && (r.bytes[1] == 3 || r.bytes[1] == 4))
-                out.push_back({r.bytes[1], r.bytes[2] << 8 | r.bytes[3], r.bytes[4] << 8 | r.bytes[5]});
-        return out;
-    }
+    void failRequest(int n) { failRequests({n}); }
+    // The request after the next one with this function at this register
+    // gets an exception reply (once).
+    void failRequestAfter(int function, int reg) { armed = function << 16 | reg; }
+
     // The place (1-based) among all requests of the first one that reads `address` with `function`.
     int requestIndex(int function, int address) const
     {
@@ -71,10 +53,11 @@ protected:
     }
 
 private:
-    static SimFault exceptionOnce()
+    static SimFault exceptionOnce(SimFaultScope scope)
     {
-        return {.kind = SimFaultKind::Exception, .count = 1, .scope = SimFaultScope::Reads, .value = 2};
+        return {.kind = SimFaultKind::Exception, .count = 1, .scope = scope, .value = 2};
     }
     std::atomic<int> seen{0};
-    std::atomic<int> failAfter{-1};
+    std::atomic<std::uint64_t> failing{0};
+    std::atomic<int> armed{-1};
 };

@@ -14,18 +14,32 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <ostream>
 #include <utility>
 #include <vector>
+
+// One read request as the simulator received it.
+struct SimRead {
+    int function, address, count;
+    bool operator==(const SimRead&) const = default;
+};
+inline void PrintTo(const SimRead& r, std::ostream* os)
+{
+    *os << "F" << r.function << " " << r.address << "x" << r.count;
+}
 
 class PageTest : public GuiTest {
 protected:
     // The identification is copied from the options; write access at
-    // technician level.
-    void startLinked(SimOptions options)
+    // technician level. The listener, if any, sees every request.
+    void startLinked(SimOptions options, std::function<void(const SimRequest&)> listener = {})
     {
         const QByteArray settings = linkSettingsFor(options.baud);
         writeFile("comcnf.dat", settings);
-        startSimulator(options);
+        startSimulator(options, std::move(listener));
+        if (HasFatalFailure())
+            return;
         createTestForms();
         ASSERT_FALSE(parseLinkSettings(settings.toStdString(), *Form1));
         ASSERT_TRUE(Form1->OpenComPort());
@@ -51,10 +65,16 @@ protected:
             regs.push_back(w.first);
         return regs;
     }
-    // The reads (functions 3 and 4) the simulator received: function, first register, count.
-    std::vector<std::array<int, 3>> reads() const
+    // The fitted modules of the options, as the start-up and the poll leave them.
+    void fitModules(const SimOptions& options)
     {
-        std::vector<std::array<int, 3>> out;
+        Form1->ModuleCodeIO1 = options.io1;
+        Form1->ModuleCodeIO2 = options.io2;
+    }
+    // The reads (functions 3 and 4) the simulator received: function, first register, count.
+    std::vector<SimRead> reads() const
+    {
+        std::vector<SimRead> out;
         for (const SimRequest& r : sim->requests())
             if (r.bytes.size() >= 6 && (r.bytes[1] == 3 || r.bytes[1] == 4))
                 out.push_back({r.bytes[1], r.bytes[2] << 8 | r.bytes[3], r.bytes[4] << 8 | r.bytes[5]});

@@ -1,7 +1,7 @@
 // The PID page against the simulated controller: output roles and layouts,
 // failed reads, the automatic anti-reset windup, writes, list load, filters,
 // access and the start-up's layout by version.
-#include "FaultAfterFixture.h"
+#include "PageFaultFixture.h"
 
 #include "pages/PidPage.h"
 #include "pages/SetPage.h"
@@ -27,7 +27,7 @@ constexpr int Switching = ControllerModel::SwitchingOutput;
 constexpr int AnalogOut = ControllerModel::AnalogOutput;
 constexpr int AnalogIn = ControllerModel::AnalogInput;
 
-class PidPageSim : public FaultAfterTest {
+class PidPageSim : public PageFaultTest {
 protected:
     ParameterRow& row(Row r) { return pid_page->row(r); }
     QLineEdit* edit(Row r) { return row(r).edit; }
@@ -40,7 +40,7 @@ protected:
     }
     void start(int version)
     {
-        startLinkedWatched(controller(version, Switching, None));
+        startFailable(controller(version, Switching, None));
         pid_page->layoutForVersion(version);
     }
     void open()
@@ -133,7 +133,7 @@ TEST_F(PidPageSim, OutputRolesChooseTheLayoutStackedFromTheFirstRow)
 
 TEST_F(PidPageSim, ReadStepsInTheirOrder)
 {
-    using Reads = std::vector<std::array<int, 3>>;
+    using Reads = std::vector<SimRead>;
     start(14);
     struct Case {
         int io1, io2;

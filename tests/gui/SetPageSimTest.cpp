@@ -115,7 +115,7 @@ TEST_F(SetPageSim, CtAlarmSetValueInTenths)
         // The alarm types are read, one request each, alarm 2 (its row hidden) not.
         const auto asked = reads();
         for (const auto& [reg, times] : {std::pair{97, 1}, {119, 1}, {108, 0}})
-            EXPECT_EQ(std::count(asked.begin(), asked.end(), std::array<int, 3>{3, reg, 1}), times) << reg;
+            EXPECT_EQ(std::count(asked.begin(), asked.end(), SimRead{3, reg, 1}), times) << reg;
 
         sim->clearRequests();
         set_page->PageControl1->setCurrentIndex(SetTab);

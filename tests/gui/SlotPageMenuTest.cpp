@@ -20,12 +20,6 @@ using namespace SlotPageRules;
 
 namespace {
 class SlotPageMenu : public GuiTest {};
-
-void pick(QComboBox* box, int index)
-{
-    box->setCurrentIndex(index);
-    Q_EMIT box->activated(index);
-}
 } // namespace
 
 TEST_F(SlotPageMenu, TechnicianOpensBothPagesChangesAndWrites)
@@ -55,8 +49,8 @@ TEST_F(SlotPageMenu, TechnicianOpensBothPagesChangesAndWrites)
     ASSERT_TRUE(io1_page->isVisible());
     EXPECT_EQ(io1_page->windowTitle(), QStringLiteral("IO1 Modul Page   "));
     EXPECT_FALSE(Form1->Timer1->isActive());
-    pick(io1_page->box(OUT), 2);
-    pick(io1_page->box(LOU), 0);
+    pickAsUser(io1_page->box(OUT), 2);
+    pickAsUser(io1_page->box(LOU), 0);
     ASSERT_TRUE(io1_page->row(ALT).shown());
     io1_page->box(ALT)->setCurrentIndex(1);
     io1_page->LATCH->setChecked(true);
@@ -73,7 +67,7 @@ TEST_F(SlotPageMenu, TechnicianOpensBothPagesChangesAndWrites)
     Form1->Timer1Timer();
     ASSERT_TRUE(io2_page->isVisible());
     EXPECT_EQ(io2_page->windowTitle(), QStringLiteral("IO2 Modul Page   "));
-    pick(io2_page->box(ISL), 0);
+    pickAsUser(io2_page->box(ISL), 0);
     ASSERT_TRUE(io2_page->row(TSL).shown());
     io2_page->box(TSL)->setCurrentIndex(2);
     io2_page->row(TSL).write->click();

@@ -61,7 +61,13 @@ protected:
         return slotNo() == 1 ? controller(version, own, other) : controller(version, other, own);
     }
 
-    void start(int version, int own, int other) { startFailable(modules(version, own, other)); }
+    void start(int version, int own, int other)
+    {
+        const SimOptions options = modules(version, own, other);
+        startFailable(options);
+        if (!HasFatalFailure())
+            fitModules(options);
+    }
 
     void read()
     {
@@ -73,11 +79,7 @@ protected:
     QLineEdit* edit(Row r) { return page()->edit(r); }
     QCheckBox* latch() { return page()->LATCH; }
     // As the user picks an item.
-    void pick(Row r, int index)
-    {
-        box(r)->setCurrentIndex(index);
-        Q_EMIT box(r)->activated(index);
-    }
+    void pick(Row r, int index) { pickAsUser(box(r), index); }
     std::vector<Row> shownRows()
     {
         std::vector<Row> out;

@@ -2,6 +2,7 @@
 // A fake clock and a scripted serial line for the Modbus master's tests.
 #include "link/Crc.h"
 #include "link/LinkStatus.h"
+#include "link/ModbusMaster.h"
 #include "platform/Clock.h"
 #include "platform/SenderThread.h"
 #include "platform/SerialPort.h"
@@ -181,4 +182,13 @@ public:
         busy = b;
         ++busyCalls;
     }
+};
+
+// A master over the scripted port, the fake clock and jobs run inline.
+struct ScriptedLink {
+    FakeClock clock;
+    ScriptedPort port{clock};
+    InlineThreads threads;
+    RecordingStatus status;
+    ModbusMaster master{port, clock, threads, status};
 };

@@ -98,21 +98,25 @@ public:
     bool read(std::uint8_t*, std::size_t, std::size_t& got) override { got = 0; return false; }
 };
 
-struct PortRig {
+// The port's open as the program does it, over the given port.
+template <class Port>
+struct BasicPortRig {
     FakeClock clock;
-    StepPort port;
+    Port port;
     InlineThreads threads;
     RecordingStatus status;
     ModbusMaster master{port, clock, threads, status};
     PortSetupState state;
     LinkSettings settings;
-    PortRig()
+    BasicPortRig()
     {
         settings.setDefaults();
         setenv("ZUL_COM1", "/dev/null", 1);
     }
     bool open() { return OpenComPort(port, settings, state, master, status); }
 };
+using PortRig = BasicPortRig<StepPort>;
+using PosixRig = BasicPortRig<PosixSerialPort>;
 
 } // namespace
 
@@ -206,18 +210,12 @@ TEST(PosixSerialPort, OpensAPtyExclusivelyAndSetsTheLine)
 {
     Pty pty;
     setenv("ZUL_COM3", pty.slave.c_str(), 1);
-    LinkSettings settings;
-    settings.setDefaults();
-    settings.ComPortIndex = 2;
-    settings.BaudIndex = 4;
-    settings.StopBitsIndex = 1;
-    FakeClock clock;
-    PosixSerialPort port;
-    InlineThreads threads;
-    RecordingStatus status;
-    ModbusMaster master(port, clock, threads, status);
-    PortSetupState state;
-    ASSERT_TRUE(OpenComPort(port, settings, state, master, status));
+    PosixRig rig;
+    rig.settings.ComPortIndex = 2;
+    rig.settings.BaudIndex = 4;
+    rig.settings.StopBitsIndex = 1;
+    ASSERT_TRUE(rig.open());
+    PosixSerialPort& port = rig.port;
 
     termios t{};
     ASSERT_EQ(tcgetattr(pty.master, &t), 0);
@@ -245,20 +243,13 @@ TEST(PosixSerialPort, OpensAPtyExclusivelyAndSetsTheLine)
 
 TEST(PosixSerialPort, MissingDeviceAndPortIndex9FailToOpen)
 {
+    PosixRig rig;
     setenv("ZUL_COM1", "/nonexistent/tty", 1);
-    LinkSettings settings;
-    settings.setDefaults();
-    FakeClock clock;
-    PosixSerialPort port;
-    InlineThreads threads;
-    RecordingStatus status;
-    ModbusMaster master(port, clock, threads, status);
-    PortSetupState state;
-    EXPECT_FALSE(OpenComPort(port, settings, state, master, status));
-    EXPECT_EQ(status.port, "(unset)");
-    settings.ComPortIndex = 9;
-    EXPECT_FALSE(OpenComPort(port, settings, state, master, status));
-    EXPECT_FALSE(port.isOpen());
+    EXPECT_FALSE(rig.open());
+    EXPECT_EQ(rig.status.port, "(unset)");
+    rig.settings.ComPortIndex = 9;
+    EXPECT_FALSE(rig.open());
+    EXPECT_FALSE(rig.port.isOpen());
 }
 
 TEST(PosixSerialPort, SilentLineReadsNothingAfterAbout101Ms)

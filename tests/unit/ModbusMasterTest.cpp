@@ -19,13 +19,7 @@ std::vector<std::uint8_t> readAnswer(const std::vector<std::uint8_t>& req)
     return withCrc(r);
 }
 
-struct Link {
-    FakeClock clock;
-    ScriptedPort port{clock};
-    InlineThreads threads;
-    RecordingStatus status;
-    ModbusMaster master{port, clock, threads, status};
-
+struct Link : ScriptedLink {
     Link()
     {
         master.setTiming(3); // 9600 baud
