@@ -203,8 +203,8 @@ bool parseRequest(const std::string& line, Transaction& t)
 // What the master's schedule gives one transaction, in µs.
 double scheduleMicros(const Transaction& t, int baudIndex, const LinkTiming& timing)
 {
-    const double replyDelay = ReplyDelay[std::size_t(baudIndex)];
-    const double byteTime = ByteTime[std::size_t(baudIndex)];
+    const double replyDelay = timing.replyDelay[std::size_t(baudIndex)];
+    const double byteTime = timing.byteTime[std::size_t(baudIndex)];
     const double charTime = 10.0 * 1e6 / BaudRates[std::size_t(baudIndex)];
     if (t.outcome != "ok") // no reply: the first byte's time-out, then the long pause
         return replyDelay + double(timing.firstByteTimeout) + double(timing.pauseAfterFailure);

@@ -29,7 +29,7 @@ void ModbusMaster::setTiming(int baudIndex)
     if (!validBaudIndex(baudIndex))
         return; // no entry to copy: the port was not opened either
     BaudIndex = baudIndex;
-    CurrentReplyDelay = ReplyDelay[std::size_t(baudIndex)];
+    CurrentReplyDelay = Timing.replyDelay[std::size_t(baudIndex)];
     CurrentEchoByteTimeout = EchoByteTimeout[std::size_t(baudIndex)];
 }
 
@@ -61,7 +61,7 @@ std::int32_t ModbusMaster::ReadByte()
 bool ModbusMaster::ReadBytes(std::uint32_t count)
 {
     if (validBaudIndex(BaudIndex))
-        WaitMicroseconds(ByteTime[std::size_t(BaudIndex)] * count);
+        WaitMicroseconds(Timing.byteTime[std::size_t(BaudIndex)] * count);
     ReceiveBuffer[0] = ReceiveBuffer[1] = ReceiveBuffer[2] = ReceiveBuffer[3] = 0;
     if (count > ReceiveBuffer.size())
         count = std::uint32_t(ReceiveBuffer.size());

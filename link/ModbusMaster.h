@@ -17,7 +17,7 @@ class ModbusMaster final : public RegisterIo {
 public:
     ModbusMaster(SerialPort& port, Clock& clock, SendThreadRunner& threads, LinkStatus& status);
 
-    // Per-baud members, copied at every port open.
+    // Per-baud members, copied from Timing at every port open.
     void setTiming(int baudIndex);
     void setSlaveId(std::int16_t id) { SlaveId = id; }
 
@@ -37,7 +37,8 @@ public:
 
     static constexpr std::int32_t NoByte = 1000;
 
-    // Time-outs and pauses of every transaction; the program keeps the defaults.
+    // Time-outs, pauses and per-baud schedule of every transaction; the
+    // program keeps the defaults.
     LinkTiming Timing;
 
     // Link members, rebuilt by every transaction.

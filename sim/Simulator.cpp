@@ -107,7 +107,8 @@ double Simulator::charMicros(int baud, int stopBits, SimParity parity)
 }
 
 Simulator::Simulator(SimOptions options)
-    : options_(std::move(options)), model_(identityOf(options_), lineOf(options_)), live_(options_.live)
+    : options_(std::move(options)), model_(identityOf(options_), lineOf(options_)), live_(options_.live),
+      paced_(options_.paced)
 {
 }
 
@@ -271,6 +272,18 @@ bool Simulator::live() const
 {
     std::lock_guard lock(mutex_);
     return live_;
+}
+
+void Simulator::setPaced(bool paced)
+{
+    std::lock_guard lock(mutex_);
+    paced_ = paced;
+}
+
+bool Simulator::paced() const
+{
+    std::lock_guard lock(mutex_);
+    return paced_;
 }
 
 std::vector<SimRequest> Simulator::requests() const
@@ -458,8 +471,9 @@ void Simulator::handleFrame(const std::vector<std::uint8_t>& frame, std::uint64_
     {
         std::lock_guard lock(mutex_);
         const auto line = model_.line();
-        charTime = charMicros(ControllerModel::baudForIndex(line.baudIndex), line.stopIndex + 1,
-                              parityOf(line.parityIndex));
+        if (paced_)
+            charTime = charMicros(ControllerModel::baudForIndex(line.baudIndex), line.stopIndex + 1,
+                                  parityOf(line.parityIndex));
         const std::size_t size = frame.size();
         const std::uint16_t crc = modbusCrc(frame.data(), size - 2);
         if (!lineMatches()) {
@@ -610,6 +624,23 @@ bool Simulator::pause(std::uint64_t deadline)
 void Simulator::sendPaced(const std::vector<std::uint8_t>& reply, std::uint64_t after, double charTime,
                           int extraMicros)
 {
+    if (charTime <= 0 && extraMicros <= 0) { // unpaced: the whole reply in one write
+        std::size_t sent = 0;
+        while (sent < reply.size()) {
+            const ssize_t n = ::write(master_, reply.data() + sent, reply.size() - sent);
+            if (n > 0) {
+                sent += std::size_t(n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            // A full buffer waits for the reader; anything else ends the reply.
+            if (n == 0 || errno != EAGAIN || !pause(nowMicros() + 1'000))
+                break;
+        }
+        lastWrite_ = nowMicros();
+        return;
+    }
     // Turnaround of one character, then each byte when its stop bit would end.
     const double start = double(after) + charTime;
     for (std::size_t k = 0; k < reply.size(); ++k) {

@@ -27,6 +27,7 @@ struct SimOptions {
     int stopBits = 1;      // 1 or 2
     SimParity parity = SimParity::None; // counts toward the character time only
     bool live = false;     // the process moves; false keeps every value as it is
+    bool paced = true;     // reply bytes at the line's speed; false sends each reply at once
 };
 
 enum class SimFaultKind {
@@ -93,6 +94,9 @@ public:
 
     void setLive(bool live);
     bool live() const;
+    // Reply pacing from the next request on (see SimOptions::paced).
+    void setPaced(bool paced);
+    bool paced() const;
 
     // Request log, oldest first.
     std::vector<SimRequest> requests() const;
@@ -144,6 +148,7 @@ private:
     mutable std::condition_variable changed_;
     ControllerModel model_;
     bool live_;
+    bool paced_;
     std::vector<SimRequest> log_;
     std::uint64_t largestByteGap_ = 0;
     std::vector<SimFault> faults_;

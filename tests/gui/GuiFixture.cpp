@@ -31,6 +31,8 @@ void GuiTest::createTestForms()
 {
     createForms();
     Form1->Master.Timing = TestLinkTiming;
+    if (sim)
+        sim->setPaced(false);
 }
 
 void GuiTest::startProgram()
@@ -42,6 +44,7 @@ void GuiTest::startProgram()
 void GuiTest::startSimulator(SimOptions options, std::function<void(const SimRequest&)> listener)
 {
     options.linkPath = dir.filePath(QStringLiteral("com1")).toStdString();
+    options.paced = false;
     sim = std::make_unique<Simulator>(options);
     if (listener)
         sim->setRequestListener(std::move(listener));

@@ -28,22 +28,28 @@ inline void PrintTo(const QString& s, std::ostream* os)
 }
 
 // The link's time-outs and pauses against the simulator, which answers at
-// once: a missing reply is known within a few tenths of a second and a
-// transaction pauses only briefly.
-inline constexpr LinkTiming TestLinkTiming{
-    .firstByteTimeout = 300'000, .sendGiveUp = 300'000, .pauseAfterSuccess = 1'000, .pauseAfterFailure = 3'000};
+// once and unpaced: a missing reply is known within a few tenths of a second,
+// a transaction pauses only briefly, and the master listens at once and reads
+// the reply as it comes (the port read's own time-out still bounds it).
+inline constexpr LinkTiming TestLinkTiming{.firstByteTimeout = 300'000,
+                                           .sendGiveUp = 300'000,
+                                           .pauseAfterSuccess = 1'000,
+                                           .pauseAfterFailure = 3'000,
+                                           .replyDelay = {},
+                                           .byteTime = {}};
 
 class GuiTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // createForms, the link with TestLinkTiming.
-    static void createTestForms();
+    // createForms, the link with TestLinkTiming, the simulator's replies (if
+    // one runs) unpaced: the master's schedule waits nothing per byte here.
+    void createTestForms();
 
     // createForms and the first showing of the main window, as at program start.
     void startProgram();
-    // The simulator on COM1 (its link in the test's folder).
+    // The simulator on COM1 (its link in the test's folder), its replies unpaced.
     // The listener, if any, sees every request the simulator receives.
     void startSimulator(SimOptions options = {}, std::function<void(const SimRequest&)> listener = {});
     // comcnf.dat for COM1 at the simulator's baud rate (9600 unless the

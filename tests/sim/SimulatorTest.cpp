@@ -192,6 +192,27 @@ TEST_F(SimulatorTest, RepliesArePacedAtTheOwnCharacterTime)
     }
 }
 
+TEST_F(SimulatorTest, UnpacedRepliesComeAtOnceSlowFaultsStillSpreadThemUntilPacedAgain)
+{
+    // At 1200 baud a paced reply of 53 bytes would take half a second.
+    Simulator& sim = start({.baud = 1200, .paced = false});
+    SimLine line(link_, B1200);
+    const double ch = Simulator::charMicros(1200, 1, SimParity::None);
+    double all = 1e9;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ASSERT_EQ(line.transact(request(1, 4, 0, 24), 53, 500ms), readReply(sim, 4, 0, 24));
+        all = std::min(all, double(line.lastByteAt - line.sentAt));
+    }
+    EXPECT_LT(all, 10.0 * ch);
+    sim.addFault({.kind = SimFaultKind::Slow, .count = 1, .value = 20'000});
+    ASSERT_EQ(line.transact(request(1, 3, 0, 1), 7, 1000ms).size(), 7u);
+    EXPECT_GE(line.lastByteAt - line.sentAt, 6u * 20'000u);
+    // Paced again: turnaround and seven characters.
+    sim.setPaced(true);
+    ASSERT_EQ(line.transact(request(1, 3, 0, 1), 7, 500ms).size(), 7u);
+    EXPECT_GE(double(line.lastByteAt - line.sentAt), 8.0 * ch - 100);
+}
+
 TEST_F(SimulatorTest, AShortBurstBeforeAGapIsDropped)
 {
     Simulator& sim = start();

@@ -143,6 +143,30 @@ TEST(ModbusMaster, ScheduleAt19200Baud)
     EXPECT_EQ(link.port.readCalls[1].first - link.port.readCalls[0].first, 32'760u);
 }
 
+TEST(ModbusMaster, DefaultScheduleIsTheLinesOwnAtEveryBaudRate)
+{
+    const LinkTiming timing;
+    const std::array<std::uint32_t, 5> replyDelay{64160, 32080, 16040, 8020, 4010};
+    const std::array<std::uint32_t, 5> byteTime{10087, 5041, 2520, 1260, 630};
+    EXPECT_EQ(timing.replyDelay, replyDelay);
+    EXPECT_EQ(timing.byteTime, byteTime);
+}
+
+TEST(ModbusMaster, OtherScheduleSetsTheReplyDelayAndTheByteWait)
+{
+    Link link;
+    link.master.Timing.replyDelay[3] = 500;
+    link.master.Timing.byteTime[3] = 7;
+    link.master.setTiming(3);
+    EXPECT_EQ(link.master.CurrentReplyDelay, 500u);
+    // The whole reply is there before the master listens.
+    link.port.device = [](const auto& req) { return pacedReply(readAnswer(req), 100, 1); };
+    ASSERT_EQ(link.master.ReadRegisters(4, 0, 0, 0, 24), 1);
+    ASSERT_GE(link.port.readCalls.size(), 2u);
+    EXPECT_EQ(link.port.firstReadCall - link.port.purgeTime, 500u);
+    EXPECT_EQ(link.port.readCalls[1].first - link.port.readCalls[0].first, 52u * 7u);
+}
+
 TEST(ModbusMaster, ExceptionReplyToReadIsKnownOnlyAfterTheFullByteWaitAndPortTimeout)
 {
     Link link;
