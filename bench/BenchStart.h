@@ -36,7 +36,8 @@ inline const char* startZulsim(QProcess& sim, const QString& program, const QTem
 {
     const QString link = dir.filePath(QStringLiteral("com1"));
     sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList args{QStringLiteral("--link"), link, QStringLiteral("--type"), QStringLiteral("4"),
+    QStringList args{QStringLiteral("--link"),    link,
+                     QStringLiteral("--type"),    QStringLiteral("4"),
                      QStringLiteral("--version"), QStringLiteral("12")};
     args << extra << QStringLiteral("--live") << QStringLiteral("--exit-on-eof");
     sim.start(program, args);

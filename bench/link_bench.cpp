@@ -14,12 +14,12 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fcntl.h>
+#include <mutex>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -198,7 +198,7 @@ int main(int argc, char** argv)
             return 1;
         }
         SimConsole simConsole(toSim[1], fromSim[0]);
-        struct stat st{};
+        struct stat st {};
         for (int i = 0; i < 100 && lstat(link.c_str(), &st) != 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         setenv("ZUL_COM1", link.c_str(), 1);
@@ -244,7 +244,8 @@ int main(int argc, char** argv)
             double schedule;
             if (kind.registers) {
                 const int rest = 2 * kind.registers + 4;
-                const double waits = ReplyDelay[std::size_t(baudIndex)] + double(rest) * ByteTime[std::size_t(baudIndex)];
+                const double waits =
+                    ReplyDelay[std::size_t(baudIndex)] + double(rest) * ByteTime[std::size_t(baudIndex)];
                 const double line = (1 + rest + 1) * charMicros;
                 schedule = std::max(waits, line) / 1000.0 + 100.0;
             } else {
@@ -267,7 +268,8 @@ int main(int argc, char** argv)
         waitpid(sim, nullptr, 0);
     }
     const double quarter = 0.25 * 10.0 * 1e6 / 19200;
-    std::printf("largest gap within a request: %.0f us (target at most a quarter character at 19200 baud, %.0f us): %s\n",
-                largestGap, quarter, largestGap <= quarter ? "met" : "missed");
+    std::printf(
+        "largest gap within a request: %.0f us (target at most a quarter character at 19200 baud, %.0f us): %s\n",
+        largestGap, quarter, largestGap <= quarter ? "met" : "missed");
     return status;
 }

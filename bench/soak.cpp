@@ -6,8 +6,8 @@
 // come back to once a second. Prints, per fault, how long that took and the
 // CPU share, then the whole run's CPU share and the longest gaps between polls.
 // Ends 1 when the program hung, a recovery did not come or a box popped up.
-#include "link/Tcomport.h"
 #include "BenchStart.h"
+#include "link/Tcomport.h"
 #include "platform/Clock.h"
 #include "tests/support/FakeDialogs.h"
 
@@ -32,12 +32,12 @@
 
 namespace {
 
-constexpr double FaultSeconds = 12;    // each fault lasts this long
-constexpr double RecoverySeconds = 20; // polling must be back within this after the clear
-constexpr double SettleSeconds = 4;    // steady polling between two faults
-constexpr int GoodIntervals = 3;       // once a second this many times in a row: back
+constexpr double FaultSeconds = 12;                   // each fault lasts this long
+constexpr double RecoverySeconds = 20;                // polling must be back within this after the clear
+constexpr double SettleSeconds = 4;                   // steady polling between two faults
+constexpr int GoodIntervals = 3;                      // once a second this many times in a row: back
 constexpr double SecondLow = 0.85, SecondHigh = 1.15; // what counts as once a second
-constexpr double StallLimit = 10;      // longest the event loop may stand (a tick with two dead reads is ~5 s)
+constexpr double StallLimit = 10; // longest the event loop may stand (a tick with two dead reads is ~5 s)
 
 double cpuSeconds()
 {
@@ -58,6 +58,7 @@ struct Fault {
 };
 
 // Every fault of the simulator; the cycle repeats until the time is up.
+// clang-format off
 const Fault Faults[] = {
     {"silence", "fault silent", false},
     {"bad CRC", "fault crc", false},
@@ -67,6 +68,7 @@ const Fault Faults[] = {
     {"closed line", "fault close 1", true},
     {"exception 4", "fault exception 4", false},
 };
+// clang-format on
 
 struct Poll {
     double at; // monotonic seconds
@@ -133,9 +135,10 @@ public:
             lastAnswered = p.at;
         }
         std::printf("CPU: %.2f s in %.1f s = %.2f %% of one core\n", cpu, wall, 100 * cpu / wall);
-        std::printf("longest gap between polls: %.3f s in steady polling, %.3f s between answered polls, "
-                    "%.3f s between any two poll requests\n",
-                    steadyGap, answeredGap, anyGap);
+        std::printf(
+            "longest gap between polls: %.3f s in steady polling, %.3f s between answered polls, "
+            "%.3f s between any two poll requests\n",
+            steadyGap, answeredGap, anyGap);
         std::printf("event loop: longest stand %.2f s (limit %.0f s); message boxes: %zu\n", longestStall_, StallLimit,
                     dialogs_.messages.size());
         for (const auto& m : dialogs_.messages)
@@ -144,8 +147,8 @@ public:
         const bool shown = shownAtEnd_, polling = pollingAtEnd_;
         std::printf("program alive and polling at the end: %s%s%s\n", alive ? "yes" : "NO",
                     shown ? "" : " (main window hidden)", polling ? "" : " (poll timer stopped)");
-        ok = ok && alive && longestStall_ <= StallLimit && dialogs_.messages.empty() && steadyGap <= SecondHigh
-             && !results_.empty();
+        ok = ok && alive && longestStall_ <= StallLimit && dialogs_.messages.empty() && steadyGap <= SecondHigh &&
+             !results_.empty();
         std::printf("result: %s\n", ok ? "ok" : "FAILED");
         return ok ? 0 : 1;
     }
@@ -161,10 +164,7 @@ private:
         return false;
     }
 
-    void command(const char* text)
-    {
-        sim_.write(QByteArray(text) + '\n');
-    }
+    void command(const char* text) { sim_.write(QByteArray(text) + '\n'); }
 
     void readSim()
     {
@@ -181,8 +181,8 @@ private:
                 bytes.push_back(word);
             std::string outcome;
             in >> outcome;
-            if (bytes.size() == 8 && bytes[1] == "04" && bytes[2] == "00" && bytes[3] == "00" && bytes[4] == "00"
-                && (bytes[5] == "18" || bytes[5] == "17"))
+            if (bytes.size() == 8 && bytes[1] == "04" && bytes[2] == "00" && bytes[3] == "00" && bytes[4] == "00" &&
+                (bytes[5] == "18" || bytes[5] == "17"))
                 polls_.push_back({origin_ + std::stod(seconds), outcome == "ok"});
         }
     }
@@ -249,8 +249,7 @@ private:
             beginSettle();
             return;
         }
-        case Stage::Done:
-            return;
+        case Stage::Done: return;
         }
     }
 
@@ -310,10 +309,10 @@ int main(int argc, char** argv)
     // A switching output in IO1 and an analog output in IO2.
     QProcess sim;
     double origin = 0; // the simulator's request times count from about here
-    if (const char* error = bench::startZulsim(sim, zulsim, dir,
-                                               {QStringLiteral("--io1"), QStringLiteral("0"), QStringLiteral("--io2"),
-                                                QStringLiteral("4")},
-                                               [&] { origin = now(); }))
+    if (const char* error = bench::startZulsim(
+            sim, zulsim, dir,
+            {QStringLiteral("--io1"), QStringLiteral("0"), QStringLiteral("--io2"), QStringLiteral("4")},
+            [&] { origin = now(); }))
         return fail(error);
 
     Soak soak(sim, origin, minutes * 60);

@@ -3,13 +3,16 @@
 
 #include "link/LinkTables.h"
 
+// clang-format off
 const char* const ComportTexts[3][ComportText::Count] = {
     {"Comport Ayarları", "", "Baud Hızı", "Ayarlar...", "Stop Bit", "Parity"},
     {"Comport Settings", "", "Baud Rate", "Settings...", "Stop Bit", "Parity"},
     {"Übertragungsparameter", "", "Baudrate", "Konfigurationen...", "Stopbits", "Parität"},
 };
+// clang-format on
 
 // The German stop-bit prompt ends with a blank.
+// clang-format off
 const char* const CommTexts[3][CommText::Count] = {
     {"Lütfen Slave ID'yi seçiniz", "Lütfen Parity Bit seçiniz", "Lütfen Stop Bit seçiniz",
      "Lütfen Baud Hızını seçiniz", "Lütfen portu seçiniz", ""},
@@ -18,6 +21,7 @@ const char* const CommTexts[3][CommText::Count] = {
     {"Bitte Slave ID-Adresse auswählen", "Bitte Paritätsbit auswählen", "Bitte Stopbits auswählen ",
      "Bitte Baudrate auswählen", "Bitte Port auswählen", ""},
 };
+// clang-format on
 
 const char* comportText(int language, ComportText::Entry entry)
 {

@@ -39,12 +39,14 @@ inline constexpr int MaxSlaveId = 247;
 CommChoice choiceForSettings(LinkSettings& settings);
 
 struct CommCheck {
+    // clang-format off
     enum Kind {
         Save,           // fileText is what comcnf.dat is to hold
         MissingChoice,  // prompt; comcnf.dat is then rewritten with the defaults
         SlaveIdRefused, // prompt; nothing is written
         NotInteger,     // the slave-id text is no integer; nothing is written
     };
+    // clang-format on
     Kind kind = Save;
     CommText::Entry prompt = CommText::EnterSlaveId;
     std::string fileText;
@@ -59,4 +61,7 @@ std::string linkSettingsText(int port, int baud, int stopBits, int parity, int s
 inline constexpr const char* DefaultLinkSettingsText = "03001";
 
 // Keys that the slave-id edit takes: the digits and backspace.
-inline constexpr bool slaveIdKeyPasses(char32_t key) { return (key >= U'0' && key <= U'9') || key == U'\b'; }
+inline constexpr bool slaveIdKeyPasses(char32_t key)
+{
+    return (key >= U'0' && key <= U'9') || key == U'\b';
+}

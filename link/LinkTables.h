@@ -18,7 +18,19 @@ inline constexpr std::array<std::uint8_t, 2> StopBitCodes{0, 2};   // one, two
 inline constexpr std::array<const char*, 10> PortNames{"COM1", "COM2", "COM3", "COM4", "COM5",
                                                        "COM6", "COM7", "COM8", "COM9", ""};
 
-inline constexpr bool validBaudIndex(int i) { return i >= 0 && i < int(BaudRates.size()); }
-inline constexpr bool validParityIndex(int i) { return i >= 0 && i < int(ParityCodes.size()); }
-inline constexpr bool validStopBitsIndex(int i) { return i >= 0 && i < int(StopBitCodes.size()); }
-inline constexpr const char* portName(int i) { return i >= 0 && i < int(PortNames.size()) ? PortNames[std::size_t(i)] : ""; }
+inline constexpr bool validBaudIndex(int i)
+{
+    return i >= 0 && i < int(BaudRates.size());
+}
+inline constexpr bool validParityIndex(int i)
+{
+    return i >= 0 && i < int(ParityCodes.size());
+}
+inline constexpr bool validStopBitsIndex(int i)
+{
+    return i >= 0 && i < int(StopBitCodes.size());
+}
+inline constexpr const char* portName(int i)
+{
+    return i >= 0 && i < int(PortNames.size()) ? PortNames[std::size_t(i)] : "";
+}

@@ -20,9 +20,11 @@ const char* exceptionText(int code)
 }
 
 ModbusMaster::ModbusMaster(SerialPort& port, Clock& clock, SendThreadRunner& threads, LinkStatus& status)
-    : port_(port), clock_(clock), threads_(threads), status_(status)
-{
-}
+    : port_(port),
+      clock_(clock),
+      threads_(threads),
+      status_(status)
+{}
 
 void ModbusMaster::setTiming(int baudIndex)
 {
@@ -71,8 +73,7 @@ bool ModbusMaster::ReadBytes(std::uint32_t count)
     return ok;
 }
 
-void ModbusMaster::buildFrame(std::uint32_t b1, std::uint32_t b2, std::uint32_t b3, std::uint32_t b4,
-                              std::uint32_t b5)
+void ModbusMaster::buildFrame(std::uint32_t b1, std::uint32_t b2, std::uint32_t b3, std::uint32_t b4, std::uint32_t b5)
 {
     RequestFrame = {std::uint32_t(std::uint8_t(SlaveId)), b1 & 0xFF, b2 & 0xFF, b3 & 0xFF, b4 & 0xFF, b5 & 0xFF, 0, 0};
     std::uint8_t bytes[6];

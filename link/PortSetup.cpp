@@ -19,8 +19,8 @@ bool OpenComPort(SerialPort& port, const LinkSettings& settings, PortSetupState&
 
     // A hand-made file can name a baud, stop-bit or parity index that has no
     // entry: such settings open nothing.
-    const bool indicesValid = validBaudIndex(settings.BaudIndex) && validParityIndex(settings.ParityIndex)
-        && validStopBitsIndex(settings.StopBitsIndex);
+    const bool indicesValid = validBaudIndex(settings.BaudIndex) && validParityIndex(settings.ParityIndex) &&
+                              validStopBitsIndex(settings.StopBitsIndex);
     const std::string device = deviceForPort(portName(settings.ComPortIndex));
     if (!indicesValid || device.empty() || !port.open(device))
         fail(nullptr);

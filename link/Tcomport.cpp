@@ -1,7 +1,7 @@
 #include "link/Tcomport.h"
 
-#include "main/Forms.h"
 #include "login/TPasswordDlg.h"
+#include "main/Forms.h"
 #include "main/TForm1.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
@@ -122,11 +122,8 @@ void Tcomport::save_settingsClick()
         Form1->show();           // repeats the start-up with the new file
         hide();
         break;
-    case TForm1::CommNotSaved:
-        writeLinkSettingsFile(DefaultLinkSettingsText);
-        break;
-    case TForm1::CommRefused:
-        break;
+    case TForm1::CommNotSaved: writeLinkSettingsFile(DefaultLinkSettingsText); break;
+    case TForm1::CommRefused: break;
     }
 }
 
@@ -173,8 +170,7 @@ TForm1::CommSaveResult TForm1::SaveCommSettings()
         setDefaultCursor();
         showInvalidInteger(ComportDialog, ComportDialog->ID_NoText->text());
         return CommRefused;
-    case CommCheck::Save:
-        break;
+    case CommCheck::Save: break;
     }
     if (!writeLinkSettingsFile(check.fileText)) {
         setDefaultCursor();

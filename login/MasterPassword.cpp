@@ -19,14 +19,16 @@ constexpr int HashBytes = 32;
 } // namespace
 
 MasterPassword::MasterPassword(int iterations, QByteArray salt, QByteArray hash)
-    : iterations_(iterations), salt_(std::move(salt)), hash_(std::move(hash))
-{
-}
+    : iterations_(iterations),
+      salt_(std::move(salt)),
+      hash_(std::move(hash))
+{}
 
 QByteArray MasterPassword::derive(std::int32_t number, const QByteArray& salt, int iterations)
 {
     QByteArray digits = QByteArray::number(number);
-    QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, digits, salt, iterations, HashBytes);
+    QByteArray key =
+        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, digits, salt, iterations, HashBytes);
     digits.fill('\0');
     return key;
 }
@@ -57,8 +59,7 @@ std::optional<MasterPassword> MasterPassword::parse(const std::string& line)
 
 std::optional<MasterPassword> MasterPassword::load(const MasterPasswordSource& source)
 {
-    const auto file =
-        readSettingsFile(source.path, {.access = SettingsFileRead::ReadOnlyNoLink, .maxBytes = 1024});
+    const auto file = readSettingsFile(source.path, {.access = SettingsFileRead::ReadOnlyNoLink, .maxBytes = 1024});
     if (!file || file->owner != source.owner || (file->mode & (S_IWGRP | S_IWOTH)) != 0)
         return std::nullopt;
     return parse(file->bytes.substr(0, file->bytes.find('\n')));
@@ -96,8 +97,8 @@ bool MasterPassword::save(const std::string& path) const
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;
-    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH) == 0 && writeAll(fd, toLine() + '\n') &&
-              ::fsync(fd) == 0;
+    bool ok =
+        ::fchmod(fd, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH) == 0 && writeAll(fd, toLine() + '\n') && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok)

@@ -1,6 +1,7 @@
 #include "login/PasswordTexts.h"
 #include "platform/Language.h"
 
+// clang-format off
 const char* const PasswordTexts[3][PasswordText::Count] = {
     {"Yanlış Şifre", "Parametreler", "Operator Parametreleri", "Teknisyen Parametreleri", "Şifre",
      "Operator Şifresi", "Teknisyen Şifresi"},
@@ -9,6 +10,7 @@ const char* const PasswordTexts[3][PasswordText::Count] = {
     {"Falsche Passworteingabe", "Parameter", "Bedienpersonal", "Servicetechniker", "Passwort",
      "Passwort Bedienpersonal", "Passwort Servicetechniker"},
 };
+// clang-format on
 
 const char* passwordText(int language, PasswordText::Entry entry)
 {

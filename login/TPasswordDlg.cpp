@@ -120,8 +120,7 @@ void TPasswordDlg::Button1Click()
         OperatorPassword = stored;
     else
         TechnicianPassword = stored;
-    Label1->setText(
-        text(level == LoginLevel::Operator ? PasswordText::OperatorLabel : PasswordText::TechnicianLabel));
+    Label1->setText(text(level == LoginLevel::Operator ? PasswordText::OperatorLabel : PasswordText::TechnicianLabel));
     password->setVisible(stored != 0);
     setWindowTitle(text(PasswordText::EntryCaption));
     Panel1->show();

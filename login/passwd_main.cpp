@@ -70,9 +70,10 @@ bool readSecret(const char* prompt, std::string& line)
 
 int usage()
 {
-    std::fputs("Usage: zulkp30-passwd          set the master password (1 to 4 digits)\n"
-               "       zulkp30-passwd --clear  remove it\n",
-               stderr);
+    std::fputs(
+        "Usage: zulkp30-passwd          set the master password (1 to 4 digits)\n"
+        "       zulkp30-passwd --clear  remove it\n",
+        stderr);
     return 2;
 }
 

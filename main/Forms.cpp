@@ -33,7 +33,8 @@ void createForms()
     genn_page = new Tgenn_page;
 }
 
-template <typename T> static void release(T*& form)
+template <typename T>
+static void release(T*& form)
 {
     delete form;
     form = nullptr;

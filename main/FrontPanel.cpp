@@ -9,8 +9,14 @@ struct LedBit {
     bool high; // in LedStatusHigh, else LedStatusLow
     int bit;
 };
-constexpr LedBit hi(int bit) { return {true, bit}; }
-constexpr LedBit lo(int bit) { return {false, bit}; }
+constexpr LedBit hi(int bit)
+{
+    return {true, bit};
+}
+constexpr LedBit lo(int bit)
+{
+    return {false, bit};
+}
 
 // By LedKind: rem, ramp, man, auto, o1, o2, o3, sv, at, value, fahr, derece.
 constexpr std::array<LedBit, LedKinds> OlderLayout{lo(0), lo(4), hi(7), hi(4), lo(5), lo(2),
@@ -33,8 +39,8 @@ bool lit(LedBit b, std::uint8_t high, std::uint8_t low)
 
 LedColour offColour(int variant, int kind)
 {
-    const bool silverVariant = variant == Panel::Zul20 || variant == Panel::Zul52 || variant == Panel::Zul20V12 ||
-                               variant == Panel::Zul52V12;
+    const bool silverVariant =
+        variant == Panel::Zul20 || variant == Panel::Zul52 || variant == Panel::Zul20V12 || variant == Panel::Zul52V12;
     if (silverVariant && kind != O2 && kind != O3)
         return LedColour::Silver;
     return LedColour::BtnFace;
@@ -74,7 +80,9 @@ DisplayDrawing withPoints(DisplayDrawing d, std::optional<std::array<bool, 3>> p
 void deriveLedFlags(PollValues& poll, int shownVariant)
 {
     const auto& layout = layoutOf(shownVariant);
-    auto flag = [&](int kind) { return std::uint8_t(lit(layout[std::size_t(kind)], poll.LedStatusHigh, poll.LedStatusLow)); };
+    auto flag = [&](int kind) {
+        return std::uint8_t(lit(layout[std::size_t(kind)], poll.LedStatusHigh, poll.LedStatusLow));
+    };
     poll.LedFlags[ManualFlag] = flag(Man);
     poll.LedFlags[Output3Flag] = flag(O3);
     poll.LedFlags[Output2Flag] = flag(O2);
@@ -251,9 +259,7 @@ DisplayDrawing bottomDisplay(PollValues& p, const ControllerState& c, const Valv
     case 0:
         w.BottomOff = w.BottomCool = w.BottomHeat = w.BottomHeatCool = 0;
         return numberDrawing(p.SetValueInUse, false, false);
-    case 2:
-        w.BottomOff = w.BottomCool = w.BottomHeat = w.BottomHeatCool = 0;
-        return rampSoakBottom(p);
+    case 2: w.BottomOff = w.BottomCool = w.BottomHeat = w.BottomHeatCool = 0; return rampSoakBottom(p);
     case 3: {
         const int flags = p.DisplayWord & 0xFF;
         if (hasModule(c, ModuleCode::AnalogInput)) {
@@ -269,10 +275,8 @@ DisplayDrawing bottomDisplay(PollValues& p, const ControllerState& c, const Valv
             return withPoints(numberDrawing(p.CtCurrent, false, true), OneDecimal);
         return {};
     }
-    case 4:
-        return withPoints(numberDrawing(p.CtCurrent, false, true), OneDecimal);
-    default:
-        return {};
+    case 4: return withPoints(numberDrawing(p.CtCurrent, false, true), OneDecimal);
+    default: return {};
     }
 }
 
@@ -301,8 +305,7 @@ DisplayDrawing topDisplay(PollValues& p)
         w.TopSecondSensor = 1;
         w.TopSbr2 = 0;
         return numberDrawing(p.SecondSensorValue, true, true);
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -368,11 +371,13 @@ std::array<LedColour, LedKinds> ledColours(int variant, std::uint8_t high, std::
     const auto& layout = layoutOf(variant);
     std::array<LedColour, LedKinds> colours{};
     for (int k = 0; k < LedKinds; ++k)
-        colours[std::size_t(k)] = lit(layout[std::size_t(k)], high, low) ? OnColours[std::size_t(k)] : offColour(variant, k);
+        colours[std::size_t(k)] =
+            lit(layout[std::size_t(k)], high, low) ? OnColours[std::size_t(k)] : offColour(variant, k);
     return colours;
 }
 
-FrontPanelDrawing drawFrontPanel(PollValues& p, ControllerState& c, int shownVariant, const ValveTypeRead& readValveType)
+FrontPanelDrawing drawFrontPanel(PollValues& p, ControllerState& c, int shownVariant,
+                                 const ValveTypeRead& readValveType)
 {
     // 6. LED flags by the shown variant's layout (the newer one when none is shown).
     deriveLedFlags(p, shownVariant);
@@ -397,8 +402,8 @@ FrontPanelDrawing drawFrontPanel(PollValues& p, ControllerState& c, int shownVar
     const int d = c.PvDecimals;
     const bool bottomPvPoints = p.BottomDisplayMode != 1 && p.BottomDisplayMode != 2 && p.BottomDisplayMode != 4;
     if (bottomPvPoints) {
-        const bool bottomWord = w.BottomOff || w.BottomHeatCool || w.BottomHeat || w.BottomCool || w.BottomValve
-                                || w.BottomSbr2;
+        const bool bottomWord =
+            w.BottomOff || w.BottomHeatCool || w.BottomHeat || w.BottomCool || w.BottomValve || w.BottomSbr2;
         if (!p.LedFlags[ManualFlag] && p.BottomDisplayMode == 0)
             overridePoints(drawing.bottom, pointsFor(d));
         else if (!drawing.bottom.digits && (d == 0 || !bottomWord))

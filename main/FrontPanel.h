@@ -12,22 +12,26 @@
 
 // The variants by PanelIndex.
 namespace Panel {
-enum Variant : int {
-    Zul20, Zul52, Zul30, Zul50, Zul25, Zul20V12, Zul52V12, Zul30V12, Zul50V12, Count, None = -1
-};
+enum Variant : int { Zul20, Zul52, Zul30, Zul50, Zul25, Zul20V12, Zul52V12, Zul30V12, Zul50V12, Count, None = -1 };
 // The order in which the shown variant is looked for among the visible panels.
-inline constexpr std::array<int, Count> SearchOrder{Zul20, Zul52, Zul25, Zul30, Zul50,
+inline constexpr std::array<int, Count> SearchOrder{Zul20,    Zul52,    Zul25,    Zul30,   Zul50,
                                                     Zul20V12, Zul52V12, Zul30V12, Zul50V12};
 // zul20 and zul52 carry the older LED layout.
-inline constexpr bool olderLedLayout(int variant) { return variant == Zul20 || variant == Zul52; }
+inline constexpr bool olderLedLayout(int variant)
+{
+    return variant == Zul20 || variant == Zul52;
+}
 // zul30 and zul50 have round LEDs; the others text LEDs.
-inline constexpr bool circleLeds(int variant) { return variant == Zul30 || variant == Zul50; }
+inline constexpr bool circleLeds(int variant)
+{
+    return variant == Zul30 || variant == Zul50;
+}
 } // namespace Panel
 
 // The twelve LEDs of every variant.
 enum LedKind : int { Rem, Ramp, Man, Auto, O1, O2, O3, Sv, At, Value, Fahr, Derece, LedKinds };
-inline constexpr std::array<const char*, LedKinds> LedKindNames{"rem", "ramp", "man", "auto", "o1", "o2",
-                                                                 "o3", "sv", "at", "value", "fahr", "derece"};
+inline constexpr std::array<const char*, LedKinds> LedKindNames{"rem", "ramp", "man", "auto",  "o1",   "o2",
+                                                                "o3",  "sv",   "at",  "value", "fahr", "derece"};
 
 enum class LedColour : std::uint8_t { Silver, BtnFace, Yellow, Red, Lime };
 

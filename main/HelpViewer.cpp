@@ -44,9 +44,10 @@ THelpViewer::THelpViewer(QWidget* parent) : QTextBrowser(parent)
 bool THelpViewer::showContents(const QString& path, QWidget* owner)
 {
     if (!QFileInfo(path).isFile()) {
-        Dialogs::current().message(owner, QStringLiteral("Help"),
-                                   QStringLiteral("The help file\n%1\ncannot be found.").arg(QDir::toNativeSeparators(path)),
-                                   MsgIcon::Error, MsgButtons::Ok);
+        Dialogs::current().message(
+            owner, QStringLiteral("Help"),
+            QStringLiteral("The help file\n%1\ncannot be found.").arg(QDir::toNativeSeparators(path)), MsgIcon::Error,
+            MsgButtons::Ok);
         return false;
     }
     setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);

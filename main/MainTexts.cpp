@@ -2,6 +2,7 @@
 #include "platform/Language.h"
 
 // Entry 26 is read by nothing and stays empty. Trailing blanks belong to the texts.
+// clang-format off
 const char* const MainTexts[3][MainText::Count] = {
     {
         "Dosya", "Yazılım Hakkında", "Çıkış", "Ayarlar", "Haberleşme   ", "Dil     ", "İngilizce", "Türkçe ",
@@ -28,6 +29,7 @@ const char* const MainTexts[3][MainText::Count] = {
         "unbekannte Gerätetyp",
     },
 };
+// clang-format on
 
 QString mainText(int language, MainText::Entry entry)
 {

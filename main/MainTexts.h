@@ -3,6 +3,7 @@
 #include <QString>
 
 namespace MainText {
+// clang-format off
 enum Entry {
     File = 0, AboutSW = 1, Exit = 2, Setting = 3, Communication = 4, Language = 5, English = 6, Turkish = 7,
     Parameters = 8, SetPage = 9, RunPage = 10, DisplayPage = 11, RampSoakPage = 12, InputTypePage = 13,
@@ -11,7 +12,8 @@ enum Entry {
     WindowCaption = 27, German = 28, UndefinedDeviceType = 29,
     Count = 30
 };
-}
+// clang-format on
+} // namespace MainText
 
 extern const char* const MainTexts[3][MainText::Count];
 

@@ -26,12 +26,14 @@ void TForm1::connectMenus()
     connect(AboutSW1, &QAction::triggered, this, &TForm1::AboutSW1Click);
 
     using Handler = void (TForm1::*)();
+    // clang-format off
     static constexpr Handler PageHandlers[PageItems] = {
         &TForm1::setpageClick,       &TForm1::runpageClick,      &TForm1::displaypageClick,
         &TForm1::rampsoakpageClick,  &TForm1::inputtypepageClick, &TForm1::pdpageClick,
         &TForm1::io1pageClick,       &TForm1::io2pageClick,      &TForm1::io3pageClick,
         &TForm1::gennconfpageClick,  &TForm1::commpageClick,     &TForm1::passpageClick,
     };
+    // clang-format on
     for (int i = 0; i < PageItems; ++i)
         connect(pageItem(PageItem(i)), &QAction::triggered, this, PageHandlers[i]);
 }
@@ -48,9 +50,18 @@ void TForm1::chooseLanguage(QAction* item, int language)
     writeLanguageFile(language); // unwritable: the language still changes for this run
 }
 
-void TForm1::English1Click() { chooseLanguage(English1, 1); }
-void TForm1::Turkish1Click() { chooseLanguage(Turkish1, 0); }
-void TForm1::Almanca1Click() { chooseLanguage(Almanca1, 2); }
+void TForm1::English1Click()
+{
+    chooseLanguage(English1, 1);
+}
+void TForm1::Turkish1Click()
+{
+    chooseLanguage(Turkish1, 0);
+}
+void TForm1::Almanca1Click()
+{
+    chooseLanguage(Almanca1, 2);
+}
 
 void TForm1::Communication1Click()
 {
@@ -68,18 +79,54 @@ void TForm1::requestPage(PageItem item)
     PageRequest[std::size_t(item)] = 1;
 }
 
-void TForm1::setpageClick() { requestPage(SetPageItem); }
-void TForm1::runpageClick() { requestPage(RunPageItem); }
-void TForm1::displaypageClick() { requestPage(DisplayPageItem); }
-void TForm1::rampsoakpageClick() { requestPage(RampSoakPageItem); }
-void TForm1::inputtypepageClick() { requestPage(InputTypePageItem); }
-void TForm1::pdpageClick() { requestPage(PidPageItem); }
-void TForm1::io1pageClick() { requestPage(Io1PageItem); }
-void TForm1::io2pageClick() { requestPage(Io2PageItem); }
-void TForm1::io3pageClick() { requestPage(Io3PageItem); }
-void TForm1::gennconfpageClick() { requestPage(GennConfPageItem); }
-void TForm1::commpageClick() { requestPage(CommPageItem); }
-void TForm1::passpageClick() { requestPage(PassPageItem); }
+void TForm1::setpageClick()
+{
+    requestPage(SetPageItem);
+}
+void TForm1::runpageClick()
+{
+    requestPage(RunPageItem);
+}
+void TForm1::displaypageClick()
+{
+    requestPage(DisplayPageItem);
+}
+void TForm1::rampsoakpageClick()
+{
+    requestPage(RampSoakPageItem);
+}
+void TForm1::inputtypepageClick()
+{
+    requestPage(InputTypePageItem);
+}
+void TForm1::pdpageClick()
+{
+    requestPage(PidPageItem);
+}
+void TForm1::io1pageClick()
+{
+    requestPage(Io1PageItem);
+}
+void TForm1::io2pageClick()
+{
+    requestPage(Io2PageItem);
+}
+void TForm1::io3pageClick()
+{
+    requestPage(Io3PageItem);
+}
+void TForm1::gennconfpageClick()
+{
+    requestPage(GennConfPageItem);
+}
+void TForm1::commpageClick()
+{
+    requestPage(CommPageItem);
+}
+void TForm1::passpageClick()
+{
+    requestPage(PassPageItem);
+}
 
 void TForm1::AboutSW1Click()
 {

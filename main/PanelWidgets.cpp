@@ -131,7 +131,9 @@ QWidget* buildLed(QWidget* panel, const PanelLayout& l, int kind)
 } // namespace
 
 SegmentPanel::SegmentPanel(Kind kind, const QColor& colour, int pixelSize, QWidget* parent)
-    : QLabel(parent), kind_(kind), colour_(colour)
+    : QLabel(parent),
+      kind_(kind),
+      colour_(colour)
 {
     setFont(sevenSegmentFont(pixelSize));
     setAttribute(Qt::WA_TranslucentBackground, kind == Point);

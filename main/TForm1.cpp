@@ -35,12 +35,14 @@ struct PageItemDesign {
     const char* caption;
 };
 // Designed captions; "Pıd Page" is the design's spelling until a language is applied.
+// clang-format off
 constexpr PageItemDesign PageItemDesigns[TForm1::PageItems] = {
     {"setpage", "Set Page"},           {"runpage", "Run Page"},         {"displaypage", "Display Page"},
     {"rampsoakpage", "Ramp&&Soak Page"}, {"inputtypepage", "Input Type Page"}, {"pdpage", "Pıd Page"},
     {"io1page", "IO1 Page"},           {"io2page", "IO2 Page"},         {"io3page", "O3 Page"},
     {"gennconfpage", "Genn Conf Page"}, {"commpage", "Comm Page"},       {"passpage", "Pass Page"},
 };
+// clang-format on
 
 QAction* namedAction(QMenu* menu, const char* name, const QString& caption)
 {
@@ -70,7 +72,8 @@ bool writeLanguageFile(int language)
 }
 
 TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), Master(Port, MonotonicClock::instance(), PosixSendThreadRunner::instance(), *this)
+    : QMainWindow(parent),
+      Master(Port, MonotonicClock::instance(), PosixSendThreadRunner::instance(), *this)
 {
     setObjectName(QStringLiteral("Form1"));
     SlaveId = 0;
@@ -125,7 +128,8 @@ void TForm1::buildMenu()
             N1 = Parameters1->addSeparator();
             N1->setObjectName(QStringLiteral("N1"));
         }
-        QAction* item = namedAction(Parameters1, PageItemDesigns[i].name, QString::fromUtf8(PageItemDesigns[i].caption));
+        QAction* item =
+            namedAction(Parameters1, PageItemDesigns[i].name, QString::fromUtf8(PageItemDesigns[i].caption));
         item->setEnabled(false); // nothing opens before a login
         PageItemActions[std::size_t(i)] = item;
     }
@@ -253,8 +257,8 @@ void TForm1::runStartup()
 
     // 2. Link settings.
     {
-        const auto file = readSettingsFile(
-            LinkSettingsFile, {.access = SettingsFileRead::ReadWrite, .maxBytes = LinkSettingsMaxChars});
+        const auto file = readSettingsFile(LinkSettingsFile,
+                                           {.access = SettingsFileRead::ReadWrite, .maxBytes = LinkSettingsMaxChars});
         if (!file) { // missing, or no regular file
             setDefaults();
             return;

@@ -60,8 +60,8 @@ public:
     // 0 to 3 decimals.
     static void SetRowVisible(QWidget* control1, bool visible1, QWidget* control2, bool visible2, QWidget* control3,
                               bool visible3, QWidget* control4, bool visible4, QWidget* control5, bool visible5);
-    static void SetRowTop(QWidget* control1, QWidget* control2, QWidget* control3, QWidget* control4,
-                          QWidget* control5, int top);
+    static void SetRowTop(QWidget* control1, QWidget* control2, QWidget* control3, QWidget* control4, QWidget* control5,
+                          int top);
     static QString FormatValue(int decimals, float value);
 
     // Start-up of every showing.
@@ -70,10 +70,12 @@ public:
     void Exit1Click();
 
     // Page items of the Parameters menu, in the order the tick serves them.
+    // clang-format off
     enum PageItem {
         SetPageItem, RunPageItem, DisplayPageItem, RampSoakPageItem, InputTypePageItem, PidPageItem,
         Io1PageItem, Io2PageItem, Io3PageItem, GennConfPageItem, CommPageItem, PassPageItem, PageItems
     };
+    // clang-format on
     QAction* pageItem(PageItem item) const { return PageItemActions[std::size_t(item)]; }
     // io1page, io2page and io3page as the fitted modules and holding register 166 call for.
     void updateIoPageItems(int moduleIO1, int moduleIO2, int ulsl);
@@ -163,8 +165,7 @@ public:
     void SetGroupVisible(QWidget* first, bool firstVisible, const std::array<QWidget*, 8>& others, bool othersVisible);
     void SetDisplayDigits(QLabel* digit3, QString text3, QLabel* digit2, QString text2, QLabel* digit1, QString text1,
                           QLabel* digit0, QString text0);
-    void ShowDecimalPoints(QLabel* point0, bool visible0, QLabel* point1, bool visible1, QLabel* point2,
-                           bool visible2);
+    void ShowDecimalPoints(QLabel* point0, bool visible0, QLabel* point1, bool visible1, QLabel* point2, bool visible2);
     // The minus panels and the twelve LEDs (by LedKind) of each variant, by PanelIndex.
     std::array<QLabel*, 9> BottomMinusPanels{};
     std::array<QLabel*, 9> TopMinusPanels{};

@@ -1,6 +1,5 @@
 // The poll tick of the main window and the drawing of the front panel.
 #include "login/TPasswordDlg.h"
-#include "rules/Registers.h"
 #include "main/Forms.h"
 #include "main/PanelWidgets.h"
 #include "main/TForm1.h"
@@ -12,6 +11,7 @@
 #include "pages/PidPage.h"
 #include "pages/SetPage.h"
 #include "platform/ScreenCursor.h"
+#include "rules/Registers.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -99,8 +99,7 @@ void TForm1::serveLoginRequest()
     // is taken to get the main window's.
     const QRect main = frameGeometry();
     const QSize dialog = PasswordDlg->size() + (main.size() - geometry().size());
-    PasswordDlg->move(main.x() + (main.width() - dialog.width()) / 2,
-                      main.y() + (main.height() - dialog.height()) / 2);
+    PasswordDlg->move(main.x() + (main.width() - dialog.width()) / 2, main.y() + (main.height() - dialog.height()) / 2);
     PasswordDlg->show();
     LoginRequest = 0;
 }
@@ -130,8 +129,8 @@ void TForm1::drawDisplay(const DisplayDrawing& d, int row, const std::array<QLab
     using Minus = DisplayDrawing::Minus;
     if (d.minus == Minus::GroupShown || d.minus == Minus::GroupHidden) {
         const bool visible = d.minus == Minus::GroupShown;
-        SetGroupVisible(minus[0], visible, {minus[1], minus[2], minus[3], minus[4], minus[5], minus[6], minus[7], minus[8]},
-                        visible);
+        SetGroupVisible(minus[0], visible,
+                        {minus[1], minus[2], minus[3], minus[4], minus[5], minus[6], minus[7], minus[8]}, visible);
     } else if (d.minus == Minus::ShownVariantHidden && shown != Panel::None) {
         minus[std::size_t(shown)]->setVisible(false);
     }

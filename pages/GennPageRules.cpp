@@ -15,8 +15,8 @@ constexpr int LineWidth = 110;
 // own link settings.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-const std::vector<ItemRef> BaudItems = {{.text = "0-1200"}, {.text = "1-2400"}, {.text = "2-4800"},
-                                        {.text = "3-9600"}, {.text = "4-19200"}};
+const std::vector<ItemRef> BaudItems = {
+    {.text = "0-1200"}, {.text = "1-2400"}, {.text = "2-4800"}, {.text = "3-9600"}, {.text = "4-19200"}};
 const std::vector<ItemRef> ParityItems = {{.text = "0 - none"}, {.text = "1 - odd"}, {.text = "2 - even"}};
 const std::vector<ItemRef> StopBitItems = {{.text = "0 - 1 stop bit"}, {.text = "1 - 2 stop bit"}};
 // Items in the current language.

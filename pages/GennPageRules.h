@@ -24,9 +24,15 @@ bool hasSecondSensor(int moduleIO1, int moduleIO2);
 
 // The valve rows: a switching output of code 0 in slot IO1 makes the read ask
 // for holding registers 166..168; any other code hides them at once.
-inline constexpr bool valveRegistersApply(int moduleIO1) { return moduleIO1 == 0; }
+inline constexpr bool valveRegistersApply(int moduleIO1)
+{
+    return moduleIO1 == 0;
+}
 // Register 166 (the valve control type) not 0 shows them.
-inline constexpr bool valveShown(int valveControl) { return valveControl != 0; }
+inline constexpr bool valveShown(int valveControl)
+{
+    return valveControl != 0;
+}
 // Where the shown valve rows stand: under the second-sensor rows when slot
 // IO2 holds an analog input module, else in the second-sensor rows' places.
 enum class ValvePlace { BelowSecondSensor, InSecondSensorPlaces };

@@ -2,6 +2,7 @@
 
 namespace GennPageRules {
 
+// clang-format off
 const char* const GennPageTexts[3][TextCount] = {
     {
         "Genel Konf. Sayfası", // tab genn
@@ -64,7 +65,9 @@ const char* const GennPageTexts[3][TextCount] = {
         "182 - Analog filter level",
     },
 };
+// clang-format on
 
+// clang-format off
 const char* const GennPageItems[3][ItemCount] = {
     {
         "0 - Pasif",
@@ -88,5 +91,6 @@ const char* const GennPageItems[3][ItemCount] = {
         "2 - High",
     },
 };
+// clang-format on
 
 } // namespace GennPageRules

@@ -5,6 +5,7 @@ namespace GennPageRules {
 
 // Captions: the three tab sheets (also the window caption of the visible
 // one) and the row caption labels.
+// clang-format off
 enum TextEntry {
     GennTabText = 0,
     SuLText = 1,
@@ -25,6 +26,7 @@ enum TextEntry {
     AfltText = 17,
     TextCount = 18
 };
+// clang-format on
 extern const char* const GennPageTexts[3][TextCount];
 
 // Items of LDEF_BOX (entries 0, 1) and AFLT_BOX (entries 2..4).

@@ -2,8 +2,8 @@
 
 #include "main/Forms.h"
 #include "main/TForm1.h"
-#include "paramset/ParameterList.h"
 #include "pages/SetPage.h"
+#include "paramset/ParameterList.h"
 #include "platform/Language.h"
 #include "rules/Registers.h"
 
@@ -297,8 +297,8 @@ void Tinput_page::applyListLoad(const QStringList& lines)
     if (!fills)
         return;
     const std::vector<ListLoadStep> order = listLoadOrder();
-    const auto layoutStep = std::find_if(order.begin(), order.end(),
-                                         [](const ListLoadStep& s) { return s.step == LoadStep::Layout; });
+    const auto layoutStep =
+        std::find_if(order.begin(), order.end(), [](const ListLoadStep& s) { return s.step == LoadStep::Layout; });
     const auto before = std::size_t(layoutStep - order.begin());
     auto part = [fills](std::size_t from, std::size_t to) {
         const auto a = std::ptrdiff_t(from), b = std::ptrdiff_t(to);
@@ -311,4 +311,3 @@ void Tinput_page::applyListLoad(const QStringList& lines)
 }
 
 // Whole-controller operations, built elsewhere.
-

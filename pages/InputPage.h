@@ -8,7 +8,6 @@
 #include "pages/PageFrame.h"
 #include "paramset/ParameterImage.h"
 
-
 class QScrollArea;
 
 class Tinput_page : public TParameterPage {

@@ -14,28 +14,37 @@ constexpr RowValue Number = RowValue::Number;
 constexpr RowDecimals Pv = RowDecimals::Pv;
 constexpr KeyFilter Comma = KeyFilter::Comma;
 
+// clang-format off
 const std::vector<ItemRef> ThermocoupleTypes = {
     {.text = "0 - L"},  {.text = "1 - L"},  {.text = "2 - J"},  {.text = "3 - J"},  {.text = "4 - K"},
     {.text = "5 - K"},  {.text = "6 - R"},  {.text = "7 - R"},  {.text = "8 - S"},  {.text = "9 - S"},
     {.text = "10 - T"}, {.text = "11 - T"}, {.text = "12 - B"}, {.text = "13 - B"}, {.text = "14 - E"},
     {.text = "15 - E"}, {.text = "16 - N"}, {.text = "17 - N"}, {.text = "18 - C"}, {.text = "19 - C"},
 };
+// clang-format on
 const std::vector<ItemRef> ResistanceTypes = {{.text = "0 - PT100"}, {.text = "1 - PT100"}};
+// clang-format off
 const std::vector<ItemRef> SignalRanges = {
     {.text = "0 - (0..50 mV)"}, {.text = "1 - (0..5V)"}, {.text = "2 - (0..10V)"},
     {.text = "3 - (0..20mA)"},  {.text = "4 - (4..20mA)"},
 };
+// clang-format on
 const std::vector<ItemRef> PointPositions = {
-    {.text = "0 - 9999"}, {.text = "1 - 999.9"}, {.text = "2 - 99.99"}, {.text = "3 - 9.999"},
+    {.text = "0 - 9999"},
+    {.text = "1 - 999.9"},
+    {.text = "2 - 99.99"},
+    {.text = "3 - 9.999"},
 };
 const std::vector<ItemRef> InputKinds = {{.entry = ThermocoupleItem}, {.entry = ResistanceItem}, {.entry = OtherItem}};
-const std::vector<ItemRef> Calibrations = {{.entry = NoCalibrationItem}, {.entry = TwoPointItem}, {.entry = MultiPointItem}};
+const std::vector<ItemRef> Calibrations = {
+    {.entry = NoCalibrationItem}, {.entry = TwoPointItem}, {.entry = MultiPointItem}};
 const std::vector<ItemRef> Compensation = {{.entry = NoItem}, {.entry = YesItem}};
 const std::vector<ItemRef> DegreeUnits = {{.text = "°C"}, {.text = "°F"}};
 const std::vector<ItemRef> LinearUnits = {{.text = "°C"}, {.text = "°F"}, {.text = "U"}, {.entry = NoUnitItem}};
 
 // Every edit: six characters (COEF five), the comma filter. The write guards
 // of IFLT and COEF are the page's own.
+// clang-format off
 const std::vector<RowSpec> Table = {
     {.key = "ISSL", .reg = Holding::ISSL, .value = Choice, .width = ComboWidth, .textEntry = 1, .items = InputKinds, .languageItems = true, .clamp = {.lo = 0, .hi = 2, .fallback = 2}},
     {.key = "TCSL", .reg = Holding::TCSL, .value = Choice, .width = ComboWidth, .textEntry = 2, .items = ThermocoupleTypes, .clamp = {.lo = 0, .hi = 19, .fallback = 19}},
@@ -72,6 +81,7 @@ const std::vector<RowSpec> Table = {
     {.key = "LPAd", .reg = Holding::LPAd, .value = Number, .width = EditWidth, .maxLength = 6, .decimalsFrom = Pv, .filter = Comma, .textEntry = 34},
     {.key = "uPAd", .reg = Holding::uPAd, .value = Number, .width = EditWidth, .maxLength = 6, .decimalsFrom = Pv, .filter = Comma, .textEntry = 35},
 };
+// clang-format on
 
 } // namespace
 

@@ -10,6 +10,7 @@
 namespace InputPageRules {
 
 // Rows in register order; the value is the index in rows().
+// clang-format off
 enum Row {
     ISSL, TCSL, RTDS, UASL, DPNT, UCAL,
     TPOL, TPOH,
@@ -19,7 +20,11 @@ enum Row {
     COEF, LPAD, UPAD,
     RowCount
 };
-inline constexpr Row pointRow(int point) { return Row(PO00 + point); } // 0..16
+// clang-format on
+inline constexpr Row pointRow(int point)
+{
+    return Row(PO00 + point);
+} // 0..16
 
 const std::vector<RowSpec>& rows();
 
@@ -32,8 +37,14 @@ enum class Layout { Thermocouple, Resistance, Linear, TwoPoint, MultiPoint };
 
 // Version gates: the coefficient on the linear layouts, the low and high
 // point adjustments on the thermocouple and resistance layouts.
-inline constexpr bool hasCoefficient(int version) { return ControllerState::versionIn(version, 9, 18); }
-inline constexpr bool hasPointAdjustment(int version) { return ControllerState::versionIn(version, 15, 18); }
+inline constexpr bool hasCoefficient(int version)
+{
+    return ControllerState::versionIn(version, 9, 18);
+}
+inline constexpr bool hasPointAdjustment(int version)
+{
+    return ControllerState::versionIn(version, 15, 18);
+}
 
 // The rows a layout shows, from the top; ISSL first.
 std::vector<Row> layoutRows(Layout layout, int version);

@@ -3,6 +3,7 @@
 namespace InputPageRules {
 
 // [language][entry]: entry 0 the window caption, then the row captions.
+// clang-format off
 const char* const InputPageTexts[3][TextCount] = {
     {
         "Proses Tipi Sayfası", // 0 form caption
@@ -119,7 +120,9 @@ const char* const InputPageTexts[3][TextCount] = {
         "180 - Der obere Einstellungswert der Inputskala", // 35 UPAD
     },
 };
+// clang-format on
 
+// clang-format off
 const char* const InputPageItems[3][ItemCount] = {
     {
         "_Birim Yok", // 0 UNIT no-unit item (linear signal)
@@ -155,5 +158,6 @@ const char* const InputPageItems[3][ItemCount] = {
         "PT100", // 8 ISSL item 1
     },
 };
+// clang-format on
 
 } // namespace InputPageRules

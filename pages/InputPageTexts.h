@@ -13,6 +13,7 @@ inline constexpr int ItemCount = 9;
 extern const char* const InputPageTexts[3][TextCount];
 
 // The combo items that change with the language.
+// clang-format off
 enum Item {
     NoUnitItem,         // UNIT, linear signal only
     OtherItem,          // ISSL 2
@@ -24,6 +25,7 @@ enum Item {
     ThermocoupleItem,   // ISSL 0
     ResistanceItem,     // ISSL 1
 };
+// clang-format on
 extern const char* const InputPageItems[3][ItemCount];
 
 } // namespace InputPageRules

@@ -64,8 +64,8 @@ bool alarmTypesOfModule(int sensorIndex, const ModuleCodes& codes)
     return sensorIndex != 0 && analogInputFitted(codes);
 }
 
-int alarmHysteresisDecimals(int sensorIndex, int alarmType, bool versionGated, const ModuleCodes& codes,
-                            int pvDecimals, int moduleDecimals)
+int alarmHysteresisDecimals(int sensorIndex, int alarmType, bool versionGated, const ModuleCodes& codes, int pvDecimals,
+                            int moduleDecimals)
 {
     if (sensorIndex == 1 && analogInputFitted(codes))
         return moduleDecimals;

@@ -50,8 +50,8 @@ inline constexpr int Alarm3 = 2;
 // Decimals of the alarm hysteresis as the range check takes it: the
 // module's when the alarm measures the module, tenths for a CT alarm, else
 // the process value's.
-int alarmHysteresisDecimals(int sensorIndex, int alarmType, bool versionGated, const ModuleCodes& codes,
-                            int pvDecimals, int moduleDecimals);
+int alarmHysteresisDecimals(int sensorIndex, int alarmType, bool versionGated, const ModuleCodes& codes, int pvDecimals,
+                            int moduleDecimals);
 
 // The logic-output list and the alarm-type list of the read.
 SwitchingOutput::ItemChoice logicOutputChoice(int value, bool versionGated, const ModuleCodes& codes);

@@ -5,6 +5,7 @@ namespace Io3PageRules {
 // The texts table: the window caption, the row captions by entry, the latching
 // box; the items table: the combo items by entry. Turkish, English, German.
 
+// clang-format off
 const char* const Io3PageTexts[3][TextCount] = {
     {
         "O3 Röle Sayfası", // 0
@@ -55,7 +56,9 @@ const char* const Io3PageTexts[3][TextCount] = {
         "Haltefunktion (Alarm)", // 13
     },
 };
+// clang-format on
 
+// clang-format off
 const char* const Io3PageItems[3][ItemCount] = {
     {
         "Alarm Çıkışı", // 0
@@ -121,5 +124,6 @@ const char* const Io3PageItems[3][ItemCount] = {
         "1- Sensoreingang Analogmodul", // 18
     },
 };
+// clang-format on
 
 } // namespace Io3PageRules

@@ -8,8 +8,8 @@
 #include "pages/InputPage.h"
 #include "pages/PageClose.h"
 #include "pages/PagePlacement.h"
-#include "paramset/ParameterList.h"
 #include "pages/SetPage.h"
+#include "paramset/ParameterList.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
 #include "rules/Format.h"
@@ -118,6 +118,7 @@ struct ToolButtonDesign {
     int gapBefore;
 };
 // Left to right along the top edge.
+// clang-format off
 constexpr ToolButtonDesign ToolButtonDesigns[PageHint::Count] = {
     {"SpeedButton2", Glyph::Open, PageHint::Open, 0},
     {"SpeedButton1", Glyph::Save, PageHint::Save, 0},
@@ -127,6 +128,7 @@ constexpr ToolButtonDesign ToolButtonDesigns[PageHint::Count] = {
     {"download_all", Glyph::DownloadAll, PageHint::DownloadAll, 10},
     {"upload_all", Glyph::UploadAll, PageHint::UploadAll, 0},
 };
+// clang-format on
 
 QWidget* editFiller()
 {
@@ -246,8 +248,8 @@ void TParameterPage::FormClose()
 void TParameterPage::placeBesideMainWindow()
 {
     const QRect main = Form1->frameGeometry();
-    const QPoint client = pageClientPosition(main, frameMarginsOf(geometry(), frameGeometry()),
-                                             frameMarginsOf(Form1->geometry(), main));
+    const QPoint client =
+        pageClientPosition(main, frameMarginsOf(geometry(), frameGeometry()), frameMarginsOf(Form1->geometry(), main));
     setGeometry(QRect(client, size()));
 }
 
@@ -533,8 +535,8 @@ void TParameterPage::setRowShown(ParameterRow& row, bool shown)
 
 void TParameterPage::setRowTop(ParameterRow& row, int top)
 {
-    TForm1::SetRowTop(row.caption, row.mnemonic, row.edit ? row.edit : editFiller(),
-                      row.box ? row.box : comboFiller(), row.write, top);
+    TForm1::SetRowTop(row.caption, row.mnemonic, row.edit ? row.edit : editFiller(), row.box ? row.box : comboFiller(),
+                      row.write, top);
     if (row.check)
         row.check->move(row.check->x(), top);
 }
@@ -684,8 +686,7 @@ void TParameterPage::writeEditWhenFilled(ParameterRow& row)
         Form1->WriteParameter(row.def->reg, row.edit);
 }
 
-void TParameterPage::showAlarmDelays(ParameterRow& on, ParameterRow& off, QCheckBox* latch, int onDelay,
-                                     int offDelay)
+void TParameterPage::showAlarmDelays(ParameterRow& on, ParameterRow& off, QCheckBox* latch, int onDelay, int offDelay)
 {
     on.edit->setText(QString::number(onDelay));
     if (offDelay == AlarmLatchValue) {

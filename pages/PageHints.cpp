@@ -1,5 +1,6 @@
 #include "pages/PageHints.h"
 
+// clang-format off
 const char* const PageHints[3][PageHint::Count] = {
     {"Aktüel Parametre Sayfasını Yaz", "Tüm parametreleri Yaz", "Aktüel Parametre Sayfasını Oku",
      "Tüm parametreleri Oku", "Dosya Aç", "Parametreleri Kaydet", "Parametreleri Yazdır"},
@@ -9,3 +10,4 @@ const char* const PageHints[3][PageHint::Count] = {
      "Aktuelle Parameter vom Gerät auslesen", "Gesamte Parameter vom Gerät auslesen", "Öffnen", "Speichern",
      "Drucken"},
 };
+// clang-format on

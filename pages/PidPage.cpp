@@ -137,14 +137,18 @@ void Tpid_page::decideOutputRoles()
     };
     auto noRead = []() -> std::optional<int> { return std::nullopt; };
 
+    // clang-format off
     const std::array<OutputRole, 3> previous = {{
         {.heating = PidHeatFlags[0] != 0, .cooling = PidCoolFlags[0] != 0},
         {.heating = PidHeatFlags[1] != 0, .cooling = PidCoolFlags[1] != 0},
         {.heating = PidHeatFlags[2] != 0, .cooling = PidCoolFlags[2] != 0},
     }};
+    // clang-format on
     const std::array<OutputRole, 3> roles = {
-        decideRole(PasswordDlg->ModuleCodeIO1, previous[0], outCon(Holding::OUT1, Slot::OUT1, Slot::CON1), oua(Holding::OUA1, Slot::OUA1)),
-        decideRole(PasswordDlg->ModuleCodeIO2, previous[1], outCon(Holding::OUT2, Slot::OUT2, Slot::CON2), oua(Holding::OUA2, Slot::OUA2)),
+        decideRole(PasswordDlg->ModuleCodeIO1, previous[0], outCon(Holding::OUT1, Slot::OUT1, Slot::CON1),
+                   oua(Holding::OUA1, Slot::OUA1)),
+        decideRole(PasswordDlg->ModuleCodeIO2, previous[1], outCon(Holding::OUT2, Slot::OUT2, Slot::CON2),
+                   oua(Holding::OUA2, Slot::OUA2)),
         decideRole(ModuleCode::SwitchingA, previous[2], outCon(Holding::OUT3, Slot::OUT3, Slot::CON3), noRead),
     };
     for (std::size_t k = 0; k < 3; ++k) {

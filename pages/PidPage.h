@@ -48,8 +48,8 @@ public:
 
     QScrollArea* ScrollBox2 = nullptr;
     QCheckBox* AUTOMATIC_AR_CHECK = nullptr; // the AR row's companion box
-    QLineEdit* AR_TEXT = nullptr;   // the AR row's edit
-    QLineEdit* OLTC_TEXT = nullptr; // the OLTC row's edit
+    QLineEdit* AR_TEXT = nullptr;            // the AR row's edit
+    QLineEdit* OLTC_TEXT = nullptr;          // the OLTC row's edit
 
 protected:
     void ApplyTexts() override;

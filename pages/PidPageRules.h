@@ -11,14 +11,19 @@
 namespace PidPageRules {
 
 // Rows in register order (69..90); the value is the index in rows().
+// clang-format off
 enum Row {
     P_HT, I_HT, D_HT, CT_H, OLLH, OULH, OLTH,
     CCOE, P_CL, I_CL, D_CL, CT_C, OLLC, OULC, OLTC,
     AR, SUOF, POFS, POSS, STRN, O_DB, SBOU,
     RowCount
 };
+// clang-format on
 inline constexpr int FirstRegister = 69; // P-HT
-inline constexpr int registerOf(Row r) { return FirstRegister + r; }
+inline constexpr int registerOf(Row r)
+{
+    return FirstRegister + r;
+}
 
 const std::vector<RowSpec>& rows();
 
@@ -38,12 +43,14 @@ struct OutputRole {
 
 // How an output's role is found from the module code of its slot (output 3
 // is a fixed switching output).
+// clang-format off
 enum class RoleSource {
     NoModule,      // code 14: no PID
     Switching,     // codes 0 and 8: OUT and CON registers
     AnalogOutput,  // code 4: the OUA register
     Other,         // inputs and unknown codes: the previous read's role stands
 };
+// clang-format on
 RoleSource roleSource(int moduleCode);
 
 // A switching output: PID when CON is not 0, heating for OUT 0, cooling for
@@ -67,6 +74,9 @@ enum class Layout { HeatCool, Heat, Cool, NoPid };
 Layout layoutFor(const std::array<OutputRole, 3>& roles);
 // The rows of a layout, top to bottom.
 const std::vector<Row>& layoutRows(Layout layout);
-inline bool layoutHasAr(Layout layout) { return layout != Layout::NoPid; }
+inline bool layoutHasAr(Layout layout)
+{
+    return layout != Layout::NoPid;
+}
 
 } // namespace PidPageRules

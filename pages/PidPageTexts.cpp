@@ -3,6 +3,7 @@
 namespace PidPageRules {
 
 // Entry 0 the window caption, 1..22 the rows in register order.
+// clang-format off
 const char* const PidPageTexts[3][TextCount] = {
     {
         "PID Parametre Sayfası", // window
@@ -83,5 +84,6 @@ const char* const PidPageTexts[3][TextCount] = {
         "", // not used
     },
 };
+// clang-format on
 
 } // namespace PidPageRules

@@ -7,7 +7,10 @@ namespace PidPageRules {
 // first (entry = register - 68).
 inline constexpr int WindowText = 0;
 inline constexpr int TextCount = 24;
-inline constexpr int rowTextEntry(int reg) { return reg - 68; }
+inline constexpr int rowTextEntry(int reg)
+{
+    return reg - 68;
+}
 extern const char* const PidPageTexts[3][TextCount];
 
 } // namespace PidPageRules

@@ -8,33 +8,41 @@
 #include <vector>
 
 // What the editor holds.
+// clang-format off
 enum class RowValue {
     Number, // typed number with implied decimals (an edit)
     Time,   // packed time (an edit)
     Choice, // item index (a combo box)
 };
+// clang-format on
 
 // Where an edit row's decimals come from.
+// clang-format off
 enum class RowDecimals {
     Fixed,  // RowSpec::decimals
     Pv,     // TForm1::PvDecimals
     Module, // TForm1::ModuleDecimals
     Page,   // the page decides per row
 };
+// clang-format on
 
 // When the row's write button sends anything. A combo row sends nothing
 // without a selection, whatever its guard.
+// clang-format off
 enum class WriteGuard {
     Always,
     WhenShown,          // the editor shown by the row gates
     WhenShownAndFilled, // shown, and the edit's text not empty
 };
+// clang-format on
 
+// clang-format off
 enum class KeyFilter {
     None,
     Comma,  // swallows ","
     Digits, // passes only "0".."9" and backspace
 };
+// clang-format on
 
 // A value read outside lo..hi selects the fallback index.
 struct Clamp {
@@ -66,8 +74,8 @@ struct RowSpec {
     const char* key = nullptr; // the mnemonic caption and the parameter-list key
     int reg = 0;               // holding register
     RowValue value = RowValue::Number;
-    int width = 0;             // editor width in pixels
-    int maxLength = 0; // edit rows: most characters typed, 0 for no limit
+    int width = 0;       // editor width in pixels
+    int maxLength = 0;   // edit rows: most characters typed, 0 for no limit
     bool masked = false; // edit rows: a password, shown as bullets
     RowDecimals decimalsFrom = RowDecimals::Fixed;
     int decimals = 0;
@@ -76,11 +84,11 @@ struct RowSpec {
     bool alwaysFormat = false;
     WriteGuard guard = WriteGuard::Always;
     KeyFilter filter = KeyFilter::None;
-    int textEntry = -1;          // caption entry of the page's texts table
-    int group = 0;               // which panel (tab sheet, scroll box) of the page holds the row
-    std::vector<ItemRef> items;  // combo rows
-    bool languageItems = false;  // items rebuilt from the items table at every show
-    Clamp clamp;                 // combo rows: read clamp (the row's live clamp starts from it)
+    int textEntry = -1;         // caption entry of the page's texts table
+    int group = 0;              // which panel (tab sheet, scroll box) of the page holds the row
+    std::vector<ItemRef> items; // combo rows
+    bool languageItems = false; // items rebuilt from the items table at every show
+    Clamp clamp;                // combo rows: read clamp (the row's live clamp starts from it)
     CompanionSpec companion;
 
     bool isCombo() const { return value == RowValue::Choice; }

@@ -5,9 +5,9 @@
 #include "main/Forms.h"
 #include "main/TForm1.h"
 #include "pages/InputPage.h"
-#include "paramset/ParameterList.h"
 #include "paramset/ListFile.h"
 #include "paramset/ListTexts.h"
+#include "paramset/ParameterList.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
 #include "rules/AlarmRule.h"
@@ -182,29 +182,32 @@ void Tset_page::readSetTab()
     applyAccess(PSEt, ALr3);
 
     Outputs& o = OutputSettings;
+    // clang-format off
     const std::array<std::pair<int, std::int16_t*>, 6> copies = {{
         {Holding::OUT1, &o.OUT1}, {Holding::LOU1, &o.LOU1}, {Holding::OUT2, &o.OUT2},
         {Holding::LOU2, &o.LOU2}, {Holding::OUT3, &o.OUT3}, {Holding::LOU3, &o.LOU3},
     }};
+    // clang-format on
     for (const auto& [reg, copy] : copies)
         if (Form1->readHolding(reg) == 1)
             *copy = Form1->value(0);
 
     const std::array<std::pair<int, int>, 3> outputs = {{{o.OUT1, o.LOU1}, {o.OUT2, o.LOU2}, {o.OUT3, o.LOU3}}};
     for (int k = 0; k < 3; ++k)
-        setRowShown(row(Row(ALr1 + k)),
-                    alarmShown(k, ModuleCodeIO1, ModuleCodeIO2, outputs[std::size_t(k)].first,
-                               outputs[std::size_t(k)].second));
+        setRowShown(row(Row(ALr1 + k)), alarmShown(k, ModuleCodeIO1, ModuleCodeIO2, outputs[std::size_t(k)].first,
+                                                   outputs[std::size_t(k)].second));
 
     // Every read of the tab starts the alarms from the process value's
     // decimals, so that a value shown with a module's decimals that no longer
     // apply cannot be written back scaled wrong.
     AlarmDecimalPoint.fill(Form1->PvDecimals);
+    // clang-format off
     constexpr int SourceRegisters[3][3] = {
         {Holding::OUT1, Holding::LOU1, Holding::ALS1},
         {Holding::OUT2, Holding::LOU2, Holding::ALS2},
         {Holding::OUT3, Holding::LOU3, Holding::ALS3},
     };
+    // clang-format on
     const ModuleCodes codes{ModuleCodeIO1, ModuleCodeIO2};
     const bool gated = Form1->versionGated();
     for (int k = 0; k < 3; ++k) {
@@ -218,16 +221,16 @@ void Tset_page::readSetTab()
                 if (complete)
                     source[i] = Form1->value(0);
             }
-            if (complete && alarmMeasuresModule(source[0], source[1], source[2])
-                && Form1->readInput(Input::ModuleDecimals) == 1) {
+            if (complete && alarmMeasuresModule(source[0], source[1], source[2]) &&
+                Form1->readInput(Input::ModuleDecimals) == 1) {
                 AlarmDecimalPoint[std::size_t(k)] = Form1->value(0);
                 continue;
             }
         }
         // The range check takes a CT alarm's set value in tenths whatever the
         // process value's decimals: shown so, a write after a read keeps it.
-        if (AlarmRule::ctPossible(k, codes, gated) && Form1->readHolding(AlarmRule::TypeRegisters[k]) == 1
-            && AlarmRule::ctAlarm(k, codes, gated, Form1->value(0)))
+        if (AlarmRule::ctPossible(k, codes, gated) && Form1->readHolding(AlarmRule::TypeRegisters[k]) == 1 &&
+            AlarmRule::ctAlarm(k, codes, gated, Form1->value(0)))
             AlarmDecimalPoint[std::size_t(k)] = AlarmRule::CtDecimals;
     }
     for (int k = 0; k < 3; ++k)
@@ -356,16 +359,18 @@ void Tset_page::SpeedButton2Click()
 void Tset_page::openOperatorFile()
 {
     setListLines({});
-    const QString name = Dialogs::current().openFileName(this, QStringLiteral("Text File (*.txt)"), QStringLiteral("txt"));
+    const QString name =
+        Dialogs::current().openFileName(this, QStringLiteral("Text File (*.txt)"), QStringLiteral("txt"));
     if (name.isEmpty())
         return;
     // A file that is not a whole parameter file is refused, not loaded in part.
     QString error;
     const std::optional<QStringList> read = readListFile(name, &error);
     if (!read) {
-        Dialogs::current().message(this, applicationTitle(),
-                                   QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(name), error),
-                                   MsgIcon::Error, MsgButtons::Ok);
+        Dialogs::current().message(
+            this, applicationTitle(),
+            QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(name), error), MsgIcon::Error,
+            MsgButtons::Ok);
         return;
     }
     const QStringList& lines = *read;

@@ -6,6 +6,7 @@
 
 namespace SetPageRules {
 
+// clang-format off
 const char* const SetPageTexts[3][TextCount] = {
     {
         "Set Sayfası", "1 - Proses Set Değeri", "2 - Alarm1 Set Değeri", "3 - Alarm2 Set Değeri",
@@ -56,7 +57,9 @@ const char* const SetPageTexts[3][TextCount] = {
         "E", "167 - Motorventilsteuerung", "171 - Einstellung Alarm-Haltefunktion",
     },
 };
+// clang-format on
 
+// clang-format off
 const char* const SetPageItems[3][ItemCount] = {
     {"Yanlış dosya", "0 - Lokal SV", "1 - Güç(%)", "2 - Ramp-Soak", "3 - 2.sensor girişi", "4 - CT Isıtıcı Akımı",
      "Yok", "Hayır", "Evet", "Isıtma", "Soğutma", "Off", "Run", "Hold"},
@@ -65,9 +68,9 @@ const char* const SetPageItems[3][ItemCount] = {
     {"Falsche Datei", "0 - Sollwert SV", "1 - Leistung(%)", "2 - Rampenfunktion", "3 - 2. Sensoreingang",
      "4 - CT Wandler-Strom", "Nein", "Nein", "Ja", "Heizfunktion", "Kühlfunktion", "Aus", "Ein", "Halten"},
 };
+// clang-format on
 
 const char* const SetPageTdspItems[3] = {"2 - 2.sensor girişi", "2 - 2nd sensor input", "2 - Eingang 2. Sensor"};
-
 
 const char* const TdspFormItems[3] = {"0 - PV", "1 - (SV-PV)", "2 - 2th sensor input"};
 const char* const TdspItems[2] = {"0 - PV", "1 - SV-PV"};
@@ -87,10 +90,17 @@ constexpr auto Shown = WriteGuard::WhenShown;
 constexpr auto Filled = WriteGuard::WhenShownAndFilled;
 constexpr auto Comma = KeyFilter::Comma;
 constexpr ItemRef None{.entry = 6}, No{.entry = 7}, Yes{.entry = 8};
-constexpr ItemRef fixed(const char* text) { return {.text = text}; }
-constexpr ItemRef entry(int e) { return {.entry = e}; }
+constexpr ItemRef fixed(const char* text)
+{
+    return {.text = text};
+}
+constexpr ItemRef entry(int e)
+{
+    return {.entry = e};
+}
 
 // The page's rows in table order (the Row enum); group is the tab.
+// clang-format off
 const std::vector<RowSpec> Table = {
     {.key = "PSEt", .reg = Holding::PSEt, .width = EditWidth, .maxLength = 6, .decimalsFrom = Pv, .guard = Shown, .filter = Comma, .textEntry = 1, .group = SetTab},
     {.key = "ALr1", .reg = Holding::ALr1, .width = EditWidth, .maxLength = 6, .decimalsFrom = ByPage, .guard = Filled, .filter = Comma, .textEntry = 2, .group = SetTab},
@@ -133,6 +143,7 @@ const std::vector<RowSpec> Table = {
     {.key = "TR-8", .reg = Holding::PU_1 + 22, .value = Time, .width = EditWidth, .maxLength = 5, .guard = Shown, .filter = Comma, .textEntry = 40, .group = RampTab},
     {.key = "TS-8", .reg = Holding::PU_1 + 23, .value = Time, .width = EditWidth, .maxLength = 5, .guard = Shown, .filter = Comma, .textEntry = 41, .group = RampTab},
 };
+// clang-format on
 
 } // namespace
 
@@ -162,7 +173,7 @@ bool alarmMeasuresModule(int function, int logicFunction, int sensorSelection)
 }
 
 std::array<std::optional<int>, 3> alarmTops(int firstTop, const std::array<bool, 3>& shown,
-                                             const std::array<int, 3>& heights)
+                                            const std::array<int, 3>& heights)
 {
     std::array<std::optional<int>, 3> tops;
     int top = firstTop;

@@ -9,6 +9,7 @@
 namespace SetPageRules {
 
 // Rows in the order of the page table; the value is the index in rows().
+// clang-format off
 enum Row {
     PSEt, ALr1, ALr2, ALr3,
     TUNN, ATTN, AUTO, RSSL, BPLT, ULSL, LTCC,
@@ -17,7 +18,11 @@ enum Row {
     PU_1, // then TR-1, TS-1, PU-2 ... TS-8
     RowCount = PU_1 + 24
 };
-inline constexpr Row segmentRow(int segment, int k) { return Row(PU_1 + 3 * (segment - 1) + k); } // k: 0 PU, 1 TR, 2 TS
+// clang-format on
+inline constexpr Row segmentRow(int segment, int k)
+{
+    return Row(PU_1 + 3 * (segment - 1) + k);
+} // k: 0 PU, 1 TR, 2 TS
 
 // The four tab sheets; a row's RowSpec::group is its tab.
 enum Tab { SetTab, RunTab, DisplayTab, RampTab, TabCount };
@@ -45,10 +50,13 @@ bool alarmMeasuresModule(int function, int logicFunction, int sensorSelection);
 // Tops of the shown alarm rows, stacked from firstTop in the order ALr1..ALr3;
 // hidden rows get none.
 std::array<std::optional<int>, 3> alarmTops(int firstTop, const std::array<bool, 3>& shown,
-                                             const std::array<int, 3>& heights);
+                                            const std::array<int, 3>& heights);
 
 // The ULSL row belongs to a switching module of code 0 in IO1.
-inline bool ulslApplies(int moduleIO1) { return moduleIO1 == 0; }
+inline bool ulslApplies(int moduleIO1)
+{
+    return moduleIO1 == 0;
+}
 
 bool hasSecondSensor(int moduleIO1, int moduleIO2);
 bool hasCtModule(bool versionGated, int moduleIO1, int moduleIO2);
@@ -62,8 +70,8 @@ int tdspIndex(int value, bool secondSensor);
 // (0 local SV, 1 power, 2 ramp/soak, 3 second sensor, 4 CT current), and the
 // CT item stands at index 3 when the second-sensor item is left out.
 std::vector<int> bdspItemEntries(bool secondSensor, bool ctModule);
-int bdspIndex(int code, bool secondSensor);                 // read clamp
-int bdspCode(int index, bool secondSensor, bool ctModule);   // write
+int bdspIndex(int code, bool secondSensor);                    // read clamp
+int bdspCode(int index, bool secondSensor, bool ctModule);     // write
 int bdspListIndex(int code, bool secondSensor, bool ctModule); // list load, unclamped
 
 // Rows a write sends, in order: the whole page (no tab) or one tab; LTCC only

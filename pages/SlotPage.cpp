@@ -2,8 +2,8 @@
 
 #include "main/Forms.h"
 #include "main/TForm1.h"
-#include "paramset/ParameterList.h"
 #include "pages/SetPage.h"
+#include "paramset/ParameterList.h"
 #include "platform/Language.h"
 
 #include <QButtonGroup>
@@ -39,7 +39,8 @@ const RowGeometry Geometry{
 } // namespace
 
 TSlotPage::TSlotPage(const SlotDescription& slot, QWidget* parent)
-    : TParameterPage(QString::fromLatin1(slot.objectName), parent), Slot(slot)
+    : TParameterPage(QString::fromLatin1(slot.objectName), parent),
+      Slot(slot)
 {
     setFixedSize(PageWidth, PageHeight);
     buildRows(*Slot.rows, {this}, RowsTop, Geometry);
@@ -247,11 +248,10 @@ void TSlotPage::readSwitchingOutput()
     if (sensor) {
         buildAlarmTypeList();
         const int alarmType = (*values)[std::size_t(row(ALT).def->reg - b.first)];
-        row(ALH).decimals =
-            ctAlarm(alarmType, otherModuleCode(), Form1->versionGated())
-                ? CtAlarmDecimals
-                : alarmHysteresisDecimals(box(ALS)->currentIndex(), otherModuleCode(), Form1->PvDecimals,
-                                          Form1->ModuleDecimals);
+        row(ALH).decimals = ctAlarm(alarmType, otherModuleCode(), Form1->versionGated())
+                                ? CtAlarmDecimals
+                                : alarmHysteresisDecimals(box(ALS)->currentIndex(), otherModuleCode(),
+                                                          Form1->PvDecimals, Form1->ModuleDecimals);
     }
     showBlock(b.first, *values);
     if (!sensor) {
@@ -280,8 +280,8 @@ void TSlotPage::readSwitchingOutput()
     if (!logic)
         return;
     LogicOutputConfig = logic->front();
-    showLayout(switchingLayout(Form1->OutputConfig[Slot.outSlot], Form1->OutputConfig[Slot.conSlot],
-                               LogicOutputConfig));
+    showLayout(
+        switchingLayout(Form1->OutputConfig[Slot.outSlot], Form1->OutputConfig[Slot.conSlot], LogicOutputConfig));
 }
 
 void TSlotPage::readAnalogOutput()

@@ -21,14 +21,17 @@ const std::vector<ItemRef> OatItems = {{.text = "0 - 0-20 mA"}, {.text = "1 - 4-
 const std::vector<ItemRef> OuaItems = {{.entry = 0}, {.entry = 1}, {.entry = 3}};
 const std::vector<ItemRef> RetItems = {{.entry = 4}, {.entry = 5}, {.entry = 6}};
 const std::vector<ItemRef> IslItems = {{.text = "TC"}, {.text = "RTD"}, {.entry = 7}};
+// clang-format off
 const std::vector<ItemRef> TslItems = {
     {.text = "0 - L"},   {.text = "1 - L"},   {.text = "2 - J"},   {.text = "3 - J"},   {.text = "4 - K"},
     {.text = "5 - K"},   {.text = "6 - R"},   {.text = "7 - R"},   {.text = "8 - S"},   {.text = "9 - S"},
     {.text = "10 - T"},  {.text = "11 - T"},  {.text = "12 - B"},  {.text = "13 - B"},  {.text = "14 - E"},
     {.text = "15 - E"},  {.text = "16 - N"},  {.text = "17 - N"},  {.text = "18 - C"},  {.text = "19 - C"},
 };
+// clang-format on
 const std::vector<ItemRef> RtsItems = {{.text = "0 - PT100"}, {.text = "1 - PT100"}};
 const std::vector<ItemRef> UasItems = {{.text = "0- 0-10 V"}, {.text = "1- 2-10 V"}};
+// clang-format off
 const std::vector<ItemRef> DpnItems = {
     {.text = "0 - 9999"}, {.text = "1 - 999.9"}, {.text = "2 - 99.99"}, {.text = "3 - 9.999"}};
 const std::vector<ItemRef> IcaItems = {{.entry = 8}, {.entry = 9}};
@@ -78,7 +81,9 @@ const std::vector<RowSpec> Io1Rows = {
     {.key = "AON1", .reg = Holding::AON1, .width = EditWidth, .maxLength = DelayLength, .textEntry = 31},
     {.key = "AOF1", .reg = Holding::AOF1, .width = EditWidth, .maxLength = DelayLength, .textEntry = 32, .companion = {.name = "LATCH1", .left = LatchLeft, .width = LatchWidth}},
 };
+// clang-format on
 
+// clang-format off
 const std::vector<RowSpec> Io2Rows = {
     {.key = "OUT2", .reg = Holding::OUT2, .value = Choice, .width = ShortComboWidth, .textEntry = 1,  .items = OutItems, .languageItems = true, .clamp = OutClamp},
     {.key = "CON2", .reg = Holding::CON2, .value = Choice, .width = ShortComboWidth, .textEntry = 2,  .items = ConItems, .clamp = ConClamp},
@@ -113,8 +118,10 @@ const std::vector<RowSpec> Io2Rows = {
     {.key = "AOF2", .reg = Holding::AOF2, .width = EditWidth, .maxLength = DelayLength, .textEntry = 33, .companion = {.name = "LATCH2", .left = LatchLeft, .width = LatchWidth}},
 };
 // clang-format on
+// clang-format on
 #pragma GCC diagnostic pop
 
+// clang-format off
 const SlotDescription Io1Slot = {
     .slot = 1,
     .objectName = "io1_page",
@@ -141,7 +148,9 @@ const SlotDescription Io1Slot = {
     .anyCalibrationButLinearIsTwoPoint = false,
     .ctRatioLoadedWithDelays = true,
 };
+// clang-format on
 
+// clang-format off
 const SlotDescription Io2Slot = {
     .slot = 2,
     .objectName = "io2_page",
@@ -168,6 +177,7 @@ const SlotDescription Io2Slot = {
     .anyCalibrationButLinearIsTwoPoint = true,
     .ctRatioLoadedWithDelays = false,
 };
+// clang-format on
 
 } // namespace
 

@@ -18,6 +18,7 @@ namespace SlotPageRules {
 using SwitchingOutput::ItemChoice;
 
 // Rows in the order of the page table; the value is the index in the table.
+// clang-format off
 enum Row {
     OUT, CON, HYS, HYN, TM, LOU, ALS, ALT, ALH,
     OAT, OUA, RET,
@@ -26,6 +27,7 @@ enum Row {
     CTR, AON, AOF,
     RowCount
 };
+// clang-format on
 Row slotRow(SwitchingOutput::Row row);
 
 inline constexpr int Io1TextCount = 34;
@@ -58,8 +60,8 @@ struct SlotDescription {
     const std::vector<RowSpec>* rows = nullptr; // RowCount rows in Row order, registers of the own slot
     const char* const* texts[3] = {};           // texts table [language][entry]
     int textCount = 0;
-    const char* const* items[3] = {};           // items table [language][entry]
-    int latchText = 0;                          // caption entry of the latching box
+    const char* const* items[3] = {}; // items table [language][entry]
+    int latchText = 0;                // caption entry of the latching box
     // Blocks of the read and the change handlers.
     Block switching;     // OUT..ALH
     Block delays;        // AON, AOF

@@ -5,6 +5,7 @@ namespace SlotPageRules {
 // Texts tables: the window caption, the row captions by entry, the latching
 // box; items tables: the combo items by entry. Turkish, English, German.
 
+// clang-format off
 const char* const Io1PageTexts[3][Io1TextCount] = {
     {
         "IO1 Modul Sayfası", // 0
@@ -115,7 +116,9 @@ const char* const Io1PageTexts[3][Io1TextCount] = {
         "Haltefunktion (Alarm)", // 33
     },
 };
+// clang-format on
 
+// clang-format off
 const char* const Io2PageTexts[3][Io2TextCount] = {
     {
         "IO2 Modul Sayfası", // 0
@@ -229,7 +232,9 @@ const char* const Io2PageTexts[3][Io2TextCount] = {
         "Haltefunktion (Alarm)", // 34
     },
 };
+// clang-format on
 
+// clang-format off
 const char* const Io1PageItems[3][ItemCount] = {
     {
         "Isıtma", // 0
@@ -340,7 +345,9 @@ const char* const Io1PageItems[3][ItemCount] = {
         "1- Sensoreingang Analogmodul", // 33
     },
 };
+// clang-format on
 
+// clang-format off
 const char* const Io2PageItems[3][ItemCount] = {
     {
         "Isıtma", // 0
@@ -451,6 +458,7 @@ const char* const Io2PageItems[3][ItemCount] = {
         "1- Sensoreingang Analogmodul", // 33
     },
 };
+// clang-format on
 
 const char* const SignalRangeItems[2][2] = {{"0- 0-10 V", "1- 2-10 V"}, {"0- 0-20 mA", "1- 4-20 mA"}};
 const char* const UnitTexts[3] = {"°C", "°F", "U"};

@@ -7,6 +7,7 @@
 #include <vector>
 
 // Row layouts of the output and module pages; output 3 uses the first four.
+// clang-format off
 enum class Layout {
     None,
     PidOutput,
@@ -22,6 +23,7 @@ enum class Layout {
     LogicInput,
     CtInput,
 };
+// clang-format on
 
 namespace SwitchingOutput {
 

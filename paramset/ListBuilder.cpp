@@ -21,11 +21,13 @@ struct AlarmChain {
     int logicFunction;
     int sensor;
 };
+// clang-format off
 constexpr AlarmChain AlarmChains[3] = {
     {.function = Holding::OUT1, .logicFunction = Holding::LOU1, .sensor = Holding::ALS1},
     {.function = Holding::OUT2, .logicFunction = Holding::LOU2, .sensor = Holding::ALS2},
     {.function = Holding::OUT3, .logicFunction = Holding::LOU3, .sensor = Holding::ALS3},
 };
+// clang-format on
 
 // Reads one register; false when the read failed.
 bool readOne(RegisterIo& io, bool input, int address, int& value)
@@ -44,9 +46,9 @@ enum class Gate { Always, Versions9To18, Versions15To18 };
 enum class Level { Operator, Technician, Password };
 
 struct Entry {
-    int text;          // entry of the text table
+    int text; // entry of the text table
     const char* key;
-    int reg;           // holding register
+    int reg; // holding register
     ListFormat format;
     Gate gate = Gate::Always;
     TextTable table = TextTable::Section; // where the description comes from
@@ -63,6 +65,7 @@ using F = ListFormat;
 
 const std::vector<Section>& sections()
 {
+    // clang-format off
     static const std::vector<Section> all = {
         {.table = TextTable::ParameterList, .title = 0, .level = Level::Operator, .entries = {
             {.text = 1, .key = "PSET", .reg = Holding::PSEt, .format = F::Pv},
@@ -274,6 +277,7 @@ const std::vector<Section>& sections()
             {.text = 12, .key = "TCPS", .reg = Holding::TCPS, .format = F::Int},
         }},
     };
+    // clang-format on
     return all;
 }
 
@@ -378,8 +382,8 @@ QString listValueText(ListFormat format, int reg, const ParameterImage& image, c
     };
     auto alarmValue = [&](int alarm) {
         const AlarmChain& chain = AlarmChains[alarm];
-        const bool module = AlarmRule::measuresModule(alarm, codes, wordOf(chain.function),
-                                                      wordOf(chain.logicFunction), wordOf(chain.sensor));
+        const bool module = AlarmRule::measuresModule(alarm, codes, wordOf(chain.function), wordOf(chain.logicFunction),
+                                                      wordOf(chain.sensor));
         return formatted(!module && ctAlarm(alarm) ? AlarmRule::CtDecimals : settings.alarmDecimals[std::size_t(alarm)],
                          word);
     };

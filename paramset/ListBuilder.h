@@ -57,6 +57,7 @@ QStringList buildParameterList(const ParameterImage& image, const ListOptions& o
                                const PageTextSources& texts);
 
 // One entry's value text for the word of `reg` (exposed for the tests).
+// clang-format off
 enum class ListFormat {
     Pv,         // PV decimals
     Module,     // module decimals
@@ -73,4 +74,5 @@ enum class ListFormat {
     Hysteresis3, // module decimals when either slot holds the analog input module and its sensor is the
                  // module, else one for a CT alarm, else PV
 };
+// clang-format on
 QString listValueText(ListFormat format, int reg, const ParameterImage& image, const ListSettings& settings);

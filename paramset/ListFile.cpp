@@ -70,8 +70,8 @@ std::optional<QByteArray> encodeListFile(const QStringList& lines, QString* erro
         // come out of toUtf8 as some other character.
         for (const QChar c : lines[i])
             if (c.isSurrogate()) {
-                setError(error, QStringLiteral("Line %1 of the list holds a character that code page 1254 lacks.")
-                                    .arg(i + 1));
+                setError(error,
+                         QStringLiteral("Line %1 of the list holds a character that code page 1254 lacks.").arg(i + 1));
                 return std::nullopt;
             }
         text += lines[i].toUtf8();
@@ -104,12 +104,12 @@ std::optional<QStringList> decodeListFile(const QByteArray& bytes, QString* erro
     QByteArray utf8;
     qsizetype failedAt = 0;
     if (!convert("UTF-8", "CP1254", bytes, utf8, failedAt)) {
-        setError(error, failedAt < 0 ? QStringLiteral("The code page 1254 conversion is not available.")
-                                     : QStringLiteral("The file is not text in code page 1254 (byte 0x%1 at offset "
-                                                      "%2).")
-                                           .arg(unsigned(static_cast<unsigned char>(bytes[failedAt])), 2, 16,
-                                                QLatin1Char('0'))
-                                           .arg(failedAt));
+        setError(error, failedAt < 0
+                            ? QStringLiteral("The code page 1254 conversion is not available.")
+                            : QStringLiteral("The file is not text in code page 1254 (byte 0x%1 at offset "
+                                             "%2).")
+                                  .arg(unsigned(static_cast<unsigned char>(bytes[failedAt])), 2, 16, QLatin1Char('0'))
+                                  .arg(failedAt));
         return std::nullopt;
     }
     QStringList lines = QString::fromUtf8(utf8).split(QLatin1Char('\n'));
@@ -170,8 +170,8 @@ bool writeListFile(const QString& path, const QStringList& lines, QString* error
     // The write only fills the buffer, and commit does not see a failure of
     // the buffer's own write: it would put an empty or cut file in the old
     // one's place. The flush is checked first.
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size() && file.flush() &&
-                         file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size() && file.flush() && file.commit();
     if (!written)
         setError(error, file.errorString());
     return written;

@@ -1,5 +1,6 @@
 #include "paramset/ListTexts.h"
 
+// clang-format off
 const char* const ParameterListTexts[3][ParameterListTextCount] = {
     { // Turkish
         /*  0 */ "Set Sayfası",
@@ -146,7 +147,9 @@ const char* const ParameterListTexts[3][ParameterListTextCount] = {
         /* 45 */ "Alle Einstellungen / Parameter werden zum Gerät übertragen. Weiter ?",
     },
 };
+// clang-format on
 
+// clang-format off
 const char* const PidListTexts[3][PidListTextCount] = {
     { // Turkish
         /*  0 */ "PID Parametre Sayfası",
@@ -224,7 +227,9 @@ const char* const PidListTexts[3][PidListTextCount] = {
         /* 22 */ "91 - Sollwert Ausgang bei Fühlerbruch",
     },
 };
+// clang-format on
 
+// clang-format off
 const char* const Io1ListTexts[3][Io1ListTextCount] = {
     { // Turkish
         /*  0 */ "IO1 Modul Sayfası",
@@ -332,7 +337,9 @@ const char* const Io1ListTexts[3][Io1ListTextCount] = {
         /* 32 */ "173 - Alarm Abfallverzögert (s)",
     },
 };
+// clang-format on
 
+// clang-format off
 const char* const Io2ListTexts[3][Io2ListTextCount] = {
     { // Turkish
         /*  0 */ "IO2 Modul Sayfası",
@@ -440,7 +447,9 @@ const char* const Io2ListTexts[3][Io2ListTextCount] = {
         /* 32 */ "175 - Alarm Abfallverzögert (s)",
     },
 };
+// clang-format on
 
+// clang-format off
 const char* const Io3ListTexts[3][Io3ListTextCount] = {
     { // Turkish
         /*  0 */ "O3 Röle Sayfası",
@@ -485,7 +494,9 @@ const char* const Io3ListTexts[3][Io3ListTextCount] = {
         /* 11 */ "177 - Alarm Abfallverzögert (s)",
     },
 };
+// clang-format on
 
+// clang-format off
 const char* const GennListTexts[3][GennListTextCount] = {
     { // Turkish
         /*  0 */ "",
@@ -539,14 +550,17 @@ const char* const GennListTexts[3][GennListTextCount] = {
         /* 14 */ "169 - Motorventil min. Pulszeit",
     },
 };
+// clang-format on
 
 const char* const WrongFileTexts[3][1] = {{"Yanlış dosya"}, {"Wrong File"}, {"Falsche Datei"}};
 
+// clang-format off
 const char* const UnreadControllerTexts[3] = {
     "Parametreler cihazdan okunamadı. Hiçbir şey kaydedilmedi veya yazdırılmadı.",
     "The parameters could not be read from the controller. Nothing was saved or printed.",
     "Die Parameter konnten nicht vom Gerät gelesen werden. Es wurde nichts gespeichert oder gedruckt.",
 };
+// clang-format on
 
 const char* const TechnicianListHeaders[3] = {"Teknisyen Parametreleri", "Technician Parameters", "Servicetechniker"};
 const char* const OperatorListHeaders[3] = {"Operatör Parametreleri", "Operator Parameters", "Bedienpersonal"};

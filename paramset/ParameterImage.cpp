@@ -6,11 +6,13 @@ struct ImageBlock {
     int first;
     int count;
 };
+// clang-format off
 constexpr ImageBlock ImageBlocks[] = {
     {.first = 0, .count = 84},
     {.first = 84, .count = 85},
     {.first = 169, .count = 14},
 };
+// clang-format on
 static_assert(ImageBlocks[2].first + ImageBlocks[2].count == ParameterRegisterCount);
 
 } // namespace

@@ -12,7 +12,8 @@
 
 bool Tinput_page::BuildParameterList()
 {
-    ListSettings settings{.pvDecimals = Form1->PvDecimals, .moduleDecimals = Form1->ModuleDecimals,
+    ListSettings settings{.pvDecimals = Form1->PvDecimals,
+                          .moduleDecimals = Form1->ModuleDecimals,
                           .versionGated = Form1->versionGated()};
     const bool readsOk = readListSettings(*Form1, settings);
     Form1->PvDecimals = std::int16_t(settings.pvDecimals);
@@ -21,7 +22,9 @@ bool Tinput_page::BuildParameterList()
     const ListOptions options{
         .technician = Form1->pageItem(TForm1::InputTypePageItem)->isEnabled(),
         .writeAccess = PasswordDlg->WriteAccess,
-        .headerLanguage = Form1->Turkish1->isChecked() ? 0 : Form1->English1->isChecked() ? 1 : 2,
+        .headerLanguage = Form1->Turkish1->isChecked()   ? 0
+                          : Form1->English1->isChecked() ? 1
+                                                         : 2,
         .language = Form1->Language,
         .deviceVersion = Form1->DeviceVersion,
     };

@@ -25,12 +25,10 @@ void MonotonicClock::waitUntil(std::uint64_t deadline)
             timespec ts{};
             ts.tv_sec = time_t(wake / 1'000'000u);
             ts.tv_nsec = long(wake % 1'000'000u) * 1000;
-            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
-            }
+            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {}
         }
     }
-    while (nowMicros() < deadline) {
-    }
+    while (nowMicros() < deadline) {}
 }
 
 MonotonicClock& MonotonicClock::instance()

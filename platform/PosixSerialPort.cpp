@@ -42,20 +42,21 @@ void sleepUntil(std::int64_t deadline)
     if (left <= 0)
         return;
     timespec ts{time_t(left / 1'000'000), long(left % 1'000'000) * 1000};
-    while (nanosleep(&ts, &ts) == -1 && errno == EINTR) {
-    }
+    while (nanosleep(&ts, &ts) == -1 && errno == EINTR) {}
 }
 
 struct SpeedEntry {
     std::uint32_t baud;
     speed_t code;
 };
+// clang-format off
 constexpr SpeedEntry Speeds[] = {
     {50, B50},       {75, B75},       {110, B110},     {134, B134},     {150, B150},
     {200, B200},     {300, B300},     {600, B600},     {1200, B1200},   {1800, B1800},
     {2400, B2400},   {4800, B4800},   {9600, B9600},   {19200, B19200}, {38400, B38400},
     {57600, B57600}, {115200, B115200}, {230400, B230400},
 };
+// clang-format on
 
 } // namespace
 
@@ -119,7 +120,10 @@ bool PosixSerialPort::getState(PortState& state)
         return false;
     haveTios_ = true;
     state.baudRate = baudFromTermios(cfgetospeed(&tios_));
-    state.byteSize = (tios_.c_cflag & CSIZE) == CS8 ? 8 : (tios_.c_cflag & CSIZE) == CS7 ? 7 : (tios_.c_cflag & CSIZE) == CS6 ? 6 : 5;
+    state.byteSize = (tios_.c_cflag & CSIZE) == CS8   ? 8
+                     : (tios_.c_cflag & CSIZE) == CS7 ? 7
+                     : (tios_.c_cflag & CSIZE) == CS6 ? 6
+                                                      : 5;
     state.parity = (tios_.c_cflag & PARENB) ? ((tios_.c_cflag & PARODD) ? 1 : 2) : 0;
     state.stopBits = (tios_.c_cflag & CSTOPB) ? 2 : 0;
     return true;
@@ -130,8 +134,8 @@ bool PosixSerialPort::setState(const PortState& state)
     if (fd_ < 0 || !haveTios_)
         return false;
     const speed_t speed = termiosSpeed(state.baudRate);
-    if (speed == B0 || state.byteSize < 5 || state.byteSize > 8 || state.parity > 2
-        || (state.stopBits != 0 && state.stopBits != 2))
+    if (speed == B0 || state.byteSize < 5 || state.byteSize > 8 || state.parity > 2 ||
+        (state.stopBits != 0 && state.stopBits != 2))
         return false;
     termios t = tios_;
     // Binary line: no line discipline between us and the bytes.
@@ -188,8 +192,8 @@ bool PosixSerialPort::write(const std::uint8_t* data, std::size_t size, std::siz
     written = 0;
     if (fd_ < 0)
         return false;
-    const std::int64_t deadline = monoMicros()
-        + std::int64_t(timeouts_.writeTotalConstant + timeouts_.writeTotalMultiplier * size) * 1000;
+    const std::int64_t deadline =
+        monoMicros() + std::int64_t(timeouts_.writeTotalConstant + timeouts_.writeTotalMultiplier * size) * 1000;
     while (written < size) {
         const ssize_t n = ::write(fd_, data + written, size - written);
         if (n > 0) {
@@ -218,8 +222,8 @@ bool PosixSerialPort::read(std::uint8_t* data, std::size_t size, std::size_t& go
     got = 0;
     if (fd_ < 0)
         return false;
-    const std::int64_t deadline = monoMicros()
-        + std::int64_t(timeouts_.readTotalConstant + timeouts_.readTotalMultiplier * size) * 1000;
+    const std::int64_t deadline =
+        monoMicros() + std::int64_t(timeouts_.readTotalConstant + timeouts_.readTotalMultiplier * size) * 1000;
     while (got < size) {
         const ssize_t n = ::read(fd_, data + got, size - got);
         if (n > 0) {

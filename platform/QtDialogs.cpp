@@ -91,6 +91,7 @@ QString applicationTitle()
 
 void showInvalidInteger(QWidget* parent, const QString& text)
 {
-    Dialogs::current().message(parent, applicationTitle(), QStringLiteral("'%1' is not a valid integer value").arg(text),
-                               MsgIcon::Error, MsgButtons::Ok);
+    Dialogs::current().message(parent, applicationTitle(),
+                               QStringLiteral("'%1' is not a valid integer value").arg(text), MsgIcon::Error,
+                               MsgButtons::Ok);
 }

@@ -7,10 +7,12 @@
 #include <sys/types.h>
 
 struct SettingsFileRead {
+    // clang-format off
     enum Access {
         ReadWrite,      // opened for reading and writing, links followed
         ReadOnlyNoLink, // opened for reading only; a link in its place is refused
     };
+    // clang-format on
     Access access = ReadWrite;
     std::size_t maxBytes = 1024; // bytes read at most from the start
 };

@@ -19,7 +19,10 @@ const QColor BodyTop(0x30, 0x33, 0x38);
 const QColor BodyBottom(0x1a, 0x1c, 0x1f);
 const QColor Print(0xd8, 0xd8, 0xd8);
 
-QRectF rect(const Box& b) { return QRectF(b.x, b.y, b.w, b.h); }
+QRectF rect(const Box& b)
+{
+    return QRectF(b.x, b.y, b.w, b.h);
+}
 
 void drawKey(QPainter& p, const QRectF& box, KeySymbol key)
 {
@@ -42,8 +45,8 @@ void drawKey(QPainter& p, const QRectF& box, KeySymbol key)
     const qreal s = face.height() * 0.24;
     if (key == UpKey || key == DownKey) {
         const qreal d = key == UpKey ? -1 : 1;
-        const QPointF tri[3] = {QPointF(c.x() - s * 1.2, c.y() - d * s * 0.7), QPointF(c.x() + s * 1.2, c.y() - d * s * 0.7),
-                                QPointF(c.x(), c.y() + d * s * 0.9)};
+        const QPointF tri[3] = {QPointF(c.x() - s * 1.2, c.y() - d * s * 0.7),
+                                QPointF(c.x() + s * 1.2, c.y() - d * s * 0.7), QPointF(c.x(), c.y() + d * s * 0.9)};
         p.drawPolygon(tri, 3);
         return;
     }

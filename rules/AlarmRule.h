@@ -45,8 +45,8 @@ constexpr bool ctAlarm(int alarm, ModuleCodes codes, bool versionGated, int alar
 // rule goes before the CT rule.
 constexpr bool measuresModule(int alarm, ModuleCodes codes, int function, int logicFunction, int sensor)
 {
-    return function == LogicOutput && logicFunction == AlarmOutput && sensor == ModuleSensor
-           && slotHolds(alarm, codes, ModuleCode::AnalogInput);
+    return function == LogicOutput && logicFunction == AlarmOutput && sensor == ModuleSensor &&
+           slotHolds(alarm, codes, ModuleCode::AnalogInput);
 }
 
 } // namespace AlarmRule

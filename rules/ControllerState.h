@@ -62,5 +62,8 @@ inline constexpr int AnalogOutput = 4;
 inline constexpr int AnalogInput = 10;
 inline constexpr int LogicInput = 12;
 inline constexpr int CurrentTransformer = 2;
-inline constexpr bool isSwitching(int code) { return code == SwitchingA || code == SwitchingB; }
+inline constexpr bool isSwitching(int code)
+{
+    return code == SwitchingA || code == SwitchingB;
+}
 } // namespace ModuleCode

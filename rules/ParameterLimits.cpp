@@ -1,6 +1,7 @@
 #include "rules/ParameterLimits.h"
 
 // minimum, maximum, minimum code, minimum offset, maximum code, maximum offset, decimals
+// clang-format off
 const std::array<ParameterLimit, ParameterRegisterCount> ParameterLimits = {{
     { 20000,  20000,    121,      0,    122,      0,      4}, //   0 PSEt
     { 20000,  20000,    505,     97,    505,      0,      4}, //   1 ALr1
@@ -186,3 +187,4 @@ const std::array<ParameterLimit, ParameterRegisterCount> ParameterLimits = {{
     { 20000,  20000,      0,      0,    601,     50,      0}, // 181 ldEF
     { 20000,  20000,      0,      0,    601,     50,      0}, // 182 aflt
 }};
+// clang-format on

@@ -17,7 +17,10 @@ inline constexpr std::int16_t OutputPercent = 504;     // by the configuration o
 inline constexpr std::int16_t AlarmSetValue = 505;     // by the alarm's configuration and the modules
 inline constexpr std::int16_t ModuleSpanPercent = 600; // percent of the module's UPLn - LOLn
 inline constexpr std::int16_t ScaleSpanPercent = 601;  // percent of scale max - scale min
-inline constexpr bool isRegister(std::int16_t code) { return code >= 0 && code <= 182; }
+inline constexpr bool isRegister(std::int16_t code)
+{
+    return code >= 0 && code <= 182;
+}
 } // namespace DynamicLimitCode
 
 // Decimals codes: 0 to 3 implied decimals; 4 and 5 as many as the controller
@@ -35,7 +38,7 @@ struct ParameterLimit {
     std::int16_t minimumOffset; // percentage, or for AlarmSetValue the alarm type register
     std::int16_t maximumCode;
     std::int16_t maximumOffset;
-    std::int16_t decimals;      // DecimalsCode
+    std::int16_t decimals; // DecimalsCode
 };
 
 inline constexpr int ParameterRegisterCount = 183;

@@ -60,19 +60,21 @@ struct AlarmRegisters {
     int als; // alarm sensor; 1: the analog input module
     std::size_t ctFlag;
 };
+// clang-format off
 constexpr AlarmRegisters Alarms[3] = {
     {Holding::OUT1, Holding::LOU1, Holding::ALT1, Holding::ALS1, ControllerState::CtAlarm1},
     {Holding::OUT2, Holding::LOU2, Holding::ALT2, Holding::ALS2, ControllerState::CtAlarm2},
     {Holding::OUT3, Holding::LOU3, Holding::ALT3, Holding::ALS3, ControllerState::CtAlarm3},
 };
+// clang-format on
 using AlarmRule::AlarmOutput;
 using AlarmRule::CtAlarmType;
 using AlarmRule::LogicOutput;
 using AlarmRule::ModuleSensor;
 
-constexpr int SetValueLowerLimit = Holding::SU_L;             // SU-U follows
-constexpr int ModuleSetValueLowerLimit = Holding::SUL2;       // SUU2 follows
-constexpr int LowerInputLimit = Holding::LOL;                 // UPL follows
+constexpr int SetValueLowerLimit = Holding::SU_L;                        // SU-U follows
+constexpr int ModuleSetValueLowerLimit = Holding::SUL2;                  // SUU2 follows
+constexpr int LowerInputLimit = Holding::LOL;                            // UPL follows
 constexpr int ModuleLowerInputLimit[2] = {Holding::LOL1, Holding::LOL2}; // UPL1, UPL2 follow
 
 constexpr int InputModuleDecimals = Input::ModuleDecimals;
@@ -80,8 +82,8 @@ constexpr int InputPvDecimals = Input::PvDecimals;
 constexpr int InputTypeVersion = Input::TypeVersion;
 constexpr int InputModuleCodes = Input::ModuleCodes;
 
-constexpr int CtHysteresisMax = 200;  // 20.0
-constexpr int CtSetValueMax = 1000;   // 100.0
+constexpr int CtHysteresisMax = 200; // 20.0
+constexpr int CtSetValueMax = 1000;  // 100.0
 
 // Registers that describe an input: kind, thermocouple type and RTD type in a
 // row; the unit; the calibration followed by its two points (the main input
@@ -92,11 +94,13 @@ struct InputRegisters {
     int calibration;
     int lastPoint; // 0: no multi-point calibration
 };
+// clang-format off
 constexpr InputRegisters Inputs[3] = {
     {Holding::ISSL, Holding::UNIT, Holding::UCAL, Holding::PO16},
     {Holding::ISL1, Holding::UNT1, Holding::ICA1, 0},
     {Holding::ISL2, Holding::UNT2, Holding::ICA2, 0},
 };
+// clang-format on
 
 } // namespace
 
@@ -396,8 +400,7 @@ ParameterRules::Check ParameterRules::outputPercent(std::int32_t value, int fact
             analog(output, ouaRegister, ouaSlot);
         }
     };
-    moduleOutput(0, state_.ModuleCodeIO1, 91, ControllerState::OUT1, ControllerState::CON1, 100,
-                 ControllerState::OUA1);
+    moduleOutput(0, state_.ModuleCodeIO1, 91, ControllerState::OUT1, ControllerState::CON1, 100, ControllerState::OUA1);
     moduleOutput(1, state_.ModuleCodeIO2, 102, ControllerState::OUT2, ControllerState::CON2, 111,
                  ControllerState::OUA2);
     switching(2, 113, ControllerState::OUT3, ControllerState::CON3);
@@ -440,8 +443,8 @@ ParameterRules::Check ParameterRules::alarmSetValue(int alarm, double number, st
         if (alarm != 2)
             return alarmFallback(alarm, value);
     }
-    if (AlarmRule::ctPossible(alarm, codes, state_.versionGated()) && io_.readHolding(Alarms[alarm].alt) == 1
-        && AlarmRule::ctAlarm(alarm, codes, state_.versionGated(), io_.value(0))) {
+    if (AlarmRule::ctPossible(alarm, codes, state_.versionGated()) && io_.readHolding(Alarms[alarm].alt) == 1 &&
+        AlarmRule::ctAlarm(alarm, codes, state_.versionGated(), io_.value(0))) {
         setAlarmFlags(alarm, true, -1);
         return compare(scaleTypedNumber(number, 10), 0, CtSetValueMax);
     }
@@ -503,8 +506,8 @@ ParameterRules::Check ParameterRules::hysteresis(int alarm, double number, std::
             return *c;
 
     const ModuleCodes codes{state_.ModuleCodeIO1, state_.ModuleCodeIO2};
-    if (AlarmRule::ctPossible(alarm, codes, state_.versionGated()) && io_.readHolding(Alarms[alarm].alt) == 1
-        && AlarmRule::ctAlarm(alarm, codes, state_.versionGated(), io_.value(0))) {
+    if (AlarmRule::ctPossible(alarm, codes, state_.versionGated()) && io_.readHolding(Alarms[alarm].alt) == 1 &&
+        AlarmRule::ctAlarm(alarm, codes, state_.versionGated(), io_.value(0))) {
         setAlarmFlags(alarm, true, -1);
         return compare(scaleTypedNumber(number, 10), 0, CtHysteresisMax);
     }
@@ -570,8 +573,8 @@ std::optional<double> ParameterRules::scaleSpan()
 std::optional<std::string> ParameterRules::scaleLimit(bool maximum)
 {
     const int reg = state_.CheckedRegister;
-    const bool module = maximum ? (reg == Holding::UPL1 || reg == Holding::IPU1 || reg == Holding::UPL2 || reg == Holding::IPU2
-                                   || reg == Holding::SUU2)
+    const bool module = maximum ? (reg == Holding::UPL1 || reg == Holding::IPU1 || reg == Holding::UPL2 ||
+                                   reg == Holding::IPU2 || reg == Holding::SUU2)
                                 : (reg == Holding::LOL1 || reg == Holding::LOL2 || reg == Holding::SUL2);
     InputScale scale;
     if (!module) {
@@ -633,8 +636,8 @@ ParameterRules::InputScale ParameterRules::readInputScale(Input which, bool maxi
 
     if (kind == 0 || kind == 1) {
         const int row = kind == 0 ? thermocouple : RtdRow + rtd;
-        const bool inTable = kind == 0 ? thermocouple >= 0 && thermocouple < ThermocoupleTypes
-                                       : rtd >= 0 && rtd < RtdTypes;
+        const bool inTable =
+            kind == 0 ? thermocouple >= 0 && thermocouple < ThermocoupleTypes : rtd >= 0 && rtd < RtdTypes;
         if (!inTable)
             return {ScaleStatus::TypeOutsideTable, {}};
         return {ScaleStatus::Ok, SensorRanges[std::size_t(row)][std::size_t(column)]};
@@ -657,7 +660,8 @@ ParameterRules::InputScale ParameterRules::readInputScale(Input which, bool maxi
     if (io_.readHolding(input.lastPoint) != 1)
         return {};
     const int lastPoint = io_.value(0);
-    return {ScaleStatus::Ok, std::to_string(maximum ? std::max(firstPoint, lastPoint) : std::min(firstPoint, lastPoint))};
+    return {ScaleStatus::Ok,
+            std::to_string(maximum ? std::max(firstPoint, lastPoint) : std::min(firstPoint, lastPoint))};
 }
 
 // -------------------------------------------------------------- the write

@@ -26,11 +26,13 @@ class ParameterRules {
 public:
     ParameterRules(RegisterIo& io, ControllerState& state) : io_(io), state_(state) {}
 
+    // clang-format off
     enum class Outcome {
         Accepted,
         Refused,    // outside the limits: the register's message tells why
         ReadFailed, // a read the check needed failed: the status bar tells why
     };
+    // clang-format on
     struct Check {
         Outcome outcome = Outcome::Refused;
         std::int16_t value = 0; // the word to write, when accepted

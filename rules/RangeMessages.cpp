@@ -2,6 +2,7 @@
 
 // Entries 0 to 165 belong to the register of that address; 166 to 261 are the
 // variants (see RangeMessages.h). Combo-box registers have no entry.
+// clang-format off
 const char* const RangeMessages[RangeMessageLanguages][RangeMessageCount] = {
     {
         // Turkish
@@ -799,3 +800,4 @@ const char* const RangeMessages[RangeMessageLanguages][RangeMessageCount] = {
         /* 261 */ "Einstellung des oberen Punktes der Skala muss zwischen -50...50% der FS liegen",
     },
 };
+// clang-format on

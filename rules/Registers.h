@@ -17,7 +17,7 @@ inline constexpr int ISSL = 38, TCSL = 39, RTDS = 40; // kind, thermocouple type
 inline constexpr int UASL = 41, DPNT = 42;            // signal range and point of a linear signal
 inline constexpr int UCAL = 43;                       // calibration, then its two points
 inline constexpr int TPOL = 44, TPOH = 45;
-inline constexpr int PO00 = 46, PO16 = 62;            // first and last multi-point value
+inline constexpr int PO00 = 46, PO16 = 62; // first and last multi-point value
 inline constexpr int UNIT = 63;
 inline constexpr int LOL = 64, UPL = 65, PUOF = 66, IFLT = 67, CJNC = 68;
 inline constexpr int COEF = 169, LPAd = 179, uPAd = 180; // the main input's extension block
@@ -58,12 +58,12 @@ inline constexpr int ldEF = 181, aflt = 182;
 } // namespace Holding
 
 namespace Input {
-inline constexpr int ModuleCodes = 3;    // high byte IO1, low byte IO2
+inline constexpr int ModuleCodes = 3; // high byte IO1, low byte IO2
 inline constexpr int LedStatus = 6;
 inline constexpr int PvDecimals = 8;
 inline constexpr int ModuleDecimals = 13;
-inline constexpr int TypeVersion = 14;   // high byte type code, low byte software version
-inline constexpr int OutputConfig = 15;  // 15 to 22
+inline constexpr int TypeVersion = 14;  // high byte type code, low byte software version
+inline constexpr int OutputConfig = 15; // 15 to 22
 } // namespace Input
 
 // The module codes of slots IO1 and IO2 in input register 3.

@@ -24,7 +24,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> OlderBase
 RowNames rowNames(std::string_view key)
 {
     RowNames names;
-    const auto older = std::find_if(OlderBases.begin(), OlderBases.end(), [&](const auto& p) { return p.first == key; });
+    const auto older =
+        std::find_if(OlderBases.begin(), OlderBases.end(), [&](const auto& p) { return p.first == key; });
     if (older != OlderBases.end()) {
         names.base = older->second;
     } else {

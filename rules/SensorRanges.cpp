@@ -1,6 +1,7 @@
 #include "rules/SensorRanges.h"
 
 // degF low, degF high, degC low, degC high
+// clang-format off
 const std::array<std::array<const char*, SensorRangeColumns>, SensorRangeRows> SensorRanges = {{
     {"-148", "1562", "-100", "850"},     // 0 L
     {"-1480", "9999", "-1000", "8500"},  // 1 L, one decimal
@@ -25,3 +26,4 @@ const std::array<std::array<const char*, SensorRangeColumns>, SensorRangeRows> S
     {"-328", "1202", "-200", "650"},     // 20 PT100
     {"-1999", "9999", "-1999", "6500"},  // 21 PT100, one decimal
 }};
+// clang-format on

@@ -8,10 +8,10 @@ namespace {
 
 constexpr int BaudTable[] = {1200, 2400, 4800, 9600, 19200};
 
-constexpr double Ambient = 25.0;          // engineering units the process cools to
-constexpr double LossSeconds = 120.0;     // time constant of the heat loss
-constexpr double EndPauseSeconds = 20.0;  // a finished ramp/soak program starts again after this
-constexpr double DisplaySeconds = 6.0;    // live display modes change this often
+constexpr double Ambient = 25.0;         // engineering units the process cools to
+constexpr double LossSeconds = 120.0;    // time constant of the heat loss
+constexpr double EndPauseSeconds = 20.0; // a finished ramp/soak program starts again after this
+constexpr double DisplaySeconds = 6.0;   // live display modes change this often
 
 std::int16_t s16(std::uint16_t v)
 {
@@ -28,13 +28,13 @@ constexpr int KindOffset = 0;
 constexpr int TcTypeOffset = 1;
 constexpr int RtdTypeOffset = 2;
 constexpr int PointOffset = 4;
-constexpr int LowLimitOffset = 9;  // LOL1 138, LOL2 153
+constexpr int LowLimitOffset = 9;   // LOL1 138, LOL2 153
 constexpr int HighLimitOffset = 10; // UPL1 139, UPL2 154
 
 int decimalsOf(int kind, int tcType, int rtdType, int point)
 {
     switch (kind) {
-    case 0: return tcType & 1;          // odd thermocouple types carry one decimal
+    case 0: return tcType & 1; // odd thermocouple types carry one decimal
     case 1: return rtdType == 1 ? 1 : 0;
     case 2: return point >= 0 && point <= 3 ? point : 0;
     default: return 0;
@@ -313,6 +313,7 @@ std::uint16_t ControllerModel::ledWord() const
         int olderBit; // bit of the word: 0..7 low byte, 8..15 high byte
         int newerBit;
     };
+    // clang-format off
     const Led leds[] = {
         {false, 0, 8},                                          // rem
         {outputOn(2), 1, 0},                                    // o3
@@ -327,6 +328,7 @@ std::uint16_t ControllerModel::ledWord() const
         {!manual, 12, 9},                                       // auto
         {manual, 15, 10},                                       // man
     };
+    // clang-format on
     std::uint16_t w = 0;
     for (const Led& led : leds)
         if (led.on)

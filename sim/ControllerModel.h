@@ -62,8 +62,8 @@ public:
     int pvDecimals() const;
     int moduleDecimals() const;
 
-    static int baudForIndex(int index);  // 0 for an index outside the table
-    static int indexForBaud(int baud);   // -1 for a speed outside the table
+    static int baudForIndex(int index); // 0 for an index outside the table
+    static int indexForBaud(int baud);  // -1 for a speed outside the table
 
 private:
     enum class Role { None, Heat, Cool, Alarm, Other };
@@ -94,10 +94,10 @@ private:
     Line line_;
 
     // Process state.
-    double pv_ = 25.0;        // engineering units
-    double integral_ = 0.0;   // tenths of a percent
-    int power_ = 0;           // tenths of a percent
-    double time_ = 0.0;       // seconds the process has run
+    double pv_ = 25.0;      // engineering units
+    double integral_ = 0.0; // tenths of a percent
+    int power_ = 0;         // tenths of a percent
+    double time_ = 0.0;     // seconds the process has run
     double secondPhase_ = 0.0;
     std::minstd_rand noise_{12345};
 
@@ -106,6 +106,6 @@ private:
     Phase phase_ = Phase::Idle;
     int segment_ = 0;
     double phaseTime_ = 0.0;
-    double rampFrom_ = 0.0;   // register units
-    double rampSv_ = 0.0;     // register units
+    double rampFrom_ = 0.0; // register units
+    double rampSv_ = 0.0;   // register units
 };

@@ -12,6 +12,7 @@ constexpr int Heat = 0, Cool = 1, Logic = 2;
 
 const std::vector<SimConfig>& simConfigs()
 {
+    // clang-format off
     static const std::vector<SimConfig> configs = {
         {.name = "pid-heat",
          .description = "output 1 PID heating, output 3 a logic output (PID page: heating rows)",
@@ -47,6 +48,7 @@ const std::vector<SimConfig>& simConfigs()
          .holding = {{164, 0}},
          .io2 = 14},
     };
+    // clang-format on
     return configs;
 }
 

@@ -63,10 +63,21 @@ int requestLength(const std::vector<std::uint8_t>& f)
     if (f.size() < 2)
         return 0;
     switch (f[1]) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 8: return 8;
-    case 7: case 11: case 12: case 17: return 4;
-    case 15: case 16: return f.size() < 7 ? 0 : 9 + f[6];
-    case 20: case 21: return f.size() < 3 ? 0 : 5 + f[2];
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 8: return 8;
+    case 7:
+    case 11:
+    case 12:
+    case 17: return 4;
+    case 15:
+    case 16: return f.size() < 7 ? 0 : 9 + f[6];
+    case 20:
+    case 21: return f.size() < 3 ? 0 : 5 + f[2];
     case 22: return 10;
     case 23: return f.size() < 11 ? 0 : 13 + f[10];
     case 24: return 6;
@@ -107,10 +118,11 @@ double Simulator::charMicros(int baud, int stopBits, SimParity parity)
 }
 
 Simulator::Simulator(SimOptions options)
-    : options_(std::move(options)), model_(identityOf(options_), lineOf(options_)), live_(options_.live),
+    : options_(std::move(options)),
+      model_(identityOf(options_), lineOf(options_)),
+      live_(options_.live),
       paced_(options_.paced)
-{
-}
+{}
 
 Simulator::~Simulator()
 {
@@ -178,8 +190,8 @@ bool Simulator::openLine(std::string* error)
     if (m < 0)
         return fail("posix_openpt");
     char name[128];
-    if (grantpt(m) != 0 || unlockpt(m) != 0 || ptsname_r(m, name, sizeof name) != 0
-        || fcntl(m, F_SETFL, fcntl(m, F_GETFL) | O_NONBLOCK) != 0 || fcntl(m, F_SETFD, FD_CLOEXEC) != 0) {
+    if (grantpt(m) != 0 || unlockpt(m) != 0 || ptsname_r(m, name, sizeof name) != 0 ||
+        fcntl(m, F_SETFL, fcntl(m, F_GETFL) | O_NONBLOCK) != 0 || fcntl(m, F_SETFD, FD_CLOEXEC) != 0) {
         const int saved = errno;
         ::close(m);
         errno = saved;
@@ -547,8 +559,8 @@ Simulator::Effects Simulator::takeFaults(std::uint8_t function)
     const bool write = function == 6;
     for (auto it = faults_.begin(); it != faults_.end();) {
         SimFault& f = *it;
-        const bool applies = f.scope == SimFaultScope::All || (f.scope == SimFaultScope::Reads && read)
-            || (f.scope == SimFaultScope::Writes && write);
+        const bool applies = f.scope == SimFaultScope::All || (f.scope == SimFaultScope::Reads && read) ||
+                             (f.scope == SimFaultScope::Writes && write);
         if (!applies) {
             ++it;
             continue;
@@ -621,8 +633,7 @@ bool Simulator::pause(std::uint64_t deadline)
     }
 }
 
-void Simulator::sendPaced(const std::vector<std::uint8_t>& reply, std::uint64_t after, double charTime,
-                          int extraMicros)
+void Simulator::sendPaced(const std::vector<std::uint8_t>& reply, std::uint64_t after, double charTime, int extraMicros)
 {
     if (charTime <= 0 && extraMicros <= 0) { // unpaced: the whole reply in one write
         std::size_t sent = 0;

@@ -18,18 +18,19 @@ enum class SimParity { None, Odd, Even };
 
 struct SimOptions {
     std::string linkPath{}; // symlink to the pty slave, replaced if present; empty: none
-    int type = 5;          // type code and software version (input register 14)
+    int type = 5;           // type code and software version (input register 14)
     int version = 12;
     int io1 = ControllerModel::SwitchingOutput; // module codes (input register 3)
     int io2 = ControllerModel::NoModule;
-    int slaveId = 1;       // 1..247
-    int baud = 9600;       // the controller's own line: 1200..19200
-    int stopBits = 1;      // 1 or 2
+    int slaveId = 1;                    // 1..247
+    int baud = 9600;                    // the controller's own line: 1200..19200
+    int stopBits = 1;                   // 1 or 2
     SimParity parity = SimParity::None; // counts toward the character time only
-    bool live = false;     // the process moves; false keeps every value as it is
-    bool paced = true;     // reply bytes at the line's speed; false sends each reply at once
+    bool live = false;                  // the process moves; false keeps every value as it is
+    bool paced = true;                  // reply bytes at the line's speed; false sends each reply at once
 };
 
+// clang-format off
 enum class SimFaultKind {
     Silent,    // no reply; the request is lost
     BadCrc,    // the reply with its CRC inverted
@@ -38,6 +39,7 @@ enum class SimFaultKind {
     Slow,      // `value` extra microseconds between reply bytes
     CloseLine, // no reply: the pty closes (and a new one takes the link if `reopen`)
 };
+// clang-format on
 
 enum class SimFaultScope { All, Reads, Writes };
 
@@ -49,6 +51,7 @@ struct SimFault {
     bool reopen = true;
 };
 
+// clang-format off
 enum class SimOutcome {
     Answered,     // normal reply (faults may have damaged it: see reply)
     Exception,    // exception reply, of the map or injected
@@ -59,13 +62,14 @@ enum class SimOutcome {
     Silenced,     // a Silent fault swallowed it
     LineClosed,   // a CloseLine fault dropped the line
 };
+// clang-format on
 
 struct SimRequest {
-    std::uint64_t micros = 0;         // monotonic clock (CLOCK_MONOTONIC), its last byte
-    std::vector<std::uint8_t> bytes;  // as received
+    std::uint64_t micros = 0;        // monotonic clock (CLOCK_MONOTONIC), its last byte
+    std::vector<std::uint8_t> bytes; // as received
     SimOutcome outcome = SimOutcome::Answered;
-    std::vector<std::uint8_t> reply;  // as sent
-    std::uint64_t byteGapMicros = 0;  // largest gap between two of its bytes as they came
+    std::vector<std::uint8_t> reply; // as sent
+    std::uint64_t byteGapMicros = 0; // largest gap between two of its bytes as they came
 };
 
 class Simulator {
@@ -81,7 +85,7 @@ public:
     // (until the other side hangs up) before the pty closes; the link is removed.
     void stop();
 
-    std::string slavePath() const; // the current pty slave; empty while the line is closed
+    std::string slavePath() const;                         // the current pty slave; empty while the line is closed
     const SimOptions& options() const { return options_; } // as constructed
     std::uint64_t startedMicros() const { return startedMicros_; } // monotonic time of start()
 

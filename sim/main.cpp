@@ -128,7 +128,8 @@ int main(int argc, char** argv)
         } else if (arg == "--config") {
             const char* v = value();
             const auto& all = simConfigs();
-            if (!v || std::none_of(all.begin(), all.end(), [&](const SimConfig& c) { return std::string(v) == c.name; }))
+            if (!v ||
+                std::none_of(all.begin(), all.end(), [&](const SimConfig& c) { return std::string(v) == c.name; }))
                 return usageError("--config needs a configuration name");
             configs.push_back(v);
         } else if (arg == "--live") {

@@ -82,7 +82,8 @@ void checkShowing(const std::string& bytes, LinkSettings settings)
         FUZZ_CHECK(got[i] == (i < e.converted ? e.indices[i] : before[i]), what() + ": field " + std::to_string(i));
     if (failed) // the start-up stops at the error box: nothing is opened
         return;
-    FUZZ_CHECK(settings.SlaveIdText == e.idText && settings.SlaveId == e.id, what() + ": slave " + settings.SlaveIdText);
+    FUZZ_CHECK(settings.SlaveIdText == e.idText && settings.SlaveId == e.id,
+               what() + ": slave " + settings.SlaveIdText);
 
     // The port set-up of the showing, on a port that takes every setting.
     FakeClock clock;
@@ -93,8 +94,8 @@ void checkShowing(const std::string& bytes, LinkSettings settings)
     ModbusMaster master(port, clock, threads, status);
     master.setTiming(0);
     PortSetupState state;
-    const bool usable = e.indices[0] <= 8 && validBaudIndex(e.indices[1]) && validStopBitsIndex(e.indices[2])
-        && validParityIndex(e.indices[3]);
+    const bool usable = e.indices[0] <= 8 && validBaudIndex(e.indices[1]) && validStopBitsIndex(e.indices[2]) &&
+                        validParityIndex(e.indices[3]);
     for (int showing = 0; showing < 2; ++showing) { // a later showing reopens
         const bool ok = OpenComPort(port, settings, state, master, status);
         FUZZ_CHECK(ok == usable && state.PortOk == usable && state.PortOpened, what() + ": open result");
@@ -107,16 +108,16 @@ void checkShowing(const std::string& bytes, LinkSettings settings)
         }
         PortState line;
         port.getState(line);
-        FUZZ_CHECK(line.baudRate == BaudRates[std::size_t(settings.BaudIndex)] && line.byteSize == 8
-                       && line.parity == ParityCodes[std::size_t(settings.ParityIndex)]
-                       && line.stopBits == StopBitCodes[std::size_t(settings.StopBitsIndex)],
+        FUZZ_CHECK(line.baudRate == BaudRates[std::size_t(settings.BaudIndex)] && line.byteSize == 8 &&
+                       line.parity == ParityCodes[std::size_t(settings.ParityIndex)] &&
+                       line.stopBits == StopBitCodes[std::size_t(settings.StopBitsIndex)],
                    what() + ": line settings");
         const PortTimeouts t = port.timeouts_;
-        FUZZ_CHECK(t.readInterval == 0 && t.readTotalMultiplier == 1 && t.readTotalConstant == 100
-                       && t.writeTotalMultiplier == 1 && t.writeTotalConstant == 100,
+        FUZZ_CHECK(t.readInterval == 0 && t.readTotalMultiplier == 1 && t.readTotalConstant == 100 &&
+                       t.writeTotalMultiplier == 1 && t.writeTotalConstant == 100,
                    what() + ": time-outs");
-        FUZZ_CHECK(master.CurrentReplyDelay == ReplyDelay[std::size_t(settings.BaudIndex)]
-                       && master.CurrentEchoByteTimeout == EchoByteTimeout[std::size_t(settings.BaudIndex)],
+        FUZZ_CHECK(master.CurrentReplyDelay == ReplyDelay[std::size_t(settings.BaudIndex)] &&
+                       master.CurrentEchoByteTimeout == EchoByteTimeout[std::size_t(settings.BaudIndex)],
                    what() + ": timing");
         FUZZ_CHECK(status.port.empty(), what() + ": set-up text " + status.port);
     }

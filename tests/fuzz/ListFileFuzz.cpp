@@ -3,8 +3,8 @@
 // own text and decodes to the same lines.
 #include "tests/fuzz/FuzzSupport.h"
 
-#include "paramset/ParameterList.h"
 #include "paramset/ListFile.h"
+#include "paramset/ParameterList.h"
 
 namespace {
 

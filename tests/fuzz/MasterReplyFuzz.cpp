@@ -29,21 +29,21 @@ using Link = ScriptedLink;
 std::uint64_t readBound(int baud, std::uint32_t rest, bool refusals)
 {
     const std::uint64_t send = refusals ? LinkTiming{}.sendGiveUp + 10 : 0;
-    return std::max<std::uint64_t>(send, ReplyDelay[std::size_t(baud)]) + LinkTiming{}.firstByteTimeout + 101'000
-        + std::uint64_t(ByteTime[std::size_t(baud)]) * rest + (100 + rest) * 1000 + LinkTiming{}.pauseAfterFailure;
+    return std::max<std::uint64_t>(send, ReplyDelay[std::size_t(baud)]) + LinkTiming{}.firstByteTimeout + 101'000 +
+           std::uint64_t(ByteTime[std::size_t(baud)]) * rest + (100 + rest) * 1000 + LinkTiming{}.pauseAfterFailure;
 }
 
 std::uint64_t writeBound(int baud, bool refusals)
 {
     const std::uint64_t send = refusals ? LinkTiming{}.sendGiveUp + 10 : 0;
-    return std::max<std::uint64_t>(send, ReplyDelay[std::size_t(baud)]) + LinkTiming{}.firstByteTimeout + 101'000
-        + 7 * (std::uint64_t(EchoByteTimeout[std::size_t(baud)]) + 101'000) + LinkTiming{}.pauseAfterFailure;
+    return std::max<std::uint64_t>(send, ReplyDelay[std::size_t(baud)]) + LinkTiming{}.firstByteTimeout + 101'000 +
+           7 * (std::uint64_t(EchoByteTimeout[std::size_t(baud)]) + 101'000) + LinkTiming{}.pauseAfterFailure;
 }
 
 std::string describe(bool write, int baud, int n, std::uint64_t took, const std::vector<std::uint8_t>& reply)
 {
-    return std::string(write ? "write" : "read") + " baud index " + std::to_string(baud) + " n " + std::to_string(n)
-        + " took " + std::to_string(took) + " us, reply " + hexBytes(reply);
+    return std::string(write ? "write" : "read") + " baud index " + std::to_string(baud) + " n " + std::to_string(n) +
+           " took " + std::to_string(took) + " us, reply " + hexBytes(reply);
 }
 
 } // namespace
@@ -128,8 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         // On a port that is not open a transaction ends at once as no reply.
         if (closed) {
-            FUZZ_CHECK(took == 0 && link.port.written.size() == writtenBefore && after == before && result == NoValue
-                           && link.status.line == "Timeout Error" && !link.status.busy,
+            FUZZ_CHECK(took == 0 && link.port.written.size() == writtenBefore && after == before && result == NoValue &&
+                           link.status.line == "Timeout Error" && !link.status.busy,
                        what() + " on a closed port");
             continue;
         }
@@ -170,8 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(link.status.line.empty() && link.status.port.empty(), what() + ": a failure text after success");
         // It kept the schedule: the reply delay, the byte waits and the pause.
-        FUZZ_CHECK(took >= ReplyDelay[std::size_t(baud)] + std::uint64_t(ByteTime[std::size_t(baud)]) * rest
-                           + LinkTiming{}.pauseAfterSuccess,
+        FUZZ_CHECK(took >= ReplyDelay[std::size_t(baud)] + std::uint64_t(ByteTime[std::size_t(baud)]) * rest +
+                               LinkTiming{}.pauseAfterSuccess,
                    what() + ": faster than the schedule");
     }
     return 0;

@@ -147,9 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::optional<double> typed = parseTypedNumber(text);
     if (const std::optional<double> reference = referenceNumber(text))
-        FUZZ_CHECK(typed && sameNumber(*typed, *reference),
-                   what() + ": read as " + (typed ? std::to_string(*typed) : "nothing") + ", atof "
-                       + std::to_string(*reference));
+        FUZZ_CHECK(typed && sameNumber(*typed, *reference), what() + ": read as " +
+                                                                (typed ? std::to_string(*typed) : "nothing") +
+                                                                ", atof " + std::to_string(*reference));
     else if (text.find_first_of("xXiInNpP") == std::string::npos && text.find('\0') == std::string::npos)
         FUZZ_CHECK(!typed, what() + ": a number where atof finds none");
 
@@ -163,8 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<int> message = rules.write(reg, text, editVisible);
     // A write goes out only for an accepted value, and then it is that value.
     if (accepted) {
-        FUZZ_CHECK(io.writes.size() == 1 && io.writes[0].address == reg && io.writes[0].value == check.value
-                       && !message,
+        FUZZ_CHECK(io.writes.size() == 1 && io.writes[0].address == reg && io.writes[0].value == check.value &&
+                       !message,
                    what() + ": the write of an accepted value");
     } else {
         FUZZ_CHECK(io.writes.empty(), what() + ": a refused value was written");
@@ -178,23 +178,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (row.minimum == DynamicLimit && row.minimumCode == DynamicLimitCode::PackedTime) {
         // Whole units 0..99 in the high byte and 0..59 in the low byte.
         const int units = check.value >> 8, sub = check.value & 0xFF;
-        FUZZ_CHECK(check.value >= 0 && units <= 99 && sub <= 59, what() + ": packed time " + std::to_string(check.value));
+        FUZZ_CHECK(check.value >= 0 && units <= 99 && sub <= 59,
+                   what() + ": packed time " + std::to_string(check.value));
         return 0;
     }
     // Every other accepted value lies within the limits the check compared it with...
     FUZZ_CHECK(state.LowerLimit <= check.value && check.value <= state.UpperLimit,
-               what() + ": " + std::to_string(check.value) + " outside " + std::to_string(state.LowerLimit) + ".."
-                   + std::to_string(state.UpperLimit));
+               what() + ": " + std::to_string(check.value) + " outside " + std::to_string(state.LowerLimit) + ".." +
+                   std::to_string(state.UpperLimit));
     // ...and within what the row states, where it states its limits outright.
     const std::optional<int> factor = decimalsFactor(io, row.decimals);
     const std::optional<long long> low = statedMinimum(io, reg), high = statedMaximum(io, reg);
     FUZZ_CHECK(factor.has_value(), what() + ": accepted with decimals no factor fits");
     const std::int32_t scaled = scaleTypedNumber(*typed, *factor);
     if (low && high) {
-        FUZZ_CHECK(check.value == scaled, what() + ": wrote " + std::to_string(check.value) + " for "
-                                              + std::to_string(scaled));
-        FUZZ_CHECK(*low <= scaled && scaled <= *high, what() + ": " + std::to_string(scaled) + " outside the stated "
-                                                          + std::to_string(*low) + ".." + std::to_string(*high));
+        FUZZ_CHECK(check.value == scaled,
+                   what() + ": wrote " + std::to_string(check.value) + " for " + std::to_string(scaled));
+        FUZZ_CHECK(*low <= scaled && scaled <= *high, what() + ": " + std::to_string(scaled) + " outside the stated " +
+                                                          std::to_string(*low) + ".." + std::to_string(*high));
     }
     return 0;
 }

@@ -7,7 +7,6 @@
 #include "sim/SimConfigs.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
@@ -17,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 using namespace GennPageRules;
 
@@ -106,6 +106,7 @@ TEST_F(GennPageSim, SecondSensorRowsByModuleAndValveRowsInTheirPlaces)
         bool valveRows;
         bool valveBelow; // under SUU2, else in SUL2's and SUU2's places
     };
+    // clang-format off
     const Case cases[] = {
         {Switching, None, 0, false, false, false},
         {Switching, None, 1, false, true, false},
@@ -114,6 +115,7 @@ TEST_F(GennPageSim, SecondSensorRowsByModuleAndValveRowsInTheirPlaces)
         {AnalogIn, None, 1, true, false, false}, // IO1 not a switching output
         {AnalogIn, Switching, 0, true, false, false},
     };
+    // clang-format on
     startLinked(controller(12, Switching, None));
     sim->setHolding(164, std::uint16_t(-50));
     sim->setHolding(165, 1234);
@@ -188,11 +190,13 @@ TEST_F(GennPageSim, ReadShowsEachRowInItsDisplay)
         int pvDecimals, moduleDecimals;
         const char *suL, *suU, *sul2;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 2, "-0.5", "80.0", "0.05"},
         {0, 0, "-5", "800", "5"}, // 0 decimals: the plain integer
         {3, 1, "-0.005", "0.800", "0.5"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         sim->setInput(8, std::uint16_t(c.pvDecimals));
         sim->setInput(13, std::uint16_t(c.moduleDecimals));
@@ -422,13 +426,13 @@ TEST_F(GennPageSim, ListWithoutAKeyKeepsTheEditAndComboValuesAreNotClamped)
     genn_page->ReadPageFromDevice();
     ASSERT_EQ(edit(OPPS)->text(), QStringLiteral("1234"));
     // A list saved without write access carries no passwords.
-    load({QStringLiteral("Operator Parameters"), QStringLiteral(""), QStringLiteral("su-l=12"),
-          QStringLiteral("SU-U="), QStringLiteral("baud=7"), QStringLiteral("STPB=1")});
+    load({QStringLiteral("Operator Parameters"), QStringLiteral(""), QStringLiteral("su-l=12"), QStringLiteral("SU-U="),
+          QStringLiteral("baud=7"), QStringLiteral("STPB=1")});
     EXPECT_EQ(edit(OPPS)->text(), QStringLiteral("1234"));
     EXPECT_EQ(edit(TCPS)->text(), QStringLiteral("4321"));
     EXPECT_EQ(edit(SU_L)->text(), QStringLiteral("12"));
     EXPECT_EQ(edit(SU_U)->text(), QStringLiteral("800")); // empty value keeps it too
-    EXPECT_EQ(box(BAUD)->currentIndex(), -1);              // 7: no clamp, no item
+    EXPECT_EQ(box(BAUD)->currentIndex(), -1);             // 7: no clamp, no item
     EXPECT_EQ(box(STPB)->currentIndex(), 1);
     EXPECT_EQ(box(PRTY)->currentIndex(), 0); // missing: kept
 
@@ -490,12 +494,14 @@ TEST_F(GennPageSim, SimulatorConfigurationsGiveEachGate)
         bool secondSensor;
         bool valve;
     };
+    // clang-format off
     const Case cases[] = {
         {{"no-valve", "no-second-sensor"}, false, false},
         {{"valve"}, false, true},
         {{"second-sensor"}, true, true},
         {{"no-valve"}, true, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         for (const char* name : c.configs)
             ASSERT_TRUE(applySimConfig(*sim, name)) << name;

@@ -71,8 +71,8 @@ protected:
         for (std::size_t i = 1; i < shown.size(); ++i) {
             const ParameterRow& r = row(shown[i]);
             EXPECT_EQ(r.editor()->y(), row(shown[i - 1]).bottom()) << r.def->key;
-            for (QWidget* w : {static_cast<QWidget*>(r.caption), static_cast<QWidget*>(r.mnemonic),
-                               static_cast<QWidget*>(r.write)})
+            for (QWidget* w :
+                 {static_cast<QWidget*>(r.caption), static_cast<QWidget*>(r.mnemonic), static_cast<QWidget*>(r.write)})
                 EXPECT_EQ(w->y(), r.editor()->y()) << r.def->key;
         }
     }
@@ -86,6 +86,7 @@ TEST_F(InputPageSim, LayoutsStackFromIsslByVersion)
         int version, kind, calibration;
         const char* rows;
     };
+    // clang-format off
     const Case cases[] = {
         {14, 0, 0, "ISSL TCSL UNIT LOL UPL PUOF IFLT CJNC"},
         {15, 0, 0, "ISSL TCSL UNIT LPAd uPAd LOL UPL PUOF IFLT CJNC"},
@@ -96,6 +97,7 @@ TEST_F(InputPageSim, LayoutsStackFromIsslByVersion)
         {8, 2, 2, "ISSL UASL DPNT UCAL PO00 PO01 PO02 PO03 PO04 PO05 PO06 PO07 PO08 PO09 PO10 PO11 PO12 PO13 PO14 "
                   "PO15 PO16 UNIT LOL UPL PUOF IFLT"},
     };
+    // clang-format on
     startLinked(controller(15, 0, 14));
     const int isslTop = row(ISSL).editor()->y();
     for (const Case& c : cases) {
@@ -142,8 +144,8 @@ TEST_F(InputPageSim, UnitValueTwoWithTwoAndWithFourItems)
     EXPECT_EQ(box(UNIT)->currentText(), QStringLiteral("°C"));
     linear(0);
     read();
-    EXPECT_EQ(items(UNIT),
-              (QStringList{QStringLiteral("°C"), QStringLiteral("°F"), QStringLiteral("U"), QStringLiteral("_=No unit")}));
+    EXPECT_EQ(items(UNIT), (QStringList{QStringLiteral("°C"), QStringLiteral("°F"), QStringLiteral("U"),
+                                        QStringLiteral("_=No unit")}));
     EXPECT_EQ(box(UNIT)->currentText(), QStringLiteral("U"));
 }
 
@@ -222,10 +224,12 @@ TEST_F(InputPageSim, SensorTypePickScalesTheWorkingScale)
         const char* upl;
         const char* puof;
     };
+    // clang-format off
     const Case cases[] = {
         {TCSL, 3, "123.4", "-5.0", "0.5"}, {TCSL, 2, "1234", "-50", "5"},
         {RTDS, 1, "123.4", "-5.0", "0.5"}, {RTDS, 0, "1234", "-50", "5"},
     };
+    // clang-format on
     // Whatever decimals the page read with: K in whole degrees, then K with one decimal.
     for (const int readType : {4, 5}) {
         sim->setHolding(39, std::uint16_t(readType));
@@ -265,8 +269,8 @@ TEST_F(InputPageSim, TypePickThenPageWriteStoresTheScaleAndAdjustmentsUnchanged)
     sim->clearRequests();
     input_page->WritePageToDevice();
     EXPECT_TRUE(dialogs.messages.empty());
-    const std::vector<std::pair<int, int>> expected{{38, 0},   {39, 5},  {63, 0},  {179, 12}, {180, -7},
-                                                    {64, 0},   {65, 800}, {66, 3}, {67, 10},  {68, 1}};
+    const std::vector<std::pair<int, int>> expected{{38, 0}, {39, 5},   {63, 0}, {179, 12}, {180, -7},
+                                                    {64, 0}, {65, 800}, {66, 3}, {67, 10},  {68, 1}};
     EXPECT_EQ(writes(), expected);
 
     // Before version 15 the adjustments are neither shown nor read.
@@ -505,8 +509,12 @@ TEST_F(InputPageSim, ListLoadLaysOutByTheLoadedKindAndCalibration)
 {
     startLinked(controller(12, 0, 14));
     read(); // thermocouple layout, UCAL 0
-    QStringList lines{QStringLiteral("Technician Parameters"), QString(), QStringLiteral("ISSL=2"),
-                      QStringLiteral("ucal=2"), QStringLiteral("UNIT=3"), QStringLiteral("DPNT=1")};
+    QStringList lines{QStringLiteral("Technician Parameters"),
+                      QString(),
+                      QStringLiteral("ISSL=2"),
+                      QStringLiteral("ucal=2"),
+                      QStringLiteral("UNIT=3"),
+                      QStringLiteral("DPNT=1")};
     for (int i = 0; i <= 16; ++i)
         lines << QStringLiteral("PO%1=%2.0").arg(i, 2, 10, QLatin1Char('0')).arg(i);
     lines << QStringLiteral("LOL=1.5") << QStringLiteral("UPL=12.0") << QStringLiteral("PUOF=0.0")
@@ -601,7 +609,8 @@ TEST_F(InputPageSim, ShowAppliesTheLanguageAndReads)
     Form1->Language = 2;
     input_page->show();
     EXPECT_EQ(input_page->windowTitle(), QStringLiteral("Konfiguration Eingang"));
-    EXPECT_EQ(items(ISSL), (QStringList{QStringLiteral("Thermoelem."), QStringLiteral("PT100"), QStringLiteral("andere")}));
+    EXPECT_EQ(items(ISSL),
+              (QStringList{QStringLiteral("Thermoelem."), QStringLiteral("PT100"), QStringLiteral("andere")}));
     EXPECT_EQ(items(CJNC), (QStringList{QStringLiteral("nein"), QStringLiteral("ja")}));
     EXPECT_EQ(box(CJNC)->currentText(), QStringLiteral("ja"));
     EXPECT_EQ(row(LPAD).caption->text(), QStringLiteral("179 - Der untere Einstellungswert der Inputskala"));
@@ -662,7 +671,7 @@ TEST_F(InputPageSim, LayoutsRenderedToPictures)
         const char* name;
         int language = 1;
     };
-    const Case cases[] = {{15, 0, 0, "thermocouple"}, {15, 1, 0, "resistance"}, {12, 2, 0, "linear"},
+    const Case cases[] = {{15, 0, 0, "thermocouple"}, {15, 1, 0, "resistance"},  {12, 2, 0, "linear"},
                           {12, 2, 1, "two_point"},    {12, 2, 2, "multi_point"}, {15, 2, 1, "two_point_de", 2}};
     for (const Case& c : cases) {
         Form1->Language = std::int16_t(c.language);

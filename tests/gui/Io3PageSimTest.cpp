@@ -162,11 +162,11 @@ TEST_F(Io3PageSim, AnAnalogInputModuleInEitherSlotOffersTheSensorAndItsItems)
         sim->setInput(13, 2);
         showRead();
         expectStacked({OUT, LOU, ALS, ALT, ALH, AON, AOF});
-        EXPECT_EQ(items(LOU), (QStringList{QStringLiteral("Alarm Output"), QStringLiteral("Manual/Automatic"),
-                                           QStringLiteral("Sensor break"), QStringLiteral("PV out of range"),
-                                           QStringLiteral("Ramp Soak Ended"),
-                                           QStringLiteral("analog input sensor break"),
-                                           QStringLiteral("analog input PV out of range")}));
+        EXPECT_EQ(items(LOU),
+                  (QStringList{QStringLiteral("Alarm Output"), QStringLiteral("Manual/Automatic"),
+                               QStringLiteral("Sensor break"), QStringLiteral("PV out of range"),
+                               QStringLiteral("Ramp Soak Ended"), QStringLiteral("analog input sensor break"),
+                               QStringLiteral("analog input PV out of range")}));
         // The module sensor: two process alarms, a stored 3 selects item 0, the module's decimals.
         EXPECT_EQ(box(ALS)->currentIndex(), 1);
         EXPECT_EQ(items(ALT), (QStringList{QStringLiteral("Process high alarm"), QStringLiteral("Process low alarm")}));
@@ -392,14 +392,21 @@ TEST_F(Io3PageSim, RequestSequenceOfTheShowAndTheRead)
     sim->clearRequests();
     page()->show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(reads(), (std::vector<Read>{{4, 3, 1}, {4, 8, 1}, {4, 13, 1}, {3, 163, 1}, {3, 113, 8}, {4, 3, 1},
-                                          {3, 175, 2}, {3, 113, 2}, {3, 118, 1}}));
+    EXPECT_EQ(reads(), (std::vector<Read>{{4, 3, 1},
+                                          {4, 8, 1},
+                                          {4, 13, 1},
+                                          {3, 163, 1},
+                                          {3, 113, 8},
+                                          {4, 3, 1},
+                                          {3, 175, 2},
+                                          {3, 113, 2},
+                                          {3, 118, 1}}));
     EXPECT_TRUE(writes().empty());
     page()->close();
     Form1->DeviceVersion = 8;
     read();
-    EXPECT_EQ(reads(), (std::vector<Read>{{4, 8, 1}, {4, 13, 1}, {3, 163, 1}, {3, 113, 8}, {4, 3, 1}, {3, 113, 2},
-                                          {3, 118, 1}}));
+    EXPECT_EQ(reads(), (std::vector<Read>{
+                           {4, 8, 1}, {4, 13, 1}, {3, 163, 1}, {3, 113, 8}, {4, 3, 1}, {3, 113, 2}, {3, 118, 1}}));
 }
 
 TEST_F(Io3PageSim, LayoutsByTheConfigurationRead)
@@ -409,6 +416,7 @@ TEST_F(Io3PageSim, LayoutsByTheConfigurationRead)
         int out, con, lou;
         std::vector<Row> rows;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 1, 0, {OUT, CON}},
         {1, 0, 0, {OUT, CON, HYS, HYN, TM}},
@@ -416,6 +424,7 @@ TEST_F(Io3PageSim, LayoutsByTheConfigurationRead)
         {2, 1, 3, {OUT, LOU}},
         {9, 1, 0, {OUT, LOU, ALT, ALH, AON, AOF}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         sim->setHolding(Reg[OUT], std::uint16_t(c.out));
         sim->setHolding(Reg[CON], std::uint16_t(c.con));
@@ -698,8 +707,8 @@ TEST_F(Io3PageSim, ListLoadSetsTheLatchListsAndLaysOutTheLoadedConfiguration)
 
     // 9999 in the list checks the box and empties the edit; the delays load at version 8 too.
     Form1->DeviceVersion = 8;
-    set_page->setListLines({QStringLiteral("AOF3=9999"), QStringLiteral("AON3=7"), QStringLiteral("OUT3=0"),
-                            QStringLiteral("CON3=7")});
+    set_page->setListLines(
+        {QStringLiteral("AOF3=9999"), QStringLiteral("AON3=7"), QStringLiteral("OUT3=0"), QStringLiteral("CON3=7")});
     ASSERT_TRUE(page()->LoadPageFromList());
     EXPECT_TRUE(latch()->isChecked());
     EXPECT_EQ(edit(AOF)->text(), QString());
@@ -730,10 +739,19 @@ TEST_F(Io3PageSim, ConfigurationRoundTripThroughTheList)
 {
     start(12, AnalogIn, None);
     set_page->setListLines({
-        QStringLiteral("Technician Parameters"), QString(),
-        QStringLiteral("OUT3=2"), QStringLiteral("CON3=1"), QStringLiteral("HYS3=0.2"), QStringLiteral("HYN3=0"),
-        QStringLiteral("TM3=0.0"), QStringLiteral("LOU3=0"), QStringLiteral("ALS3=1"), QStringLiteral("ALT3=1"),
-        QStringLiteral("ALH3=0.3"), QStringLiteral("AON3=6"), QStringLiteral("AOF3=9999"),
+        QStringLiteral("Technician Parameters"),
+        QString(),
+        QStringLiteral("OUT3=2"),
+        QStringLiteral("CON3=1"),
+        QStringLiteral("HYS3=0.2"),
+        QStringLiteral("HYN3=0"),
+        QStringLiteral("TM3=0.0"),
+        QStringLiteral("LOU3=0"),
+        QStringLiteral("ALS3=1"),
+        QStringLiteral("ALT3=1"),
+        QStringLiteral("ALH3=0.3"),
+        QStringLiteral("AON3=6"),
+        QStringLiteral("AOF3=9999"),
     });
     sim->setHolding(Reg[OUT], 0);
     sim->setHolding(Reg[CON], 0);
@@ -862,6 +880,7 @@ TEST_F(Io3PageSim, ShowSetsTheTextsOfTheLanguage)
         const char* heating;
         const char* moduleSensor;
     };
+    // clang-format off
     const Lang langs[] = {
         {2, "Konfig. Relaisausgang IO3", "120 - Alarmtyp", "Haltefunktion (Alarm)", "Ausgang Alarm ", "Heizvorgang",
          "1- Sensoreingang Analogmodul"},
@@ -869,6 +888,7 @@ TEST_F(Io3PageSim, ShowSetsTheTextsOfTheLanguage)
          "1 - Analog Modul Sensörü"},
         {1, "O3 Relay Page  ", "120 - Type      ", "Latching", "Alarm Output", "Heating", "1 - Analog Modul Sensor"},
     };
+    // clang-format on
     for (const Lang& l : langs) {
         Form1->Language = std::int16_t(l.language);
         page()->show();
@@ -899,8 +919,8 @@ TEST_F(Io3PageSim, ShowSetsTheTextsOfTheLanguage)
 // start-up has read it, the menu item asks, the next tick opens the page.
 TEST_F(Io3PageSim, TechnicianOpensThePageFromTheMenuAndConfiguresTheAlarm)
 {
-    startWithSimulator({.type = 4, .version = 12, .io1 = ControllerModel::SwitchingOutput,
-                        .io2 = ControllerModel::AnalogInput});
+    startWithSimulator(
+        {.type = 4, .version = 12, .io1 = ControllerModel::SwitchingOutput, .io2 = ControllerModel::AnalogInput});
     ASSERT_TRUE(Form1->Timer1->isActive());
     // The start-up read output 3: the simulator's logic output used as alarm.
     EXPECT_TRUE(io3_page->row(OUT).shown());
@@ -958,12 +978,14 @@ TEST_F(Io3PageSim, PicturesOfTheFourLayouts)
         std::function<void()> setUp;
     };
     start(12, Switching, AnalogIn);
+    // clang-format off
     const std::vector<Shot> shots = {
         {"pid", [&] { sim->setHolding(Reg[OUT], 0); sim->setHolding(Reg[CON], 1); }},
         {"onoff", [&] { sim->setHolding(Reg[OUT], 1); sim->setHolding(Reg[CON], 0); }},
         {"logic", [&] { sim->setHolding(Reg[OUT], 2); sim->setHolding(Reg[LOU], 2); }},
         {"alarm", [&] { alarmOutput(); sim->setHolding(Reg[ALS], 1); sim->setHolding(Reg[AOF], 9999); }},
     };
+    // clang-format on
     for (const Shot& s : shots) {
         s.setUp();
         page()->show();

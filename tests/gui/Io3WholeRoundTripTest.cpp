@@ -25,8 +25,8 @@ const int Registers[] = {113, 114, 115, 116, 117, 118, 119, 120, 163, 175, 176};
 
 TEST_F(Io3WholeRoundTrip, SaveChangeOpenWriteAllGivesTheSavedConfigurationBack)
 {
-    startWithSimulator({.type = 4, .version = 12, .io1 = ControllerModel::SwitchingOutput,
-                        .io2 = ControllerModel::AnalogInput});
+    startWithSimulator(
+        {.type = 4, .version = 12, .io1 = ControllerModel::SwitchingOutput, .io2 = ControllerModel::AnalogInput});
     // A technician with write access.
     PasswordDlg->show();
     PasswordDlg->technicianbutton->setChecked(true);
@@ -35,8 +35,8 @@ TEST_F(Io3WholeRoundTrip, SaveChangeOpenWriteAllGivesTheSavedConfigurationBack)
     ASSERT_TRUE(PasswordDlg->WriteAccess);
     Form1->Timer1->stop();
     // Saved: a latching process low alarm on the module sensor.
-    const std::pair<int, int> saved[] = {{113, 2}, {114, 1}, {115, 4}, {116, 1}, {117, 15}, {118, 0},
-                                         {119, 1}, {120, 3},  {163, 1}, {175, 6}, {176, 9999}};
+    const std::pair<int, int> saved[] = {{113, 2}, {114, 1}, {115, 4}, {116, 1}, {117, 15},  {118, 0},
+                                         {119, 1}, {120, 3}, {163, 1}, {175, 6}, {176, 9999}};
     for (const auto& [reg, value] : saved)
         sim->setHolding(reg, std::uint16_t(value));
     dialogs.fileName = dir.filePath(QStringLiteral("output3.txt"));
@@ -45,7 +45,7 @@ TEST_F(Io3WholeRoundTrip, SaveChangeOpenWriteAllGivesTheSavedConfigurationBack)
 
     // Changed: a heating on/off output, the alarm on the process sensor.
     const std::pair<int, int> changed[] = {{113, 0}, {114, 0}, {115, 9}, {116, 0}, {117, 30}, {118, 3},
-                                           {119, 4}, {120, 7},  {163, 0}, {175, 0}, {176, 20}};
+                                           {119, 4}, {120, 7}, {163, 0}, {175, 0}, {176, 20}};
     for (const auto& [reg, value] : changed)
         sim->setHolding(reg, std::uint16_t(value));
     dialogs.answer = MsgResult::Yes;

@@ -57,8 +57,7 @@ void expectEveryMenuOnTheBar(QSize client, const std::string& context)
     const int w = client.width(), h = client.height();
     EXPECT_EQ(Form1->StatusBar1->geometry(), QRect(0, h - 2 * TStatusBar::BarHeight, w, TStatusBar::BarHeight))
         << context;
-    EXPECT_EQ(Form1->StatusBar2->geometry(), QRect(0, h - TStatusBar::BarHeight, w, TStatusBar::BarHeight))
-        << context;
+    EXPECT_EQ(Form1->StatusBar2->geometry(), QRect(0, h - TStatusBar::BarHeight, w, TStatusBar::BarHeight)) << context;
 }
 
 } // namespace
@@ -70,11 +69,13 @@ TEST_F(Menus, EveryMenuStaysOnTheBarInEveryVariantAndLanguage)
         const char* panel;
         QSize client;
     };
+    // clang-format off
     const Case cases[] = {
         {4, 7, "zul20", {220, 247}},      {4, 12, "zul20_V12", {220, 247}}, {5, 7, "zul30", {220, 247}},
         {5, 12, "zul30_V12", {220, 247}}, {6, 7, "zul50", {220, 247}},      {6, 12, "zul50_V12", {220, 270}},
         {10, 7, "zul52", {220, 447}},     {10, 12, "zul52_V12", {220, 447}}, {13, 10, "zul25", {400, 247}},
     };
+    // clang-format on
     startProgram(); // the design's size before any controller is identified
     for (const int language : {1, 0, 2}) {
         languageItem(language)->trigger();
@@ -227,6 +228,7 @@ TEST_F(Menus, EachLanguageOpensItsOwnHelpFile)
         const char* file;
         const char* title;
     };
+    // clang-format off
     const Case cases[] = {
         {2, "ZUL Prozess Regler V25/ZUL PROZESS REGLER.HLP", "ZUL Prozess Regler V25 - Inhalt"},
         {0, "ZUL Serisi Proses Kontrolör V25/ZUL SERISI PROSES KONTROLÖR.HLP",
@@ -234,6 +236,7 @@ TEST_F(Menus, EachLanguageOpensItsOwnHelpFile)
         {1, "ZUL Series Process Controller V25/ZUL SERIES PROCESS CONTROLLER.HLP",
          "ZUL Series Process Controller V25 - Contents"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         languageItem(c.language)->trigger();
         Form1->AboutSW1->trigger();
@@ -252,9 +255,10 @@ TEST_F(Menus, HelpSaysThatThePKeyLogsIn)
     startProgram();
     struct Case {
         int language;
-        const char* login;   // the login sentence
-        const char* anyKey;  // what it must no longer say
+        const char* login;  // the login sentence
+        const char* anyKey; // what it must no longer say
     };
+    // clang-format off
     const Case cases[] = {
         {1, "Click the P key on the front panel picture to log in. The other keys of the picture do nothing.",
          "Click a key"},
@@ -264,6 +268,7 @@ TEST_F(Menus, HelpSaysThatThePKeyLogsIn)
             "Funktion.",
          "eine Taste"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         languageItem(c.language)->trigger();
         Form1->AboutSW1->trigger();

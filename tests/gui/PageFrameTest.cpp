@@ -79,20 +79,20 @@ public:
     using TParameterPage::applyList;
     using TParameterPage::applyPageTexts;
     using TParameterPage::fitScrollContent;
+    using TParameterPage::hideAllRows;
     using TParameterPage::ListMissingKey;
     using TParameterPage::ListPlan;
     using TParameterPage::MissingKey;
     using TParameterPage::onPicked;
     using TParameterPage::planList;
     using TParameterPage::readBlock;
+    using TParameterPage::readRows;
     using TParameterPage::setCompanionShown;
     using TParameterPage::setItems;
-    using TParameterPage::showValue;
     using TParameterPage::setRowShown;
     using TParameterPage::setRowTop;
-    using TParameterPage::hideAllRows;
-    using TParameterPage::readRows;
     using TParameterPage::showRowsStacked;
+    using TParameterPage::showValue;
     using TParameterPage::writeRow;
 
 protected:
@@ -164,10 +164,10 @@ TEST_F(PageFrame, PageWriteGuardAndThePagesOwnSend)
     page.hideAllRows();
     page.showRowsStacked({Padded, Choice, OneDecimal, Special}, 40);
     page.Rows[Padded].edit->setText(QStringLiteral("300"));
-    page.Rows[Plain].edit->setText(QStringLiteral("5"));  // hidden
-    page.Rows[OneDecimal].edit->clear();                   // empty
+    page.Rows[Plain].edit->setText(QStringLiteral("5")); // hidden
+    page.Rows[OneDecimal].edit->clear();                 // empty
     page.Rows[Special].edit->setText(QStringLiteral("1"));
-    page.Rows[Choice].box->setCurrentIndex(-1);             // no selection
+    page.Rows[Choice].box->setCurrentIndex(-1); // no selection
 
     sim->clearRequests();
     for (ParameterRow& r : page.Rows)

@@ -5,10 +5,10 @@
 #include "main/PanelWidgets.h"
 #include "main/TForm1.h"
 #include "main/Variants.h"
-#include "tests/support/LedTable.h"
 #include "pages/InputPage.h"
 #include "pages/SetPage.h"
 #include "platform/ScreenCursor.h"
+#include "tests/support/LedTable.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -23,12 +23,15 @@
 
 namespace {
 
+// clang-format off
 enum Input {
     PV = 0, POWER = 1, SV = 2, MODULES = 3, LEDWORD = 6, DISPLAYWORD = 7, PVDEC = 8, RAMPSOAK = 9, TOPMODE = 11,
     BOTTOMMODE = 12, CT = 23
 };
+// clang-format on
 
-template <typename T = QWidget> T* widget(const char* name)
+template <typename T = QWidget>
+T* widget(const char* name)
 {
     T* w = Form1->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(w, nullptr) << name;
@@ -106,8 +109,8 @@ TEST_F(PanelTick, DrawsTheSimulatorsRegisters)
     for (const char* kind : LedKindNames) {
         const std::string name = std::string(kind) + "2led_V12";
         SCOPED_TRACE(name);
-        const QColor expected = name == "sv2led_V12"   ? Lime
-                                : name == "o12led_V12" ? Red
+        const QColor expected = name == "sv2led_V12"                             ? Lime
+                                : name == "o12led_V12"                           ? Red
                                 : (name == "o22led_V12" || name == "o32led_V12") ? BtnFace
                                                                                  : Silver;
         EXPECT_EQ(led(name.c_str()), expected);
@@ -183,7 +186,10 @@ struct FailureCase {
     int value;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FailedRead : public PanelTick, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -327,8 +333,8 @@ bool ofColour(const QColor& pixel, const QColor& colour)
     if (got * 10 < top * 4)
         return false;
     const auto close = [&](int p, int c) { return std::abs(p * top - c * got) <= 12 * top; };
-    return close(pixel.red(), colour.red()) && close(pixel.green(), colour.green())
-           && close(pixel.blue(), colour.blue());
+    return close(pixel.red(), colour.red()) && close(pixel.green(), colour.green()) &&
+           close(pixel.blue(), colour.blue());
 }
 
 // Whether some pixel of the area is the colour at full strength, within the tolerance.
@@ -337,8 +343,8 @@ bool anyPixel(const QImage& image, const QRect& area, const QColor& colour, int 
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance
-                && std::abs(c.blue() - colour.blue()) <= tolerance)
+            if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
+                std::abs(c.blue() - colour.blue()) <= tolerance)
                 return true;
         }
     return false;
@@ -356,11 +362,13 @@ TEST_F(PanelTick, EachOfTheNineFrontsDrawsItsLedsAndDigits)
         int type, version;
         QSize client;
     };
+    // clang-format off
     const Case cases[] = {
         {"zul20", 4, 9, {220, 247}},       {"zul52", 10, 9, {220, 447}},      {"zul30", 5, 9, {220, 247}},
         {"zul50", 6, 9, {220, 247}},       {"zul25", 13, 12, {400, 247}},     {"zul20_V12", 4, 12, {220, 247}},
         {"zul52_V12", 10, 12, {220, 447}}, {"zul30_V12", 5, 12, {220, 247}}, {"zul50_V12", 6, 12, {220, 270}},
     };
+    // clang-format on
     const std::array<LedKind, 3> lit{O1, Sv, Ramp};
     startWindow(controller(cases[0].type, cases[0].version));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -374,7 +382,12 @@ TEST_F(PanelTick, EachOfTheNineFrontsDrawsItsLedsAndDigits)
         Form1->DeviceVersion = std::int16_t(c.version);
         ASSERT_TRUE(Form1->showVariantFor(c.type, c.version));
         ASSERT_EQ(Form1->shownVariant(), leds.variant);
-        setStatus({{PV, 1234}, {SV, 5678}, {PVDEC, 0}, {BOTTOMMODE, 0}, {TOPMODE, 0}, {DISPLAYWORD, 0},
+        setStatus({{PV, 1234},
+                   {SV, 5678},
+                   {PVDEC, 0},
+                   {BOTTOMMODE, 0},
+                   {TOPMODE, 0},
+                   {DISPLAYWORD, 0},
                    {LEDWORD, ledWordLighting(leds, lit)}});
         Form1->Timer1Timer();
         EXPECT_EQ(shown((std::string("top") + leds.code).c_str(), leds.suffix), "1234");
@@ -466,19 +479,21 @@ TEST_F(DigitPanel, TwoCharactersFitTheirPanelBothWhole)
         bool red;
         const char* name;
     };
+    // clang-format off
     const Case cases[] = {
         {Panel::Zul52V12, false, "bottom of zul52_V12"}, {9 + Panel::Zul25, true, "top of zul25"},
         {Panel::Zul20, false, "bottom of zul20"},        {9 + Panel::Zul50V12, true, "top of zul50_V12"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         QLabel* digit3 = DigitPanels[std::size_t(c.row)][3];
         QLabel* digit0 = DigitPanels[std::size_t(c.row)][0];
         const LitPixels eight = litPixels(digit3, QStringLiteral("8"), c.red);
         ASSERT_EQ(eight.runs(), 1) << c.name;
         // Segment numbers 10 to 15 in the units digit, a value's ten thousands in digit 3.
-        const std::pair<QLabel*, const char*> shown[] = {
-            {digit0, "10"}, {digit0, "11"}, {digit0, "12"}, {digit0, "13"}, {digit0, "14"}, {digit0, "15"},
-            {digit3, "12"}, {digit3, "32"}, {digit3, "65"}};
+        const std::pair<QLabel*, const char*> shown[] = {{digit0, "10"}, {digit0, "11"}, {digit0, "12"},
+                                                         {digit0, "13"}, {digit0, "14"}, {digit0, "15"},
+                                                         {digit3, "12"}, {digit3, "32"}, {digit3, "65"}};
         for (const auto& [panel, text] : shown) {
             const LitPixels two = litPixels(panel, QString::fromLatin1(text), c.red);
             const std::string what = std::string(c.name) + " \"" + text + "\"";
@@ -505,6 +520,7 @@ TEST_F(KeyPictures, OnlyTheKeysOfTheVariantTableLogInAndEachShowsP)
         int variant;
         std::vector<const char*> login, inert;
     };
+    // clang-format off
     const Case cases[] = {
         {Panel::Zul20, {"program_buton4"}, {}},
         {Panel::Zul52, {"Image4"}, {"Image2", "Image5", "Image6"}},
@@ -516,6 +532,7 @@ TEST_F(KeyPictures, OnlyTheKeysOfTheVariantTableLogInAndEachShowsP)
         {Panel::Zul30V12, {"Image17"}, {}},
         {Panel::Zul50V12, {"Image18"}, {}},
     };
+    // clang-format on
     createTestForms();
     const QImage programKey = QPixmap(QStringLiteral(":/pictures/key_prog.jpg")).toImage();
     ASSERT_FALSE(programKey.isNull());

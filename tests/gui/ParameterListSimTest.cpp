@@ -49,11 +49,13 @@ TEST_F(ParameterListSim, ListOfTheSimulatedControllerIsTheExpectedFile)
         bool writeAccess;
         int language;
     };
+    // clang-format off
     const Case cases[] = {
         {"technician-write-tr.txt", true, true, 0},
         {"technician-en.txt", true, false, 1},
         {"operator-de.txt", false, false, 2},
     };
+    // clang-format on
     for (const Case& c : cases) {
         languageItem(c.language)->trigger();
         ASSERT_EQ(Form1->Language, c.language);
@@ -92,8 +94,9 @@ TEST_F(ParameterListSim, AFailedReadIsReportedAndKeepsTheDecimals)
 
 TEST_F(ParameterListSim, TheListKeepsItsLinesWhateverTheWidgetShows)
 {
-    const QStringList lines = {QStringLiteral("Operator Parameters"), QString(), QStringLiteral("Display Page   "),
-                               QStringLiteral("a\rb"), QString::fromUtf8("PSET=  2\u2029"), QString()};
+    const QStringList lines = {QStringLiteral("Operator Parameters"), QString(),
+                               QStringLiteral("Display Page   "),     QStringLiteral("a\rb"),
+                               QString::fromUtf8("PSET=  2\u2029"),   QString()};
     set_page->setListLines(lines);
     EXPECT_EQ(set_page->listLines(), lines);
     set_page->setListLines({QString()});

@@ -8,7 +8,6 @@
 #include "sim/SimConfigs.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 using namespace PidPageRules;
 
@@ -86,11 +86,12 @@ protected:
 TEST_F(PidPageSim, OutputRolesChooseTheLayoutStackedFromTheFirstRow)
 {
     struct Case {
-        int io1, io2;                        // the login's module codes
+        int io1, io2; // the login's module codes
         int out1, con1, out2, con2, out3, con3;
-        int oua1;                            // holding 100
+        int oua1; // holding 100
         Layout layout;
     };
+    // clang-format off
     const Case cases[] = {
         {Switching, Switching, 0, 1, 2, 1, 1, 1, 0, Layout::HeatCool}, // heating on 1, cooling on 3
         {Switching, Switching, 0, 0, 1, 5, 2, 1, 0, Layout::Cool},     // output 2 alone, cooling
@@ -99,6 +100,7 @@ TEST_F(PidPageSim, OutputRolesChooseTheLayoutStackedFromTheFirstRow)
         {AnalogOut, None, 0, 1, 0, 0, 2, 0, 1, Layout::Cool},          // OUA1 1; OUT/CON of IO1 not used
         {AnalogOut, Switching, 0, 0, 0, 1, 1, 1, 0, Layout::HeatCool},
     };
+    // clang-format on
     start(14);
     for (const Case& c : cases) {
         loginModules(c.io1, c.io2);
@@ -139,11 +141,13 @@ TEST_F(PidPageSim, ReadStepsInTheirOrder)
         int io1, io2;
         Reads outputs; // the output registers asked for, outputs 1, 2, 3
     };
+    // clang-format off
     const Case cases[] = {
         {Switching, Switching, {{3, 91, 2}, {3, 102, 2}, {3, 113, 2}}},
         {AnalogOut, AnalogOut, {{3, 100, 1}, {3, 111, 1}, {3, 113, 2}}},
         {None, AnalogIn, {{3, 113, 2}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         loginModules(c.io1, c.io2);
         sim->clearRequests();
@@ -308,7 +312,8 @@ TEST_F(PidPageSim, ListAutomaticArTextIsCaseSensitive)
     start(14);
     reread();
     edit(AR)->setText(QStringLiteral("7"));
-    set_page->setListLines({QStringLiteral("Technician Parameters"), QStringLiteral("ar=ot.Ar"), QStringLiteral("P-HT=3.5")});
+    set_page->setListLines(
+        {QStringLiteral("Technician Parameters"), QStringLiteral("ar=ot.Ar"), QStringLiteral("P-HT=3.5")});
     ASSERT_TRUE(pid_page->LoadPageFromList());
     EXPECT_TRUE(box()->isChecked());
     EXPECT_TRUE(edit(AR)->isHidden());
@@ -340,7 +345,7 @@ TEST_F(PidPageSim, ListWithoutPidLinesEmptiesTheRowsAndAPageWriteSendsNothing)
     ASSERT_TRUE(box()->isChecked());
     set_page->setListLines({QStringLiteral("Technician Parameters"), QString(), QStringLiteral("PSEt=100")});
     EXPECT_EQ(pid_page->checkListLoad(set_page->listLines()), std::nullopt); // no combo: nothing to refuse
-    EXPECT_FALSE(edit(P_HT)->text().isEmpty());                             // the check changes nothing
+    EXPECT_FALSE(edit(P_HT)->text().isEmpty());                              // the check changes nothing
     ASSERT_TRUE(pid_page->LoadPageFromList());
     for (const ParameterRow& r : pid_page->Rows)
         EXPECT_TRUE(r.edit->text().isEmpty()) << r.def->key;
@@ -454,7 +459,10 @@ TEST_F(PidPageSim, LayoutsRenderedToPictures)
         int con1, out3, con3;
     };
     const Shot shots[] = {
-        {"heat_cool", 1, 1, 1}, {"heat", 1, 2, 0}, {"cool", 0, 1, 1}, {"no_pid", 0, 2, 0},
+        {"heat_cool", 1, 1, 1},
+        {"heat", 1, 2, 0},
+        {"cool", 0, 1, 1},
+        {"no_pid", 0, 2, 0},
     };
     for (const Shot& s : shots) {
         output1(0, s.con1);
@@ -479,10 +487,12 @@ TEST_F(PidPageSim, LayoutsRenderedToPictures)
 TEST_F(PidPageSim, SimulatorConfigurationsGiveEachLayout)
 {
     start(14);
+    // clang-format off
     const std::pair<const char*, Layout> cases[] = {
         {"pid-heat-cool", Layout::HeatCool}, {"pid-cool", Layout::Cool},
         {"pid-none", Layout::NoPid},         {"pid-heat", Layout::Heat},
     };
+    // clang-format on
     for (const auto& [name, layout] : cases) {
         ASSERT_TRUE(applySimConfig(*sim, name));
         reread();

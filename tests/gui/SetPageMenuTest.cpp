@@ -40,12 +40,14 @@ TEST_F(SetPageMenu, OperatorOpensEachTabReadsAndWrites)
         Tab tab;
         const char* caption;
     };
+    // clang-format off
     const Case cases[] = {
         {TForm1::SetPageItem, SetTab, "Set Page"},
         {TForm1::RunPageItem, RunTab, "Run Page"},
         {TForm1::DisplayPageItem, DisplayTab, "Display Page   "},
         {TForm1::RampSoakPageItem, RampTab, "Ramp&&Soak Page"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         QAction* item = Form1->pageItem(c.item);
         ASSERT_TRUE(item->isEnabled()) << c.caption;

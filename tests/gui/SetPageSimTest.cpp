@@ -10,9 +10,9 @@
 #include "rules/RangeMessages.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -51,11 +51,11 @@ protected:
 TEST_F(SetPageSim, AlarmOneTakesTheModuleDecimalsWhenItMeasuresTheModule)
 {
     startLinked(controller(12, Switching, AnalogIn));
-    sim->setHolding(91, 2);   // output 1: logic output
-    sim->setHolding(96, 0);   // used as alarm
-    sim->setHolding(161, 1);  // alarm 1 measures the module input
-    sim->setHolding(102, 0);  // output 2 no alarm
-    sim->setHolding(113, 0);  // output 3 no alarm
+    sim->setHolding(91, 2);  // output 1: logic output
+    sim->setHolding(96, 0);  // used as alarm
+    sim->setHolding(161, 1); // alarm 1 measures the module input
+    sim->setHolding(102, 0); // output 2 no alarm
+    sim->setHolding(113, 0); // output 3 no alarm
     sim->setHolding(1, 1234);
     sim->setHolding(122, 2000); // SU-U: 1234 lies in SU-L .. SU-U
     sim->setInput(8, 1);
@@ -390,8 +390,8 @@ TEST_F(SetPageSim, WriteGuardsSkipHiddenAndEmptyRows)
     ASSERT_FALSE(row(ALr1).shown());
     ASSERT_TRUE(row(ALr2).shown());
     ASSERT_TRUE(row(ALr3).shown());
-    set_page->setListLines({QStringLiteral("Technician Parameters"), QStringLiteral("ALR1=5"),
-                            QStringLiteral("ULSL=1"), QStringLiteral("PSET=300"), QStringLiteral("ALR3=400")});
+    set_page->setListLines({QStringLiteral("Technician Parameters"), QStringLiteral("ALR1=5"), QStringLiteral("ULSL=1"),
+                            QStringLiteral("PSET=300"), QStringLiteral("ALR3=400")});
     ASSERT_TRUE(set_page->LoadPageFromList());
     EXPECT_EQ(edit(ALr1)->text(), QStringLiteral("5")); // hidden rows are filled
     EXPECT_TRUE(edit(ALr2)->text().isEmpty());
@@ -543,11 +543,12 @@ TEST_F(SetPageSim, TabsRenderedToPictures)
             for (int y = inner.top(); y <= inner.bottom() && !drawn; ++y)
                 for (int x = inner.left(); x <= inner.right() && !drawn; ++x) {
                     const QColor c = image.pixelColor(x, y);
-                    drawn = std::abs(c.red() - base.red()) + std::abs(c.green() - base.green())
-                                + std::abs(c.blue() - base.blue()) > 120;
+                    drawn = std::abs(c.red() - base.red()) + std::abs(c.green() - base.green()) +
+                                std::abs(c.blue() - base.blue()) >
+                            120;
                 }
-            EXPECT_EQ(drawn, !text.isEmpty()) << names[t] << " " << editor->objectName().toStdString() << " \""
-                                              << text.toStdString() << "\"";
+            EXPECT_EQ(drawn, !text.isEmpty())
+                << names[t] << " " << editor->objectName().toStdString() << " \"" << text.toStdString() << "\"";
         }
         EXPECT_GT(seen, 0) << names[t];
         set_page->close();

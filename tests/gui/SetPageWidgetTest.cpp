@@ -17,8 +17,8 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
-#include <tuple>
 #include <QToolButton>
+#include <tuple>
 
 using namespace SetPageRules;
 
@@ -31,7 +31,8 @@ protected:
         GuiTest::SetUp();
         createTestForms();
     }
-    template <typename T> T* child(const char* name) const
+    template <typename T>
+    T* child(const char* name) const
     {
         return set_page->findChild<T*>(QString::fromLatin1(name));
     }
@@ -58,6 +59,7 @@ TEST_F(SetPageWidgets, RowsCarryTheNamesOfTheRule)
         bool combo;
         const char* button;
     };
+    // clang-format off
     const Case cases[] = {
         {"PUAL", "PUAL_", "PSEt", "PUAL_TEXT", false, "PUAL_YAZ"},
         {"AUL3", "AUL3_", "ALr3", "AUL3_TEXT", false, "AUL3_YAZ"},
@@ -66,6 +68,7 @@ TEST_F(SetPageWidgets, RowsCarryTheNamesOfTheRule)
         {"RSTY", "RSTY_", "RSTY", "RSTY_BOX", true, "RSTY_YAZ"},
         {"TS_8", "TS_8_", "TS-8", "TS_8_TEXT", false, "TS_8_YAZ"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ASSERT_TRUE(child<QLabel>(c.caption)) << c.caption;
         ASSERT_TRUE(child<QLabel>(c.mnemonic)) << c.mnemonic;
@@ -75,8 +78,8 @@ TEST_F(SetPageWidgets, RowsCarryTheNamesOfTheRule)
     }
     EXPECT_EQ(set_page->Rows.size(), 40u);
     // Typing stops at 6 characters (5 for times).
-    for (const auto& [name, typed, kept] : {std::tuple{"PUAL_TEXT", "12345678", "123456"},
-                                            std::tuple{"STRA_TEXT", "12.345", "12.34"}}) {
+    for (const auto& [name, typed, kept] :
+         {std::tuple{"PUAL_TEXT", "12345678", "123456"}, std::tuple{"STRA_TEXT", "12.345", "12.34"}}) {
         edit(name)->clear();
         QTest::keyClicks(edit(name), QString::fromLatin1(typed));
         EXPECT_EQ(edit(name)->text(), QString::fromLatin1(kept)) << name;
@@ -93,7 +96,7 @@ TEST_F(SetPageWidgets, RowsCarryTheNamesOfTheRule)
 
 TEST_F(SetPageWidgets, ToolButtonsInTheirOrder)
 {
-    const char* const order[] = {"SpeedButton2", "SpeedButton1", "SpeedButton3", "download_current",
+    const char* const order[] = {"SpeedButton2",   "SpeedButton1", "SpeedButton3", "download_current",
                                  "upload_current", "download_all", "upload_all"};
     int left = -1;
     for (const char* name : order) {
@@ -138,8 +141,9 @@ TEST_F(SetPageWidgets, SetRowVisibleWithAComboRowKeepsTheEditFillerHidden)
     EXPECT_TRUE(r.shown()); // while the page is not on screen
 
     TForm1::SetRowTop(r.caption, r.mnemonic, set_page->E1, r.box, r.write, 77);
-    for (QWidget* w : {static_cast<QWidget*>(r.caption), static_cast<QWidget*>(r.mnemonic),
-                       static_cast<QWidget*>(set_page->E1), static_cast<QWidget*>(r.box), static_cast<QWidget*>(r.write)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(r.caption), static_cast<QWidget*>(r.mnemonic), static_cast<QWidget*>(set_page->E1),
+          static_cast<QWidget*>(r.box), static_cast<QWidget*>(r.write)})
         EXPECT_EQ(w->y(), 77) << w->objectName().toStdString();
 }
 
@@ -204,24 +208,33 @@ TEST_F(SetPageWidgets, ListLoadByKey)
     box("BDSP_BOX")->setCurrentIndex(2);
     edit("AUL2_TEXT")->setText(QStringLiteral("9"));
     set_page->setListLines({
-        QStringLiteral("Technician Parameters"), QString(), QStringLiteral("Set Page"),
-        QStringLiteral("1 - Process Set Value"), QStringLiteral("psEt=12.5"), QStringLiteral("PSET=99.9"),
-        QStringLiteral("ALR1=  25"), QStringLiteral("ATTN=1"), QStringLiteral("RSTY=2"), QStringLiteral("RSSL="),
-        QStringLiteral("TR-3=1.30"), QStringLiteral("ALR3=-0.5"), QStringLiteral("TDSP=7"),
+        QStringLiteral("Technician Parameters"),
+        QString(),
+        QStringLiteral("Set Page"),
+        QStringLiteral("1 - Process Set Value"),
+        QStringLiteral("psEt=12.5"),
+        QStringLiteral("PSET=99.9"),
+        QStringLiteral("ALR1=  25"),
+        QStringLiteral("ATTN=1"),
+        QStringLiteral("RSTY=2"),
+        QStringLiteral("RSSL="),
+        QStringLiteral("TR-3=1.30"),
+        QStringLiteral("ALR3=-0.5"),
+        QStringLiteral("TDSP=7"),
     });
     box("RSSL_BOX")->setCurrentIndex(2);
     ASSERT_TRUE(set_page->LoadPageFromList());
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("12.5")); // case ignored, first line wins
     EXPECT_EQ(edit("AUL1_TEXT")->text(), QStringLiteral("  25"));
-    EXPECT_EQ(edit("AUL2_TEXT")->text(), QString());              // missing key empties an edit
+    EXPECT_EQ(edit("AUL2_TEXT")->text(), QString()); // missing key empties an edit
     EXPECT_EQ(edit("AUL3_TEXT")->text(), QStringLiteral("-0.5"));
     EXPECT_EQ(edit("TR_3_TEXT")->text(), QStringLiteral("1.30"));
     EXPECT_EQ(box("ATTN_BOX")->currentIndex(), 1);
     EXPECT_EQ(box("RSTY_BOX")->currentIndex(), 2);
     EXPECT_EQ(box("TUNN_BOX")->currentIndex(), 1); // missing: kept
     EXPECT_EQ(box("BDSP_BOX")->currentIndex(), 2);
-    EXPECT_EQ(box("RSSL_BOX")->currentIndex(), 2); // empty: kept
+    EXPECT_EQ(box("RSSL_BOX")->currentIndex(), 2);  // empty: kept
     EXPECT_EQ(box("TDSP_BOX")->currentIndex(), -1); // beyond the items: no selection, not clamped
 }
 
@@ -230,8 +243,8 @@ TEST_F(SetPageWidgets, ListLoadIsAllOrNothing)
     edit("PUAL_TEXT")->setText(QStringLiteral("1.0"));
     box("TUNN_BOX")->setCurrentIndex(0);
     edit("PU_8_TEXT")->setText(QStringLiteral("8.0"));
-    set_page->setListLines({QStringLiteral("PSET=5.0"), QStringLiteral("TUNN=2"), QStringLiteral("RSTY=two"),
-                            QStringLiteral("PU-8=3.0")});
+    set_page->setListLines(
+        {QStringLiteral("PSET=5.0"), QStringLiteral("TUNN=2"), QStringLiteral("RSTY=two"), QStringLiteral("PU-8=3.0")});
     EXPECT_FALSE(set_page->LoadPageFromList());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("'two' is not a valid integer value"));

@@ -24,8 +24,8 @@ class SlotPageMenu : public GuiTest {};
 
 TEST_F(SlotPageMenu, TechnicianOpensBothPagesChangesAndWrites)
 {
-    startWithSimulator({.type = 4, .version = 12, .io1 = ControllerModel::SwitchingOutput,
-                        .io2 = ControllerModel::AnalogInput});
+    startWithSimulator(
+        {.type = 4, .version = 12, .io1 = ControllerModel::SwitchingOutput, .io2 = ControllerModel::AnalogInput});
     ASSERT_TRUE(Form1->Timer1->isActive());
     // The start-up read both pages.
     EXPECT_TRUE(io1_page->row(OUT).shown());

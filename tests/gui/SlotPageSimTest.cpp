@@ -3,9 +3,9 @@
 // list loads. Every test runs on both pages.
 #include "PageFaultFixture.h"
 
+#include "pages/InputPage.h"
 #include "pages/Io1Page.h"
 #include "pages/Io2Page.h"
-#include "pages/InputPage.h"
 #include "pages/SetPage.h"
 
 #include <QAction>
@@ -49,10 +49,12 @@ protected:
     // The holding register of a row on this slot.
     int reg(Row r) const
     {
-        static const int io1[RowCount] = {91,  92,  93,  94,  95,  96,  161, 97,  98,  99,  100, 101, 159, 129, 130, 131,
-                                          132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 177, 171, 172};
-        static const int io2[RowCount] = {102, 103, 104, 105, 106, 107, 162, 108, 109, 110, 111, 112, 160, 144, 145, 146,
-                                          147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 178, 173, 174};
+        static const int io1[RowCount] = {91,  92,  93,  94,  95,  96,  161, 97,  98,  99,  100,
+                                          101, 159, 129, 130, 131, 132, 133, 134, 135, 136, 137,
+                                          138, 139, 140, 141, 142, 143, 177, 171, 172};
+        static const int io2[RowCount] = {102, 103, 104, 105, 106, 107, 162, 108, 109, 110, 111,
+                                          112, 160, 144, 145, 146, 147, 148, 149, 150, 151, 152,
+                                          153, 154, 155, 156, 157, 158, 178, 173, 174};
         return slotNo() == 1 ? io1[r] : io2[r];
     }
     // Module codes with `own` in the page's slot and `other` in the other one.
@@ -93,7 +95,8 @@ protected:
     void expectStacked(const std::vector<Row>& rows)
     {
         std::vector<Row> byTop = shownRows();
-        std::sort(byTop.begin(), byTop.end(), [&](Row a, Row b) { return row(a).editor()->y() < row(b).editor()->y(); });
+        std::sort(byTop.begin(), byTop.end(),
+                  [&](Row a, Row b) { return row(a).editor()->y() < row(b).editor()->y(); });
         EXPECT_EQ(byTop, rows);
         int top = firstTop;
         for (const Row r : rows) {
@@ -161,12 +164,14 @@ TEST_P(SlotPageSim, SwitchingLayoutsByTheConfigurationRead)
         int out, con, lou;
         std::vector<Row> rows;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 1, 0, {OUT, CON}},
         {1, 0, 0, {OUT, CON, HYS, HYN, TM}},
         {2, 1, 3, {OUT, LOU}},
         {0, 2, 0, {}}, // a control action that is neither: no layout
     };
+    // clang-format on
     for (const Case& c : cases) {
         sim->setHolding(reg(OUT), std::uint16_t(c.out));
         sim->setHolding(reg(CON), std::uint16_t(c.con));
@@ -521,9 +526,9 @@ TEST_P(SlotPageSim, RequestSequenceOfTheRead)
     start(12, Switching, None);
     alarmOutput();
     read();
-    const std::vector<Read> switching = s == 1 ? std::vector<Read>{{4, 8, 1}, {4, 13, 1}, {4, 3, 1}, {3, 161, 1},
+    const std::vector<Read> switching = s == 1 ? std::vector<Read>{{4, 8, 1},  {4, 13, 1},  {4, 3, 1},  {3, 161, 1},
                                                                    {3, 91, 8}, {3, 171, 2}, {3, 91, 2}, {3, 96, 1}}
-                                               : std::vector<Read>{{4, 8, 1}, {4, 13, 1}, {4, 3, 1}, {3, 162, 1},
+                                               : std::vector<Read>{{4, 8, 1},   {4, 13, 1},  {4, 3, 1},   {3, 162, 1},
                                                                    {3, 102, 8}, {3, 173, 2}, {3, 102, 2}, {3, 107, 1}};
     EXPECT_EQ(reads(), switching);
     // Version 8 reads no delays.
@@ -540,16 +545,18 @@ TEST_P(SlotPageSim, RequestSequenceOfTheRead)
     sim->setHolding(reg(ISL), 0);
     setOwn(AnalogIn);
     read();
-    const std::vector<Read> input = s == 1 ? std::vector<Read>{{4, 8, 1}, {4, 13, 1}, {4, 3, 1}, {4, 8, 6},
-                                                               {3, 63, 1}, {3, 137, 1}, {3, 129, 15}, {3, 38, 1}}
-                                           : std::vector<Read>{{4, 8, 1}, {4, 13, 1}, {4, 3, 1}, {4, 8, 1}, {4, 13, 1},
-                                                               {3, 63, 1}, {3, 152, 1}, {3, 144, 15}, {3, 38, 1}};
+    const std::vector<Read> input =
+        s == 1 ? std::vector<Read>{{4, 8, 1},  {4, 13, 1},  {4, 3, 1},    {4, 8, 6},
+                                   {3, 63, 1}, {3, 137, 1}, {3, 129, 15}, {3, 38, 1}}
+               : std::vector<Read>{{4, 8, 1},  {4, 13, 1},  {4, 3, 1},    {4, 8, 1}, {4, 13, 1},
+                                   {3, 63, 1}, {3, 152, 1}, {3, 144, 15}, {3, 38, 1}};
     EXPECT_EQ(reads(), input);
 
     setOwn(AnalogOut);
     read();
-    const std::vector<Read> output = s == 1 ? std::vector<Read>{{4, 8, 1}, {4, 13, 1}, {4, 3, 1}, {3, 99, 3}, {3, 100, 1}}
-                                            : std::vector<Read>{{4, 8, 1}, {4, 13, 1}, {4, 3, 1}, {3, 110, 3}, {3, 111, 1}};
+    const std::vector<Read> output =
+        s == 1 ? std::vector<Read>{{4, 8, 1}, {4, 13, 1}, {4, 3, 1}, {3, 99, 3}, {3, 100, 1}}
+               : std::vector<Read>{{4, 8, 1}, {4, 13, 1}, {4, 3, 1}, {3, 110, 3}, {3, 111, 1}};
     EXPECT_EQ(reads(), output);
 
     setOwn(Ct);
@@ -810,8 +817,8 @@ TEST_P(SlotPageSim, PageWriteInOrderSkippingHiddenRowsLatchLast)
     edit(HYS)->setText(QStringLiteral("1"));
     sim->clearRequests();
     page()->WritePageToDevice();
-    EXPECT_EQ(writtenRegisters(), (std::vector<int>{reg(OUT), reg(LOU), reg(ALS), reg(ALT), reg(ALH), reg(AON),
-                                                    reg(AOF)}));
+    EXPECT_EQ(writtenRegisters(),
+              (std::vector<int>{reg(OUT), reg(LOU), reg(ALS), reg(ALT), reg(ALH), reg(AON), reg(AOF)}));
     EXPECT_EQ(writes().back(), (std::pair<int, int>{reg(AOF), 9999}));
 
     // On/off layout.
@@ -858,6 +865,7 @@ TEST_P(SlotPageSim, PageWriteOrderOfEveryLayout)
         std::vector<std::pair<Row, int>> holding;
         std::vector<Row> written;
     };
+    // clang-format off
     const Case cases[] = {
         {"PID", Switching, {{OUT, 0}, {CON, 1}}, {OUT, CON}},
         {"logic output", SwitchingB, {{OUT, 2}, {LOU, 2}}, {OUT, LOU}},
@@ -869,6 +877,7 @@ TEST_P(SlotPageSim, PageWriteOrderOfEveryLayout)
         {"logic input", LogicIn, {{LIN, 2}}, {LIN}},
         {"CT", Ct, {}, {CTR}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         for (const auto& [r, v] : c.holding)
             sim->setHolding(reg(r), std::uint16_t(v));
@@ -898,14 +907,13 @@ TEST_P(SlotPageSim, ListLoadSetsTheLatchAndLaysOutTheLoadedConfiguration)
     expectStacked({OUT, CON});
     ASSERT_TRUE(latch()->isChecked());
     const QString n = QString::number(slotNo());
-    set_page->setListLines({QStringLiteral("Technician Parameters"), QString(), QStringLiteral("OUT%1=2").arg(n),
-                            QStringLiteral("CON%1=0").arg(n), QStringLiteral("LOU%1=0").arg(n),
-                            QStringLiteral("ALT%1=3").arg(n), QStringLiteral("ALH%1=4").arg(n),
-                            QStringLiteral("AON%1=6").arg(n), QStringLiteral("AOF%1=30").arg(n),
-                            // Rows of other layouts: loaded, not written.
-                            QStringLiteral("HYS%1=7").arg(n), QStringLiteral("TM%1=5.0").arg(n),
-                            QStringLiteral("OAT%1=1").arg(n), QStringLiteral("ISL%1=0").arg(n),
-                            QStringLiteral("CTR%1=20").arg(n)});
+    set_page->setListLines(
+        {QStringLiteral("Technician Parameters"), QString(), QStringLiteral("OUT%1=2").arg(n),
+         QStringLiteral("CON%1=0").arg(n), QStringLiteral("LOU%1=0").arg(n), QStringLiteral("ALT%1=3").arg(n),
+         QStringLiteral("ALH%1=4").arg(n), QStringLiteral("AON%1=6").arg(n), QStringLiteral("AOF%1=30").arg(n),
+         // Rows of other layouts: loaded, not written.
+         QStringLiteral("HYS%1=7").arg(n), QStringLiteral("TM%1=5.0").arg(n), QStringLiteral("OAT%1=1").arg(n),
+         QStringLiteral("ISL%1=0").arg(n), QStringLiteral("CTR%1=20").arg(n)});
     sim->clearRequests();
     ASSERT_TRUE(page()->LoadPageFromList());
     EXPECT_TRUE(sim->requests().empty());
@@ -915,8 +923,9 @@ TEST_P(SlotPageSim, ListLoadSetsTheLatchAndLaysOutTheLoadedConfiguration)
     EXPECT_EQ(edit(HYS)->text(), QStringLiteral("7"));
     EXPECT_EQ(box(OAT)->currentIndex(), 1);
     page()->WritePageToDevice();
-    EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{
-                            {reg(OUT), 2}, {reg(LOU), 0}, {reg(ALT), 3}, {reg(ALH), 4}, {reg(AON), 6}, {reg(AOF), 30}}));
+    EXPECT_EQ(writes(),
+              (std::vector<std::pair<int, int>>{
+                  {reg(OUT), 2}, {reg(LOU), 0}, {reg(ALT), 3}, {reg(ALH), 4}, {reg(AON), 6}, {reg(AOF), 30}}));
 
     // 9999 in the list checks the box and empties the edit.
     set_page->setListLines({QStringLiteral("AOF%1=9999").arg(n)});
@@ -931,8 +940,8 @@ TEST_P(SlotPageSim, ListValueThatIsNoNumberLoadsNothing)
     read();
     const QString n = QString::number(slotNo());
     const int out = box(OUT)->currentIndex();
-    set_page->setListLines({QStringLiteral("OUT%1=x").arg(n), QStringLiteral("CON%1=0").arg(n),
-                            QStringLiteral("HYS%1=7").arg(n)});
+    set_page->setListLines(
+        {QStringLiteral("OUT%1=x").arg(n), QStringLiteral("CON%1=0").arg(n), QStringLiteral("HYS%1=7").arg(n)});
     EXPECT_FALSE(page()->LoadPageFromList());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(box(OUT)->currentIndex(), out);
@@ -947,11 +956,19 @@ TEST_P(SlotPageSim, ConfigurationRoundTripThroughTheList)
     const QString n = QString::number(slotNo());
     // The configuration of the list: an alarm on the module sensor.
     set_page->setListLines({
-        QStringLiteral("Technician Parameters"), QString(),
-        QStringLiteral("OUT%1=2").arg(n), QStringLiteral("CON%1=1").arg(n), QStringLiteral("HYS%1=0.2").arg(n),
-        QStringLiteral("HYN%1=0").arg(n), QStringLiteral("TM%1=0.0").arg(n), QStringLiteral("LOU%1=0").arg(n),
-        QStringLiteral("ALS%1=1").arg(n), QStringLiteral("ALT%1=1").arg(n), QStringLiteral("ALH%1=0.3").arg(n),
-        QStringLiteral("AON%1=6").arg(n), QStringLiteral("AOF%1=9999").arg(n),
+        QStringLiteral("Technician Parameters"),
+        QString(),
+        QStringLiteral("OUT%1=2").arg(n),
+        QStringLiteral("CON%1=1").arg(n),
+        QStringLiteral("HYS%1=0.2").arg(n),
+        QStringLiteral("HYN%1=0").arg(n),
+        QStringLiteral("TM%1=0.0").arg(n),
+        QStringLiteral("LOU%1=0").arg(n),
+        QStringLiteral("ALS%1=1").arg(n),
+        QStringLiteral("ALT%1=1").arg(n),
+        QStringLiteral("ALH%1=0.3").arg(n),
+        QStringLiteral("AON%1=6").arg(n),
+        QStringLiteral("AOF%1=9999").arg(n),
     });
     // The controller: PID heating, process sensor, deviation band alarm.
     sim->setHolding(reg(OUT), 0);
@@ -1007,10 +1024,12 @@ TEST_P(SlotPageSim, SavedListOpenedOverAnotherConfigurationWritesTheFirstBack)
 
     // An analog input: two-point linear signal without a unit, against a thermocouple.
     sim->setInput(3, std::uint16_t(slotNo() == 1 ? (AnalogIn << 8 | None) : (None << 8 | AnalogIn)));
+    // clang-format off
     const Word input[] = {
         {ISL, 2, 0},  {UAS, 0, 1},  {DPN, 2, 1},   {ICA, 1, 0},   {ICL, 100, 0}, {ICH, 900, 1000},
         {UNT, 3, 0},  {LOL, 120, 0}, {UPL, 880, 1000}, {IPU, -3, 0}, {IFL, 25, 10},
     };
+    // clang-format on
     for (const Word& w : input)
         sim->setHolding(reg(w.row), std::uint16_t(w.a));
     ASSERT_TRUE(readParameterImage(*Form1, input_page->ParameterImage));
@@ -1064,8 +1083,8 @@ TEST_P(SlotPageSim, ShowSetsTheTextsOfTheLanguage)
     const QString n = QString::number(slotNo());
     EXPECT_EQ(page()->windowTitle(), QStringLiteral("Konfig. Ein-/Ausgang IO%1").arg(n));
     EXPECT_EQ(latch()->text(), QStringLiteral("Haltefunktion (Alarm)"));
-    EXPECT_EQ(row(LOU).caption->text(), slotNo() == 1 ? QStringLiteral("97 - Logikausgang")
-                                                       : QStringLiteral("108 - Logic Output Function "));
+    EXPECT_EQ(row(LOU).caption->text(),
+              slotNo() == 1 ? QStringLiteral("97 - Logikausgang") : QStringLiteral("108 - Logic Output Function "));
     EXPECT_EQ(box(ALS)->itemText(1), QStringLiteral("1- Sensoreingang Analogmodul"));
     EXPECT_EQ(box(OUT)->itemText(0), QStringLiteral("Heizvorgang"));
     EXPECT_EQ(items(RES), slotNo() == 1 ? (QStringList{QStringLiteral("nein"), QStringLiteral("ja")})
@@ -1087,6 +1106,7 @@ TEST_P(SlotPageSim, PicturesOfEveryModuleKind)
         std::function<void()> setUp;
     };
     start(12, Switching, AnalogIn);
+    // clang-format off
     const std::vector<Kind> kinds = {
         {"alarm", Switching, [&] { alarmOutput(); }},
         {"onoff", Switching, [&] { sim->setHolding(reg(OUT), 0); sim->setHolding(reg(CON), 0); }},
@@ -1097,6 +1117,7 @@ TEST_P(SlotPageSim, PicturesOfEveryModuleKind)
         {"ct", Ct, [] {}},
         {"none", None, [] {}},
     };
+    // clang-format on
     for (const Kind& k : kinds) {
         k.setUp();
         sim->setInput(3, std::uint16_t(slotNo() == 1 ? (k.code << 8 | AnalogIn) : (AnalogIn << 8 | k.code)));
@@ -1105,7 +1126,8 @@ TEST_P(SlotPageSim, PicturesOfEveryModuleKind)
         const QImage image = page()->grab().toImage();
         page()->close();
         ASSERT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(outputPath(QStringLiteral("io%1_page_%2.png").arg(slotNo()).arg(QLatin1String(k.name)))));
+        EXPECT_TRUE(
+            image.save(outputPath(QStringLiteral("io%1_page_%2.png").arg(slotNo()).arg(QLatin1String(k.name)))));
     }
     // The longest captions: German and Turkish.
     for (const int language : {0, 2}) {

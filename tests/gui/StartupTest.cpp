@@ -52,11 +52,13 @@ TEST_F(Startup, IdentifiedControllerShowsItsVariant)
         const char* panel;
         int width, height, left;
     };
+    // clang-format off
     const Case cases[] = {
         {4, 7, "zul20", 220, 247, 10},      {4, 12, "zul20_V12", 220, 247, 10}, {5, 11, "zul30", 220, 247, 10},
         {5, 18, "zul30_V12", 220, 247, 10}, {6, 7, "zul50", 220, 247, 10},      {6, 12, "zul50_V12", 220, 270, 0},
         {10, 9, "zul52", 220, 447, 10},     {10, 12, "zul52_V12", 220, 447, 10}, {13, 10, "zul25", 400, 247, 0},
     };
+    // clang-format on
     // Ten start-ups, each reading every page: the faster line.
     startWithSimulator({.type = cases[0].type, .version = cases[0].version, .baud = 19200});
     for (const Case& c : cases) {

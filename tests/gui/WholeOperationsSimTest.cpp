@@ -53,10 +53,12 @@ std::vector<TParameterPage*> allPages()
 
 const char* pageName(const TParameterPage* page)
 {
+    // clang-format off
     const std::pair<const TParameterPage*, const char*> names[] = {
         {input_page, "input"}, {set_page, "set"}, {genn_page, "general"},   {pid_page, "PID"},
         {io1_page, "IO1"},     {io2_page, "IO2"}, {io3_page, "output 3"},
     };
+    // clang-format on
     for (const auto& [each, name] : names)
         if (each == page)
             return name;
@@ -210,12 +212,14 @@ TEST_F(WholeSim, NoToEitherQuestionSendsNothing)
         QToolButton* TParameterPage::*button;
         QString question;
     };
+    // clang-format off
     const Case cases[] = {
         {pid_page, &TParameterPage::upload_all, ReadAllQuestion},
         {genn_page, &TParameterPage::download_all, WriteAllQuestion},
         {input_page, &TParameterPage::upload_all, ReadAllQuestion},
         {set_page, &TParameterPage::download_all, WriteAllQuestion},
     };
+    // clang-format on
     for (const Case& c : cases) {
         dialogs.messages.clear();
         (c.page->*c.button)->click();
@@ -439,6 +443,7 @@ TEST_F(WholeSim, OpenTakesOnlyATechnicianHeaderWholeAndExact)
         const char* what;
         QByteArray header; // replaces the first line; empty bytes: an empty file
     };
+    // clang-format off
     const Case refused[] = {
         {"trailing blank", "Technician Parameters "},
         {"wrong case", "technician parameters"},
@@ -448,6 +453,7 @@ TEST_F(WholeSim, OpenTakesOnlyATechnicianHeaderWholeAndExact)
         {"empty first line", ""},
         {"empty file", QByteArray()},
     };
+    // clang-format on
     for (const Case& c : refused) {
         dialogs.messages.clear();
         QByteArray bytes;

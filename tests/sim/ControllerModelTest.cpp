@@ -27,9 +27,9 @@ TEST(ControllerModel, StartsAsAColdProcessHeatingTowardsItsSetValue)
     EXPECT_EQ(m.input(14), 5 * 256 + 12);
     EXPECT_EQ(s(m.input(0)), 25);
     EXPECT_EQ(s(m.input(2)), s(m.holding(0)));
-    EXPECT_EQ(s(m.input(1)), 1000); // full heating
+    EXPECT_EQ(s(m.input(1)), 1000);        // full heating
     EXPECT_NE(m.input(6) & (1u << 2), 0u); // O1 lit (newer layout)
-    EXPECT_EQ(m.input(23), 52u);          // the CT module sees the heater current
+    EXPECT_EQ(m.input(23), 52u);           // the CT module sees the heater current
 }
 
 TEST(ControllerModel, DefaultsLieInsideTheirLimits)
@@ -38,10 +38,10 @@ TEST(ControllerModel, DefaultsLieInsideTheirLimits)
     struct Fixed {
         int reg, low, high;
     };
-    const Fixed fixed[] = {{67, 0, 9000}, {69, 0, 9999}, {70, 0, 3600}, {72, 1, 150}, {76, 0, 1000},
-                           {77, 0, 9999}, {78, 0, 3600}, {80, 1, 150}, {95, 0, 1000}, {123, 1, 247},
-                           {127, 0, 9999}, {128, 0, 9999}, {141, 0, 9000}, {167, 15, 600}, {168, 1, 50},
-                           {169, 1000, 9999}, {177, 0, 100}, {178, 0, 100}};
+    const Fixed fixed[] = {{67, 0, 9000},     {69, 0, 9999},  {70, 0, 3600},  {72, 1, 150},   {76, 0, 1000},
+                           {77, 0, 9999},     {78, 0, 3600},  {80, 1, 150},   {95, 0, 1000},  {123, 1, 247},
+                           {127, 0, 9999},    {128, 0, 9999}, {141, 0, 9000}, {167, 15, 600}, {168, 1, 50},
+                           {169, 1000, 9999}, {177, 0, 100},  {178, 0, 100}};
     for (const Fixed& f : fixed) {
         EXPECT_GE(s(m.holding(f.reg)), f.low) << f.reg;
         EXPECT_LE(s(m.holding(f.reg)), f.high) << f.reg;
@@ -77,8 +77,8 @@ TEST(ControllerModel, ProcessDecimalsFollowTheInputConfiguration)
     struct Case {
         int kind, tc, rtd, point, decimals;
     };
-    const Case cases[] = {{0, 4, 0, 3, 0}, {0, 5, 0, 0, 1}, {1, 0, 0, 2, 0}, {1, 0, 1, 0, 1},
-                          {2, 5, 1, 2, 2}, {2, 0, 0, 3, 3}};
+    const Case cases[] = {{0, 4, 0, 3, 0}, {0, 5, 0, 0, 1}, {1, 0, 0, 2, 0},
+                          {1, 0, 1, 0, 1}, {2, 5, 1, 2, 2}, {2, 0, 0, 3, 3}};
     for (const Case& c : cases) {
         Model m({}, {});
         m.writeHolding(39, std::uint16_t(c.tc));
@@ -114,6 +114,7 @@ TEST(ControllerModel, LedWordUsesTheLayoutOfTheVariant)
         int type, version;
         std::uint16_t manual, automatic, o1;
     };
+    // clang-format off
     const Case cases[] = {
         {4, 10, 0x8000, 0x1000, 0x0020},  // zul20: older layout
         {10, 7, 0x8000, 0x1000, 0x0020},  // zul52
@@ -121,6 +122,7 @@ TEST(ControllerModel, LedWordUsesTheLayoutOfTheVariant)
         {5, 10, 0x0400, 0x0200, 0x0004},  // zul30
         {13, 10, 0x0400, 0x0200, 0x0004}, // zul25
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " version " << c.version);
         Model m({.type = c.type, .version = c.version}, {});
@@ -182,7 +184,7 @@ TEST(ControllerModel, RampSoakProgramRunsHoldsAndEnds)
     Model m({}, {});
     m.writeHolding(7, 1);
     m.step(0.1);
-    EXPECT_EQ(m.input(9), 0x01); // ramp of segment 1
+    EXPECT_EQ(m.input(9), 0x01);            // ramp of segment 1
     EXPECT_NE(m.input(6) & (1u << 11), 0u); // RAMP lit
     run(m, 7);
     const int midRamp = s(m.input(2));

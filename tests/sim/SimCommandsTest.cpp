@@ -1,7 +1,7 @@
 // The command language of zulsim, and the program itself driven through its pipes.
+#include "sim/SimCommands.h"
 #include "SimFolderTest.h"
 #include "SimLine.h"
-#include "sim/SimCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -62,10 +62,22 @@ TEST_F(SimCommandsTest, NamedConfigurations)
 TEST_F(SimCommandsTest, RefusesMalformedCommands)
 {
     start();
-    const char* bad[] = {"set h 183 1",      "set x 1 1",         "set h 1",        "set h 1 70000",
-                         "get i 24",         "get h 1 2",         "fault",          "fault exception",
-                         "fault truncate x", "fault bogus",       "fault crc 2 sideways", "fault slow",
-                         "fault silent noreopen", "live maybe",   "log everything", "frobnicate",
+    const char* bad[] = {"set h 183 1",
+                         "set x 1 1",
+                         "set h 1",
+                         "set h 1 70000",
+                         "get i 24",
+                         "get h 1 2",
+                         "fault",
+                         "fault exception",
+                         "fault truncate x",
+                         "fault bogus",
+                         "fault crc 2 sideways",
+                         "fault slow",
+                         "fault silent noreopen",
+                         "live maybe",
+                         "log everything",
+                         "frobnicate",
                          "gap everything"};
     for (const char* line : bad)
         EXPECT_EQ(run(line).rfind("error: ", 0), 0u) << line;
@@ -261,9 +273,9 @@ TEST(ZulsimOptions, HelpAndBadOptions)
         std::vector<std::string> args;
         int status;
     };
-    const Case cases[] = {{{"--help"}, 0},           {{"--baud", "38400"}, 2}, {{"--stop", "3"}, 2},
-                          {{"--parity", "mark"}, 2}, {{"--slave", "0"}, 2},    {{"--bogus"}, 2},
-                          {{"--link"}, 2}};
+    const Case cases[] = {
+        {{"--help"}, 0},       {{"--baud", "38400"}, 2}, {{"--stop", "3"}, 2}, {{"--parity", "mark"}, 2},
+        {{"--slave", "0"}, 2}, {{"--bogus"}, 2},         {{"--link"}, 2}};
     for (const Case& c : cases) {
         Zulsim sim(c.args);
         EXPECT_EQ(sim.wait(), c.status) << c.args[0];

@@ -1,7 +1,7 @@
 // The simulator on its pty, seen from the master's side of the line.
+#include "sim/Simulator.h"
 #include "SimFolderTest.h"
 #include "SimLine.h"
-#include "sim/Simulator.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,8 @@ Bytes readReply(Simulator& sim, int function, int address, int count)
 }
 
 class SimulatorTest : public SimFolderTest {
-protected:};
+protected:
+};
 
 TEST_F(SimulatorTest, PublishesTheSlaveThroughTheLink)
 {
@@ -71,8 +72,8 @@ TEST_F(SimulatorTest, WriteEchoesAndTheMirrorFollows)
         int holding;
         int input;
     };
-    const Case cases[] = {{91, 15}, {92, 16}, {100, 17}, {102, 18}, {103, 19},
-                          {111, 20}, {113, 21}, {114, 22}, {9, 11}, {10, 12}};
+    const Case cases[] = {{91, 15},  {92, 16},  {100, 17}, {102, 18}, {103, 19},
+                          {111, 20}, {113, 21}, {114, 22}, {9, 11},   {10, 12}};
     Simulator& sim = start();
     SimLine line(link_);
     for (const Case& c : cases) {
@@ -90,6 +91,7 @@ TEST_F(SimulatorTest, RequestsOutsideTheMapGetExceptions)
     struct Case {
         int function, address, operand, code;
     };
+    // clang-format off
     const Case cases[] = {
         {3, 200, 1, 2}, {3, 180, 5, 2}, {3, 183, 1, 2}, {4, 24, 1, 2}, {4, 0, 25, 2},
         {3, 0, 200, 3}, {6, 183, 5, 2}, {3, 0, 0, 3},   {3, 0, 126, 3}, {5, 0, 0xFF00, 1},
@@ -97,6 +99,7 @@ TEST_F(SimulatorTest, RequestsOutsideTheMapGetExceptions)
         // The quantity is checked before the address.
         {3, 200, 0, 3}, {4, 30, 126, 3}, {3, 0xFFFF, 0, 3}, {6, 0xFFFF, 0, 2},
     };
+    // clang-format on
     start();
     SimLine line(link_);
     for (const Case& c : cases) {
@@ -132,8 +135,7 @@ TEST_F(SimulatorTest, SilentWhenBaudOrStopBitsDiffer)
         bool twoStops;
         bool answered;
     };
-    const Case cases[] = {{B19200, false, false}, {B4800, false, false}, {B9600, true, false},
-                          {B9600, false, true}};
+    const Case cases[] = {{B19200, false, false}, {B4800, false, false}, {B9600, true, false}, {B9600, false, true}};
     Simulator& sim = start();
     SimLine line(link_);
     for (const Case& c : cases) {
@@ -154,8 +156,10 @@ TEST(SimulatorCharTime, CountsStartDataParityAndStopBits)
         SimParity parity;
         double micros;
     };
-    const Case cases[] = {{9600, 1, SimParity::None, 1041.67}, {9600, 1, SimParity::Even, 1145.83},
-                          {19200, 2, SimParity::None, 572.92}, {1200, 2, SimParity::Odd, 10000.0}};
+    const Case cases[] = {{9600, 1, SimParity::None, 1041.67},
+                          {9600, 1, SimParity::Even, 1145.83},
+                          {19200, 2, SimParity::None, 572.92},
+                          {1200, 2, SimParity::Odd, 10000.0}};
     for (const Case& c : cases)
         EXPECT_NEAR(Simulator::charMicros(c.baud, c.stops, c.parity), c.micros, 0.01) << c.baud;
 }

@@ -13,6 +13,7 @@ struct LedBitRow {
     LedColour on;
 };
 
+// clang-format off
 inline constexpr LedBitRow LedBitTable[] = {
     {.kind = Rem, .olderBit = 0, .newerBit = 8, .on = LedColour::Yellow},
     {.kind = O3, .olderBit = 1, .newerBit = 0, .on = LedColour::Red},
@@ -27,6 +28,7 @@ inline constexpr LedBitRow LedBitTable[] = {
     {.kind = Auto, .olderBit = 12, .newerBit = 9, .on = LedColour::Yellow},
     {.kind = Man, .olderBit = 15, .newerBit = 10, .on = LedColour::Yellow},
 };
+// clang-format on
 
 struct VariantLedRow {
     int variant; // PanelIndex
@@ -38,6 +40,7 @@ struct VariantLedRow {
     bool circles;
 };
 
+// clang-format off
 inline constexpr VariantLedRow VariantLedTable[] = {
     {.variant = 0, .panel = "zul20", .code = "2", .suffix = "", .olderLayout = true, .silverOff = true, .circles = false},
     {.variant = 1, .panel = "zul52", .code = "52", .suffix = "", .olderLayout = true, .silverOff = true, .circles = false},
@@ -49,6 +52,7 @@ inline constexpr VariantLedRow VariantLedTable[] = {
     {.variant = 7, .panel = "zul30_V12", .code = "3", .suffix = "_V12", .olderLayout = false, .silverOff = false, .circles = false},
     {.variant = 8, .panel = "zul50_V12", .code = "5", .suffix = "_V12", .olderLayout = false, .silverOff = false, .circles = false},
 };
+// clang-format on
 
 inline constexpr LedColour offColourOf(const VariantLedRow& v, LedKind kind)
 {
@@ -61,7 +65,8 @@ inline constexpr int ledBitOf(const VariantLedRow& v, const LedBitRow& led)
 }
 
 // The LED word that lights exactly the given LEDs of the variant.
-template <typename Kinds> std::uint16_t ledWordLighting(const VariantLedRow& v, const Kinds& kinds)
+template <typename Kinds>
+std::uint16_t ledWordLighting(const VariantLedRow& v, const Kinds& kinds)
 {
     std::uint16_t word = 0;
     for (const LedBitRow& led : LedBitTable)

@@ -29,6 +29,7 @@ struct AlarmCase {
 
 // Alarm 1 looks at slot IO2, alarm 2 at IO1, alarm 3 at either; the CT rule
 // needs versions 9..18 and alarm type 6; the module rule goes first.
+// clang-format off
 const AlarmCase Cases[] = {
     {1, Sw, Ct, 12, 2, 0, 6, 0, Scale::Ct},
     {1, Sw, Ct, 9, 0, 0, 6, 0, Scale::Ct},
@@ -52,6 +53,7 @@ const AlarmCase Cases[] = {
     {3, Ai, Ct, 12, 0, 0, 6, 1, Scale::Ct},
     {3, Ct, Ai, 12, 2, 1, 6, 1, Scale::Ct},
 };
+// clang-format on
 
 Scale ruleScale(const AlarmCase& c)
 {

@@ -53,7 +53,7 @@ TEST_F(OutputPercent, LimitsFollowThePidOutputs)
 TEST_F(OutputPercent, AnalogOutputsAndEmptySlots)
 {
     fitModules(ModuleCode::AnalogOutput, ModuleCode::None);
-    io.setHolding(100, 1); // OUA1: cooling
+    io.setHolding(100, 1);                           // OUA1: cooling
     state.OutputControlFlags[CS::PidHeating][1] = 1; // cleared: slot IO2 is empty
     EXPECT_EQ(limits(), Limits(-1000, 0));
     EXPECT_EQ(state.OutputConfig[CS::OUA1], 1);

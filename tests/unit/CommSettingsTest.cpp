@@ -32,6 +32,7 @@ TEST(CommSettings, MissingChoicesPromptInTheDialogsOrder)
     noStop.parity = -1;
     CommChoice noParity = full("5");
     noParity.parity = -1;
+    // clang-format off
     const Case cases[] = {
         {none, CommText::SelectPort},
         {noBaud, CommText::SelectBaud},
@@ -39,6 +40,7 @@ TEST(CommSettings, MissingChoicesPromptInTheDialogsOrder)
         {noParity, CommText::SelectParity},
         {full(""), CommText::EnterSlaveId},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const CommCheck check = checkCommChoice(c.choice);
         EXPECT_EQ(check.kind, CommCheck::MissingChoice);
@@ -56,6 +58,7 @@ TEST(CommSettings, SlaveIdIsWrittenAsItsNumberWithin1To247)
         CommCheck::Kind kind;
         const char* file;
     };
+    // clang-format off
     const Case cases[] = {
         {"007", CommCheck::Save, "24127"},
         {"1", CommCheck::Save, "24121"},
@@ -70,6 +73,7 @@ TEST(CommSettings, SlaveIdIsWrittenAsItsNumberWithin1To247)
         {" 5", CommCheck::NotInteger, ""},
         {"-", CommCheck::NotInteger, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const CommCheck check = checkCommChoice(full(c.id));
         EXPECT_EQ(check.kind, c.kind) << c.id;

@@ -29,7 +29,7 @@ public:
     std::array<std::uint16_t, Registers> holding{};
     std::array<std::uint16_t, Registers> input{};
 
-    std::vector<Read> reads;   // every request, failed ones included
+    std::vector<Read> reads; // every request, failed ones included
     std::vector<Write> writes;
 
     // A read fails when it covers a register marked here, or when the hook says so.

@@ -54,15 +54,15 @@ public:
     explicit ScriptedPort(FakeClock& clock) : clock_(clock) {}
 
     std::function<Reply(const std::vector<std::uint8_t>& request)> device;
-    int failWrites = 0;          // the next n writes fail
+    int failWrites = 0; // the next n writes fail
     bool writesAlwaysFail = false;
-    std::size_t takesAtMost = 0; // bytes a write takes; 0: all
+    std::size_t takesAtMost = 0;         // bytes a write takes; 0: all
     std::vector<std::size_t> writeSizes; // bytes taken by each successful write
 
-    std::vector<std::uint8_t> written;       // every byte written
+    std::vector<std::uint8_t> written; // every byte written
     std::vector<std::vector<std::uint8_t>> requests;
     std::uint64_t purgeTime = 0;
-    std::uint64_t firstReadCall = 0;         // first read after the request
+    std::uint64_t firstReadCall = 0;                              // first read after the request
     std::vector<std::pair<std::uint64_t, std::size_t>> readCalls; // (time, size)
     std::uint64_t lastOpEnd = 0;
 
@@ -70,10 +70,26 @@ public:
     void close() override { open_ = false; }
     bool isOpen() const override { return open_; }
     bool setupQueues(std::size_t, std::size_t) override { return true; }
-    bool getState(PortState& s) override { s = state_; return true; }
-    bool setState(const PortState& s) override { state_ = s; return true; }
-    bool getTimeouts(PortTimeouts& t) override { t = timeouts_; return true; }
-    bool setTimeouts(const PortTimeouts& t) override { timeouts_ = t; return true; }
+    bool getState(PortState& s) override
+    {
+        s = state_;
+        return true;
+    }
+    bool setState(const PortState& s) override
+    {
+        state_ = s;
+        return true;
+    }
+    bool getTimeouts(PortTimeouts& t) override
+    {
+        t = timeouts_;
+        return true;
+    }
+    bool setTimeouts(const PortTimeouts& t) override
+    {
+        timeouts_ = t;
+        return true;
+    }
 
     bool purge() override
     {
@@ -127,7 +143,8 @@ public:
         if (firstReadCall == 0)
             firstReadCall = clock_.now;
         readCalls.push_back({clock_.now, size});
-        const std::uint64_t deadline = clock_.now + (timeouts_.readTotalConstant + size * timeouts_.readTotalMultiplier) * 1000;
+        const std::uint64_t deadline =
+            clock_.now + (timeouts_.readTotalConstant + size * timeouts_.readTotalMultiplier) * 1000;
         while (got < size && !pending_.empty() && pending_.front().first <= deadline) {
             clock_.now = std::max(clock_.now, pending_.front().first);
             data[got++] = pending_.front().second;

@@ -9,6 +9,7 @@ TEST(FormatValue, Cases)
         float value;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 125, "12.5"},     {1, -5, "-0.5"},      {2, 5, "0.05"},      {3, 1000, "1.000"},
         {0, -1999, "-1999"},  {0, 5, "   5"},       {0, 25, "  25"},     {0, 12345, "12345"},
@@ -16,6 +17,7 @@ TEST(FormatValue, Cases)
         // Decimals outside 0..3 are formatted as 0 decimals.
         {4, 125, " 125"},     {-1, 125, " 125"},    {7, -3, "  -3"},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(formatValue(c.decimals, c.value), c.text) << c.decimals << " " << c.value;
 }

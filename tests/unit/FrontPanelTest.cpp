@@ -10,11 +10,13 @@
 namespace {
 
 // Input registers of the status read.
+// clang-format off
 enum Reg {
     PV = 0, POWER = 1, SV = 2, MODULES = 3, LEDWORD = 6, DISPLAYWORD = 7, PVDEC = 8, RAMPSOAK = 9,
     SECOND = 10, TOPMODE = 11, BOTTOMMODE = 12, MODDEC = 13, OUT1 = 15, CON1 = 16, OUA1 = 17, OUT2 = 18,
     CON2 = 19, OUA2 = 20, OUT3 = 21, CON3 = 22, CT = 23
 };
+// clang-format on
 
 // One display of the shown variant as the user sees it: "-12.34", "P.END", "RA 3".
 struct DisplayModel {
@@ -85,7 +87,10 @@ struct Case {
     const char* top;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DisplayCases : public ::testing::TestWithParam<Case> {};
 
@@ -103,6 +108,7 @@ TEST_P(DisplayCases, Show)
 
 // Module codes: 0x00 switching output, 0x04 analog output, 0x0A analog input, 0x02 CT, 0x0E none.
 // LED word, newer layout: O1 lo bit 2, O2 lo bit 3, O3 lo bit 0, MAN hi bit 2.
+// clang-format off
 const Case Cases[] = {
     // Numbers: leading zeros, minus, caps and limits.
     {"sv25", {{SV, 25}}, 0, "0025", "0000"},
@@ -198,6 +204,7 @@ const Case Cases[] = {
     {"bottomSecondSensorModuleDecimals", {{PVDEC, 1}, {MODDEC, 2}, {BOTTOMMODE, 3}, {MODULES, 0x0A0E}, {SECOND, 1234}},
      0, "12.34", "000.0"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(FrontPanel, DisplayCases, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -391,12 +398,14 @@ struct BitCase {
     std::array<int, 16> kindOfBit; // bits 0..7 of the low byte, then 0..7 of the high byte
 };
 
+// clang-format off
 const BitCase BitCases[] = {
     {"older", Panel::Zul20,
      {Rem, O3, O2, Sv, Ramp, O1, At, Value, Fahr, Derece, LedKinds, LedKinds, Auto, LedKinds, LedKinds, Man}},
     {"newer", Panel::Zul20V12,
      {O3, Value, O1, O2, LedKinds, Fahr, Derece, LedKinds, Rem, Auto, Man, Ramp, LedKinds, At, LedKinds, Sv}},
 };
+// clang-format on
 
 TEST(FrontPanel, EachBitLightsItsLed)
 {
@@ -452,8 +461,8 @@ TEST(FrontPanel, SameWordOnBothLayouts)
     ASSERT_TRUE(b.last.leds);
     for (int k = 0; k < LedKinds; ++k) {
         SCOPED_TRACE(LedKindNames[std::size_t(k)]);
-        const LedColour expected = k == Sv ? LedColour::Lime
-                                   : k == O1 ? LedColour::Red
+        const LedColour expected = k == Sv                ? LedColour::Lime
+                                   : k == O1              ? LedColour::Red
                                    : (k == O2 || k == O3) ? LedColour::BtnFace
                                                           : LedColour::Silver;
         EXPECT_EQ((*b.last.leds)[std::size_t(k)], expected);
@@ -464,7 +473,7 @@ TEST(FrontPanel, SameWordOnBothLayouts)
     b.tick();
     for (int k = 0; k < LedKinds; ++k) {
         SCOPED_TRACE(LedKindNames[std::size_t(k)]);
-        const LedColour expected = k == Man ? LedColour::Yellow
+        const LedColour expected = k == Man  ? LedColour::Yellow
                                    : k == O2 ? LedColour::Red
                                    : k == O3 ? LedColour::BtnFace
                                              : LedColour::Silver;

@@ -20,8 +20,9 @@ TEST(GennPageTable, RowsKeysRegistersCaptionsAndNames)
         const char* editor;
         const char* mnemonic; // label
         const char* button;
-        int maxLength;        // edits
+        int maxLength; // edits
     };
+    // clang-format off
     const Expected cases[] = {
         {LDEF, "ldEF", 181, GennTab, "181 - Load defaults on startup", "LDEF_L", "LDEF_BOX", "LDEF_", "LDEF_YAZ", 0},
         {AFLT, "aflt", 182, GennTab, "182 - Analog filter level", "AFLT_L", "AFLT_BOX", "AFLT_", "AFLT_YAZ", 0},
@@ -38,6 +39,7 @@ TEST(GennPageTable, RowsKeysRegistersCaptionsAndNames)
         {OPPS, "OPPS", 127, PassTab, "128 - Operator Password", "OPPS", "OPPS_TEXT", "OPPS_", "OPPS_YAZ", 4},
         {TCPS, "TCPS", 128, PassTab, "129 - Technician Password", "TCPS", "TCPS_TEXT", "TCPS_", "TCPS_YAZ", 4},
     };
+    // clang-format on
     ASSERT_EQ(rows().size(), std::size_t(RowCount));
     ASSERT_EQ(std::size(cases), std::size_t(RowCount));
     for (const Expected& c : cases) {
@@ -101,12 +103,14 @@ TEST(GennPageTable, ComboItemsAndClamps)
         int value;
         int index;
     };
+    // clang-format off
     const Case cases[] = {
         {BAUD, 7, 4},  {BAUD, -1, 4}, {BAUD, 0, 0},  {BAUD, 4, 4},  {PRTY, -1, 2}, {PRTY, 3, 2}, {PRTY, 1, 1},
         {STPB, 0, 0},  {STPB, 1, 1},  {STPB, 5, 1},  {STPB, -1, 1},
         // No clamp: a value outside the items leaves the box without a selection.
         {LDEF, 3, 3},  {LDEF, -1, -1}, {AFLT, 5, 5},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(t[c.row].clamp.apply(c.value), c.index) << t[c.row].key << " " << c.value;
 }

@@ -103,8 +103,9 @@ TEST(InputPageTable, FixedItemLists)
 {
     const auto& t = rows();
     auto texts = [](const RowSpec& r) { return itemsText(r.items); };
-    EXPECT_EQ(texts(t[TCSL]), "0 - L|1 - L|2 - J|3 - J|4 - K|5 - K|6 - R|7 - R|8 - S|9 - S|10 - T|11 - T|12 - B|"
-                              "13 - B|14 - E|15 - E|16 - N|17 - N|18 - C|19 - C");
+    EXPECT_EQ(texts(t[TCSL]),
+              "0 - L|1 - L|2 - J|3 - J|4 - K|5 - K|6 - R|7 - R|8 - S|9 - S|10 - T|11 - T|12 - B|"
+              "13 - B|14 - E|15 - E|16 - N|17 - N|18 - C|19 - C");
     EXPECT_EQ(texts(t[RTDS]), "0 - PT100|1 - PT100");
     EXPECT_EQ(texts(t[UASL]), "0 - (0..50 mV)|1 - (0..5V)|2 - (0..10V)|3 - (0..20mA)|4 - (4..20mA)");
     EXPECT_EQ(texts(t[DPNT]), "0 - 9999|1 - 999.9|2 - 99.99|3 - 9.999");
@@ -129,12 +130,12 @@ TEST(InputPageTexts, PinnedTexts)
     for (int language = 0; language < 3; ++language)
         EXPECT_EQ(std::string(InputPageTexts[language][32]).size(), 1u);
 
-    const char* const english[ItemCount] = {"_=No unit", "Other", "None", "Two point", "Multi point", "No", "Yes",
-                                            "TC", "RTD"};
-    const char* const turkish[ItemCount] = {"_Birim Yok", "Diğer", "Yok", "2 nokta", "Çok nokta", "Hayır", "Evet",
-                                            "TC", "RTD"};
-    const char* const german[ItemCount] = {"_=ohne Einheit", "andere", "kein", "Zweipunkt", "Mehrpunkt", "nein", "ja",
-                                           "Thermoelem.", "PT100"};
+    const char* const english[ItemCount] = {"_=No unit", "Other", "None", "Two point", "Multi point",
+                                            "No",        "Yes",   "TC",   "RTD"};
+    const char* const turkish[ItemCount] = {"_Birim Yok", "Diğer", "Yok", "2 nokta", "Çok nokta",
+                                            "Hayır",      "Evet",  "TC",  "RTD"};
+    const char* const german[ItemCount] = {"_=ohne Einheit", "andere", "kein",        "Zweipunkt", "Mehrpunkt",
+                                           "nein",           "ja",     "Thermoelem.", "PT100"};
     for (int e = 0; e < ItemCount; ++e) {
         EXPECT_STREQ(InputPageItems[0][e], turkish[e]);
         EXPECT_STREQ(InputPageItems[1][e], english[e]);
@@ -159,6 +160,7 @@ TEST(InputPageLayouts, RowOrderByLayoutAndVersion)
         int version;
         std::string tc, rtd, linear, twoPoint, multiPoint;
     };
+    // clang-format off
     const Case cases[] = {
         {8, tcPlain, rtdPlain, linPlain, twoPlain, multiPlain},
         {9, tcPlain, rtdPlain, linCoef, twoCoef, multiCoef},
@@ -167,6 +169,7 @@ TEST(InputPageLayouts, RowOrderByLayoutAndVersion)
         {18, tcAdjusted, rtdAdjusted, linCoef, twoCoef, multiCoef},
         {19, tcPlain, rtdPlain, linPlain, twoPlain, multiPlain},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         EXPECT_EQ(keysOf(layoutRows(Layout::Thermocouple, c.version)), c.tc);
@@ -183,11 +186,13 @@ TEST(InputPageLayouts, LayoutChosenByKindAndCalibration)
         int kind, calibration;
         std::optional<Layout> layout;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0, Layout::Thermocouple}, {0, 2, Layout::Thermocouple}, {1, 1, Layout::Resistance},
         {2, 0, Layout::Linear},       {2, 1, Layout::TwoPoint},     {2, 2, Layout::MultiPoint},
         {2, -1, Layout::MultiPoint},  {-1, 0, std::nullopt},        {-1, 1, std::nullopt},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(layoutFor(c.kind, c.calibration), c.layout) << c.kind << " " << c.calibration;
 }
@@ -198,11 +203,13 @@ TEST(InputPageClamps, ReadClampsOfTheCombos)
         Row row;
         int value, index;
     };
+    // clang-format off
     const Case cases[] = {
         {ISSL, 3, 2},   {ISSL, -1, 2},  {ISSL, 1, 1},  {TCSL, 25, 19}, {TCSL, -1, 19}, {TCSL, 3, 3},
         {RTDS, 7, 1},   {RTDS, -1, 1},  {RTDS, 0, 0},  {UASL, 5, 4},   {UASL, 2, 2},   {DPNT, 4, 3},
         {DPNT, 0, 0},   {UCAL, 3, 2},   {UCAL, -5, 2}, {UCAL, 1, 1},   {CJNC, 2, 1},   {CJNC, 0, 0},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(rows()[c.row].clamp.apply(c.value), c.index) << rows()[c.row].key << " " << c.value;
 }

@@ -34,6 +34,7 @@ TEST(Io3Lists, LogicOutputFunctionsByVersionAndAnAnalogInputInEitherSlot)
         std::vector<int> items;
         int selected;
     };
+    // clang-format off
     const Case cases[] = {
         {false, fitted(None, None), 2, {0, 1, 2, 3}, 2},
         {false, fitted(None, None), 4, {0, 1, 2, 3}, -1},      // ramp/soak ended is not offered
@@ -45,6 +46,7 @@ TEST(Io3Lists, LogicOutputFunctionsByVersionAndAnAnalogInputInEitherSlot)
         {true, fitted(Switching, AnalogIn), -1, {0, 1, 2, 3, 4, 5, 6}, 5},
         {true, fitted(Ct, Switching), 5, {0, 1, 2, 3, 4}, 3},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto choice = logicOutputChoice(c.value, c.versionGated, c.codes);
         EXPECT_EQ(choice.items, c.items) << c.value;
@@ -62,6 +64,7 @@ TEST(Io3Lists, AlarmTypesBySensorVersionAndTheModulesOfBothSlots)
         std::vector<int> items;
         int selected;
     };
+    // clang-format off
     const Case cases[] = {
         // The process sensor: six types, the CT alarm with a CT module in either slot at 9..18.
         {0, true, fitted(None, None), 4, {0, 1, 2, 3, 4, 5}, 4},
@@ -78,6 +81,7 @@ TEST(Io3Lists, AlarmTypesBySensorVersionAndTheModulesOfBothSlots)
         // Without an analog input module the module sensor changes nothing.
         {1, true, fitted(None, None), 4, {0, 1, 2, 3, 4, 5}, 4},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto choice = alarmTypeChoice(c.value, c.sensor, c.versionGated, c.codes);
         EXPECT_EQ(choice.items, c.items) << c.sensor << " " << c.value;
@@ -93,6 +97,7 @@ TEST(Io3Lists, AlarmHysteresisDecimalsAsTheRangeCheckTakesThem)
         ModuleCodes codes;
         int decimals; // PV 2, module 3
     };
+    // clang-format off
     const Case cases[] = {
         // The module's only for sensor item 1 with an analog input module in either slot.
         {1, 0, true, fitted(AnalogIn, None), 3},
@@ -110,6 +115,7 @@ TEST(Io3Lists, AlarmHysteresisDecimalsAsTheRangeCheckTakesThem)
         {1, 6, true, fitted(AnalogIn, Ct), 3},
         {0, 6, true, fitted(AnalogIn, Ct), 1},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(alarmHysteresisDecimals(c.sensor, c.alarmType, c.versionGated, c.codes, 2, 3), c.decimals)
             << c.sensor << " " << c.alarmType << " " << c.versionGated << " " << c.codes.io1 << "/" << c.codes.io2;
@@ -121,6 +127,7 @@ TEST(Io3Layouts, ReadAndOutputOrLogicFunctionPicked)
         int function, control, logicFunction;
         Layout layout;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 1, 0, Layout::PidOutput},    {1, 1, 3, Layout::PidOutput},   {0, 0, 0, Layout::OnOffOutput},
         {1, 0, 2, Layout::OnOffOutput},  {0, 5, 0, Layout::OnOffOutput}, // CON3 stored as 5
@@ -129,6 +136,7 @@ TEST(Io3Layouts, ReadAndOutputOrLogicFunctionPicked)
         {-1, 1, 0, Layout::AlarmOutput}, // no OUT3 selection counts as a logic output
         {7, 0, 0, Layout::AlarmOutput},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(configuredLayout(c.function, c.control, c.logicFunction), c.layout)
             << c.function << " " << c.control << " " << c.logicFunction;
@@ -151,8 +159,7 @@ TEST(Io3Layouts, RowsOfEachLayoutWithTheSensorAndDelayGates)
     EXPECT_EQ(layoutRows(Layout::LogicOutput, fitted(None, AnalogIn), true), (V{OUT, LOU}));
     EXPECT_EQ(layoutRows(Layout::AlarmOutput, fitted(None, None), true), (V{OUT, LOU, ALT, ALH, AON, AOF}));
     EXPECT_EQ(layoutRows(Layout::AlarmOutput, fitted(None, None), false), (V{OUT, LOU, ALT, ALH}));
-    EXPECT_EQ(layoutRows(Layout::AlarmOutput, fitted(AnalogIn, None), true),
-              (V{OUT, LOU, ALS, ALT, ALH, AON, AOF}));
+    EXPECT_EQ(layoutRows(Layout::AlarmOutput, fitted(AnalogIn, None), true), (V{OUT, LOU, ALS, ALT, ALH, AON, AOF}));
     EXPECT_EQ(layoutRows(Layout::AlarmOutput, fitted(Switching, AnalogIn), false), (V{OUT, LOU, ALS, ALT, ALH}));
     EXPECT_EQ(layoutRows(Layout::None, fitted(None, None), true), V{});
 }
@@ -176,6 +183,7 @@ TEST(Io3Tables, RowsRegistersEditorsAndFilters)
         KeyFilter filter;
         int textEntry;
     };
+    // clang-format off
     const Expect expected[RowCount] = {
         {"OUT3", 113, true, 0, KeyFilter::None, 1},    {"CON3", 114, true, 0, KeyFilter::None, 2},
         {"HYS3", 115, false, 6, KeyFilter::Comma, 3},  {"HYN3", 116, true, 0, KeyFilter::None, 4},
@@ -184,6 +192,7 @@ TEST(Io3Tables, RowsRegistersEditorsAndFilters)
         {"ALH3", 120, false, 6, KeyFilter::Comma, 9},  {"AON3", 175, false, 4, KeyFilter::None, 11},
         {"AOF3", 176, false, 4, KeyFilter::None, 12},
     };
+    // clang-format on
     const auto& rows = io3Rows();
     ASSERT_EQ(rows.size(), std::size_t(RowCount));
     for (int r = 0; r < RowCount; ++r) {
@@ -216,6 +225,7 @@ TEST(Io3Tables, TextsWithTheirBlanks)
         int language, entry;
         const char* text;
     };
+    // clang-format off
     const Text texts[] = {
         {0, 0, "O3 Röle Sayfası"},
         {1, 0, "O3 Relay Page  "},
@@ -232,9 +242,11 @@ TEST(Io3Tables, TextsWithTheirBlanks)
         {0, 12, "177 - Alarm Bırakmada Gecikmeli"},
         {2, 13, "Haltefunktion (Alarm)"},
     };
+    // clang-format on
     for (const Text& t : texts)
         EXPECT_STREQ(Io3PageTexts[t.language][t.entry], t.text) << t.language << " " << t.entry;
 
+    // clang-format off
     const Text items[] = {
         {2, 0, "Ausgang Alarm "},
         {1, 1, "Manual/Automatic"},
@@ -249,6 +261,7 @@ TEST(Io3Tables, TextsWithTheirBlanks)
         {2, 17, "0- Prozess Eingangssensor"},
         {0, 18, "1 - Analog Modul Sensörü"},
     };
+    // clang-format on
     for (const Text& t : items)
         EXPECT_STREQ(Io3PageItems[t.language][t.entry], t.text) << t.language << " " << t.entry;
     // The lists start where the read builds them.

@@ -1,5 +1,5 @@
-#include "FakeLink.h"
 #include "link/LinkSettings.h"
+#include "FakeLink.h"
 #include "link/PortSetup.h"
 #include "platform/PosixSerialPort.h"
 
@@ -21,6 +21,7 @@ TEST(LinkSettingsFile, Cases)
         int id;
         const char* error; // text of the error box, nullptr for none
     };
+    // clang-format off
     const Case cases[] = {
         {"full", "4412247", "", 4, 4, 1, 2, "247", 247, nullptr},
         {"defaults", "03001", "", 0, 3, 0, 0, "1", 1, nullptr},
@@ -36,6 +37,7 @@ TEST(LinkSettingsFile, Cases)
         {"two characters", "03", "", 0, 3, 0, 0, "", 0, ""},
         {"empty file", "", "", 0, 0, 0, 0, "", 0, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         LinkSettings s;
         s.ComPortIndex = s.BaudIndex = s.StopBitsIndex = s.ParityIndex = 0;
@@ -85,17 +87,41 @@ public:
     int opens = 0, closes = 0;
     PortState set{};
     PortTimeouts timeouts{};
-    bool open(const std::string&) override { ++opens; return failAt != 1; }
+    bool open(const std::string&) override
+    {
+        ++opens;
+        return failAt != 1;
+    }
     void close() override { ++closes; }
     bool isOpen() const override { return true; }
     bool setupQueues(std::size_t in, std::size_t out) override { return failAt != 2 && in == 512 && out == 512; }
-    bool getState(PortState& s) override { s = {}; return failAt != 3; }
-    bool setState(const PortState& s) override { set = s; return failAt != 4; }
-    bool getTimeouts(PortTimeouts& t) override { t = {}; return failAt != 5; }
-    bool setTimeouts(const PortTimeouts& t) override { timeouts = t; return failAt != 6; }
+    bool getState(PortState& s) override
+    {
+        s = {};
+        return failAt != 3;
+    }
+    bool setState(const PortState& s) override
+    {
+        set = s;
+        return failAt != 4;
+    }
+    bool getTimeouts(PortTimeouts& t) override
+    {
+        t = {};
+        return failAt != 5;
+    }
+    bool setTimeouts(const PortTimeouts& t) override
+    {
+        timeouts = t;
+        return failAt != 6;
+    }
     bool purge() override { return true; }
     bool write(const std::uint8_t*, std::size_t, std::size_t&) override { return false; }
-    bool read(std::uint8_t*, std::size_t, std::size_t& got) override { got = 0; return false; }
+    bool read(std::uint8_t*, std::size_t, std::size_t& got) override
+    {
+        got = 0;
+        return false;
+    }
 };
 
 // The port's open as the program does it, over the given port.

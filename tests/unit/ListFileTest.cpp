@@ -55,6 +55,7 @@ TEST(ListFile, DecodesCrLfLfAndALastLineWithoutItsEnd)
         QByteArray bytes;
         QStringList lines;
     };
+    // clang-format off
     const Case cases[] = {
         {QByteArray("a\r\nb\r\n"), {QStringLiteral("a"), QStringLiteral("b")}},
         {QByteArray("a\nb\n"), {QStringLiteral("a"), QStringLiteral("b")}},
@@ -67,6 +68,7 @@ TEST(ListFile, DecodesCrLfLfAndALastLineWithoutItsEnd)
         {QByteArray("a\rb\r\n"), {QStringLiteral("a\rb")}}, // a lone CR is no line end
         {QByteArray("Operat\xF6r\r\n\xDD\xFD\x80"), {QString::fromUtf8("Operatör"), QString::fromUtf8("İı€")}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const std::optional<QStringList> lines = decodeListFile(c.bytes);
         ASSERT_TRUE(lines) << c.bytes.toStdString();

@@ -14,6 +14,7 @@ TEST(LoginRules, EntryIsCheckedAgainstPasswordMasterAndZero)
         LoginDecision::Kind kind;
         bool writeAccess;
     };
+    // clang-format off
     const Case cases[] = {
         {false, "", 0, nullptr, LoginDecision::Accepted, true},       // no password at the level
         {false, "12", 0, nullptr, LoginDecision::Accepted, true},     // text left from an earlier level
@@ -30,6 +31,7 @@ TEST(LoginRules, EntryIsCheckedAgainstPasswordMasterAndZero)
         {true, "12a", 1234, &master, LoginDecision::NotInteger, false},
         {true, " 12", 12, nullptr, LoginDecision::NotInteger, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const LoginDecision d = decideLogin(c.shown, c.entry, c.stored, c.master);
         EXPECT_EQ(d.kind, c.kind) << c.entry << " / " << c.stored;

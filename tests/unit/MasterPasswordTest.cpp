@@ -56,6 +56,7 @@ TEST(MasterPassword, MalformedLinesGiveNoMasterPassword)
     const auto line = [](const QByteArray& a, const QByteArray& b, const QByteArray& c, const QByteArray& d) {
         return (a + '$' + b + '$' + c + '$' + d).toStdString();
     };
+    // clang-format off
     const std::string lines[] = {
         "",
         "1234",
@@ -69,6 +70,7 @@ TEST(MasterPassword, MalformedLinesGiveNoMasterPassword)
         line(f[0], "1000001", f[2], f[3]), // a login would stand still for seconds
         (f[0] + '$' + f[1] + '$' + f[2]).toStdString(),
     };
+    // clang-format on
     for (const std::string& l : lines)
         EXPECT_FALSE(MasterPassword::parse(l)) << l;
     const auto good = MasterPassword::parse(line(f[0], f[1], f[2], f[3]) + "\n");
@@ -163,7 +165,9 @@ TEST(MasterPassword, IterationCountAboveAMillionIsRefused)
 {
     const QList<QByteArray> f = QByteArray::fromStdString(MasterPassword::fromNumber(12, 50).toLine()).split('$');
     ASSERT_EQ(f.size(), 4);
-    const auto line = [&f](const char* iterations) { return (f[0] + '$' + iterations + '$' + f[2] + '$' + f[3]).toStdString(); };
+    const auto line = [&f](const char* iterations) {
+        return (f[0] + '$' + iterations + '$' + f[2] + '$' + f[3]).toStdString();
+    };
     EXPECT_TRUE(MasterPassword::parse(line("1000000")));
     EXPECT_FALSE(MasterPassword::parse(line("1000001")));
     EXPECT_FALSE(MasterPassword::parse(line("10000000")));
@@ -214,11 +218,13 @@ TEST(MasterPassword, CommandTakesOneToFourDigitsButNotZero)
         const char* text;
         std::optional<std::int32_t> number;
     };
+    // clang-format off
     const Case cases[] = {
         {"1", 1}, {"9999", 9999}, {"0042", 42}, {"0", std::nullopt}, {"0000", std::nullopt},
         {"", std::nullopt}, {"12345", std::nullopt}, {"-12", std::nullopt}, {"12a", std::nullopt},
         {" 12", std::nullopt},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(parseMasterNumber(c.text), c.number) << c.text;
 }
@@ -272,14 +278,16 @@ TEST(MasterPasswordCommand, WithoutRootSaysSoAndChangesNothing)
     ASSERT_TRUE(dir.isValid());
     const QString said = dir.filePath(QStringLiteral("said"));
     for (const char* arguments : {"", "--clear"}) {
-        const std::string command = "printf '4711\\n4711\\n' | /usr/bin/setpriv --reuid=65534 --regid=65534 "
-                                    "--clear-groups '" + std::string(ZUL_INSTALLED_PASSWD_COMMAND) + "' " +
-                                    arguments + " 2>'" + said.toStdString() + "'";
+        const std::string command =
+            "printf '4711\\n4711\\n' | /usr/bin/setpriv --reuid=65534 --regid=65534 "
+            "--clear-groups '" +
+            std::string(ZUL_INSTALLED_PASSWD_COMMAND) + "' " + arguments + " 2>'" + said.toStdString() + "'";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << arguments;
         EXPECT_EQ(WEXITSTATUS(status), 1) << arguments;
-        EXPECT_EQ(contents(said), "zulkp30-passwd needs root to change /etc/zulkp30/master.dat (try sudo); "
-                                  "nothing changed.\n")
+        EXPECT_EQ(contents(said),
+                  "zulkp30-passwd needs root to change /etc/zulkp30/master.dat (try sudo); "
+                  "nothing changed.\n")
             << arguments;
     }
 }

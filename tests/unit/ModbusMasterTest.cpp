@@ -1,5 +1,5 @@
-#include "FakeLink.h"
 #include "link/ModbusMaster.h"
+#include "FakeLink.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +69,7 @@ TEST(ModbusMaster, ReadOutcomes)
         std::uint64_t pause;
         std::int32_t result;
     };
+    // clang-format off
     const Case cases[] = {
         {"reply right", None, "", "", 100'000, 1},
         {"no reply", Silent, "Timeout Error", "(unset)", 300'000, NoValue},
@@ -78,6 +79,7 @@ TEST(ModbusMaster, ReadOutcomes)
         {"five bytes, function below 128", FiveBytesNoException, "", "(unset)", 0, NoValue},
         {"reply too short", Short, "Timeout Error", "(unset)", 0, NoValue},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Link link;
         // A first good read fills the values the failure must leave alone.
@@ -200,6 +202,7 @@ TEST(ModbusMaster, WriteOutcomes)
         std::uint64_t pause;
         bool echoTimedOut;
     };
+    // clang-format off
     const Case cases[] = {
         {"echo right", None, "", "(unset)", 100'000, false},
         {"no echo", Silent, "Timeout Error", "(unset)", 300'000, false},
@@ -209,6 +212,7 @@ TEST(ModbusMaster, WriteOutcomes)
         {"echo crc wrong", BadCrc, "CRC Error", "(unset)", 100'000, false},
         {"exception reply cut after four bytes", ExceptionCut, "Timeout Error", "(unset)", 100'000, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Link link;
         link.port.device = [fault = c.fault](std::vector<std::uint8_t> req) {
@@ -219,7 +223,10 @@ TEST(ModbusMaster, WriteOutcomes)
             case Exception9: req = withCrc({req[0], 0x86, 9}); break;
             case StopsAfterThree: req.resize(3); break;
             case BadCrc: req[7] ^= 0xFF; break;
-            case ExceptionCut: req = withCrc({req[0], 0x86, 2}); req.resize(4); break;
+            case ExceptionCut:
+                req = withCrc({req[0], 0x86, 2});
+                req.resize(4);
+                break;
             }
             return pacedReply(req);
         };
@@ -310,12 +317,14 @@ TEST(ModbusMaster, RequestLeavesInOneWriteUnlessThePortTakesLess)
         std::size_t takesAtMost;
         std::vector<std::size_t> writes;
     };
+    // clang-format off
     const Case cases[] = {
         {"read", true, 0, {8}},
         {"write", false, 0, {8}},
         {"read, three bytes at a time", true, 3, {3, 3, 2}},
         {"write, one byte at a time", false, 1, {1, 1, 1, 1, 1, 1, 1, 1}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Link link;
         link.port.takesAtMost = c.takesAtMost;

@@ -1,6 +1,6 @@
 // The limits table against the ranges the user types.
-#include "RulesFixture.h"
 #include "rules/ParameterLimits.h"
+#include "RulesFixture.h"
 
 #include <cmath>
 #include <set>
@@ -28,6 +28,7 @@ struct TypedRange {
 };
 const std::vector<TypedRange>& typedRanges()
 {
+    // clang-format off
     static const std::vector<TypedRange> ranges = {
         {span(44, 62), DecimalsCode::PvDecimals, "-1999", "9999", 1},
         {{67, 141, 156}, 1, "0.0", "900.0", 0.1},
@@ -44,6 +45,7 @@ const std::vector<TypedRange>& typedRanges()
         {span(171, 176), 0, "0", "9999", 1},
         {{177, 178}, 0, "0", "100", 1},
     };
+    // clang-format on
     return ranges;
 }
 
@@ -81,11 +83,13 @@ TEST(ParameterLimitsTable, HalfFixedRows)
         int reg;
         std::int16_t minimum, maximum, minimumCode, maximumCode, decimals;
     };
+    // clang-format off
     const Half rows[] = {
         {73, 0, DynamicLimit, 0, 74, 1},   {74, DynamicLimit, 1000, 73, 0, 1}, {75, 0, DynamicLimit, 0, 72, 1},
         {81, 0, DynamicLimit, 0, 82, 1},   {82, DynamicLimit, 1000, 81, 0, 1}, {83, 0, DynamicLimit, 0, 80, 1},
         {88, 1, DynamicLimit, 0, 65, 4},
     };
+    // clang-format on
     for (const Half& h : rows) {
         SCOPED_TRACE(h.reg);
         const ParameterLimit& row = ParameterLimits[std::size_t(h.reg)];
@@ -103,6 +107,7 @@ TEST(ParameterLimitsTable, ComputedRowsNameTheirRules)
         std::vector<int> regs;
         std::int16_t minimumCode, minimumOffset, maximumCode, maximumOffset, decimals;
     };
+    // clang-format off
     const Computed rows[] = {
         {{0, 14, 17, 20, 23, 26, 29, 32, 35}, 121, 0, 122, 0, 4}, // SU-L .. SU-U
         {{1}, 505, 97, 505, 0, 4},
@@ -128,6 +133,7 @@ TEST(ParameterLimitsTable, ComputedRowsNameTheirRules)
         {{179, 180}, 601, -50, 601, 50, 4},
         {{181, 182}, 0, 0, 601, 50, 0},
     };
+    // clang-format on
     int count = 0;
     for (const Computed& c : rows) {
         for (int reg : c.regs) {
@@ -150,8 +156,8 @@ TEST(ParameterLimitsTable, ComputedRowsNameTheirRules)
 TEST(ParameterLimitsTable, ComboRowsAreBareMarkers)
 {
     std::vector<int> combos = {13, 63, 68, 91, 92, 94, 96, 97, 105, 107, 108, 116, 118, 119, 137, 152, 166, 170};
-    for (const auto& more : {span(4, 10), span(38, 43), span(99, 103), span(110, 114), span(124, 126),
-                             span(129, 134), span(142, 149), span(157, 163)})
+    for (const auto& more : {span(4, 10), span(38, 43), span(99, 103), span(110, 114), span(124, 126), span(129, 134),
+                             span(142, 149), span(157, 163)})
         combos.insert(combos.end(), more.begin(), more.end());
     EXPECT_EQ(combos.size(), 65u);
     for (int reg : combos) {

@@ -1,14 +1,14 @@
+#include "pages/GennPageRules.h"
+#include "pages/InputPageRules.h"
+#include "pages/ListTextSources.h"
+#include "pages/PidPageRules.h"
+#include "pages/SetPageRules.h"
+#include "pages/SlotPageRules.h"
 #include "paramset/ListBuilder.h"
 #include "paramset/ListFile.h"
 #include "paramset/ListTexts.h"
 #include "paramset/ParameterImage.h"
-#include "pages/GennPageRules.h"
-#include "pages/InputPageRules.h"
-#include "pages/ListTextSources.h"
 #include "paramset/ParameterList.h"
-#include "pages/PidPageRules.h"
-#include "pages/SetPageRules.h"
-#include "pages/SlotPageRules.h"
 
 #include "FakeController.h"
 #include "ModelIo.h"
@@ -58,9 +58,8 @@ QByteArray expectedFile(const char* name)
 // The simulated controller of the expected files: version 16, a switching
 // output in IO1 and an analog input module in IO2, as it leaves the factory.
 struct SimulatedList {
-    ControllerModel model{{.type = 5, .version = 16, .io1 = ControllerModel::SwitchingOutput,
-                           .io2 = ControllerModel::AnalogInput},
-                          {}};
+    ControllerModel model{
+        {.type = 5, .version = 16, .io1 = ControllerModel::SwitchingOutput, .io2 = ControllerModel::AnalogInput}, {}};
     ModelIo io{model};
     ParameterImage image{};
     ListSettings settings{.pvDecimals = 3, .moduleDecimals = 3}; // stale caches that the reads replace
@@ -73,8 +72,11 @@ struct SimulatedList {
     }
     QByteArray file(bool technician, bool writeAccess, int language) const
     {
-        const ListOptions options{.technician = technician, .writeAccess = writeAccess, .headerLanguage = language,
-                                  .language = language, .deviceVersion = model.input(14) & 0xFF};
+        const ListOptions options{.technician = technician,
+                                  .writeAccess = writeAccess,
+                                  .headerLanguage = language,
+                                  .language = language,
+                                  .deviceVersion = model.input(14) & 0xFF};
         return encodeListFile(build(image, options, settings)).value_or(QByteArray());
     }
 };
@@ -89,12 +91,14 @@ TEST(ParameterListBuild, LineCountsByLevelAndVersion)
         int version;
         int lines;
     };
+    // clang-format off
     const Case cases[] = {
         {false, false, 12, 90}, {false, true, 16, 90}, // an operator list has no password section
         {true, false, 0, 380},  {true, false, 8, 380},  {true, false, 9, 382},   {true, false, 14, 382},
         {true, false, 15, 386}, {true, false, 18, 386}, {true, false, 19, 380},  {true, false, 255, 380},
         {true, true, 8, 385},   {true, true, 9, 387},   {true, true, 16, 391},   {true, true, 19, 385},
     };
+    // clang-format on
     const ParameterImage image{};
     for (const Case& c : cases) {
         const QStringList lines =
@@ -179,10 +183,9 @@ TEST(ParameterListBuild, RampEntriesFollowTheFirstSegment)
         for (int n = 2; n <= 8; ++n)
             for (int k = 0; k < 3; ++k) {
                 QString first = QString::fromUtf8(ParameterListTexts[language][18 + k]);
-                const QString expected = QString::number(12 + 3 * n + k) + first.mid(first.indexOf(QLatin1Char(' ')))
-                                                                                   .replace(QStringLiteral("1."),
-                                                                                            QString::number(n) +
-                                                                                                QLatin1Char('.'));
+                const QString expected = QString::number(12 + 3 * n + k) +
+                                         first.mid(first.indexOf(QLatin1Char(' ')))
+                                             .replace(QStringLiteral("1."), QString::number(n) + QLatin1Char('.'));
                 EXPECT_EQ(QString::fromUtf8(ParameterListTexts[language][15 + 3 * n + k]), expected)
                     << language << " " << n << " " << k;
             }
@@ -200,6 +203,7 @@ TEST(ParameterListBuild, ValueFormats)
         std::uint16_t word;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {ListFormat::Pv, 0, 0, 25, "  25"},
         {ListFormat::Pv, 1, 0, 25, "2.5"},
@@ -229,6 +233,7 @@ TEST(ParameterListBuild, ValueFormats)
         {ListFormat::Ar, 1, 0, 65534, "-0.2"},
         {ListFormat::Ar, 1, 0, 100, "10.0"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ParameterImage image{};
         image[50] = c.word;
@@ -262,6 +267,7 @@ TEST(ParameterListBuild, AlarmHysteresisFollowsTheModuleThatMeasuresIt)
         const char* alh3;
     };
     // The hysteresis words are 25; PV decimals 0, module decimals 1.
+    // clang-format off
     const Case cases[] = {
         {14, 14, 1, "  25", "  25", "  25"}, // no module: PV decimals whatever the sensor
         {0, 10, 1, "2.5", "  25", "2.5"},    // module in IO2: alarm 1 and alarm 3
@@ -270,6 +276,7 @@ TEST(ParameterListBuild, AlarmHysteresisFollowsTheModuleThatMeasuresIt)
         {10, 10, 0, "  25", "  25", "  25"}, // the process input measures them
         {10, 10, 2, "  25", "  25", "  25"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ParameterImage image{};
         image[98] = image[109] = image[120] = 25;
@@ -301,6 +308,7 @@ TEST(ParameterListBuild, CtAlarmValuesInTenths)
     };
     // Set values and hystereses 15; PV decimals 0, alarm decimals as read
     // (2 for an alarm the module measures), module decimals 2.
+    // clang-format off
     const Case cases[] = {
         {"CT in IO2: alarms 1 and 3", 0, 2, true, 6, 0, {"1.5", "  15", "1.5"}, {"1.5", "  15", "1.5"}},
         {"CT in IO1: alarms 2 and 3", 2, 14, true, 6, 0, {"  15", "1.5", "1.5"}, {"  15", "1.5", "1.5"}},
@@ -308,6 +316,7 @@ TEST(ParameterListBuild, CtAlarmValuesInTenths)
         {"no CT alarm type", 2, 2, true, 4, 0, {"  15", "  15", "  15"}, {"  15", "  15", "  15"}},
         {"the module measures alarms 2 and 3", 10, 2, true, 6, 1, {"1.5", "0.15", "0.15"}, {"1.5", "0.15", "0.15"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ParameterImage image{};
         for (const int reg : {1, 2, 3, 98, 109, 120})
@@ -320,11 +329,13 @@ TEST(ParameterListBuild, CtAlarmValuesInTenths)
             image[std::size_t(reg)] = 2; // logic outputs used as alarms (LOU 0)
         // The decimals the reads give an alarm the module measures.
         const auto onModule = [&](bool moduleWhereItLooks) { return c.sensor == 1 && moduleWhereItLooks ? 2 : 0; };
-        const ListSettings settings{.pvDecimals = 0, .moduleDecimals = 2,
-                                    .alarmDecimals = {onModule(c.io2 == 10), onModule(c.io1 == 10),
-                                                      onModule(c.io1 == 10 || c.io2 == 10)},
-                                    .moduleCodeIO1 = c.io1, .moduleCodeIO2 = c.io2,
-                                    .versionGated = c.versionGated};
+        const ListSettings settings{
+            .pvDecimals = 0,
+            .moduleDecimals = 2,
+            .alarmDecimals = {onModule(c.io2 == 10), onModule(c.io1 == 10), onModule(c.io1 == 10 || c.io2 == 10)},
+            .moduleCodeIO1 = c.io1,
+            .moduleCodeIO2 = c.io2,
+            .versionGated = c.versionGated};
         const QStringList lines = build(image, {.technician = true, .deviceVersion = 16}, settings);
         const char* const alrKeys[3] = {"ALR1", "ALR2", "ALR3"};
         const char* const alhKeys[3] = {"ALH1", "ALH2", "ALH3"};
@@ -341,10 +352,12 @@ TEST(ParameterListBuild, EachSlotSectionCarriesItsOwnDelayWords)
     for (int reg = 171; reg <= 178; ++reg)
         image[std::size_t(reg)] = std::uint16_t(reg * 10);
     const QStringList lines = build(image, {.technician = true, .deviceVersion = 16});
+    // clang-format off
     const std::pair<const char*, const char*> expected[] = {
         {"AON1", "1710"}, {"AOF1", "1720"}, {"AON2", "1730"}, {"AOF2", "1740"},
         {"AON3", "1750"}, {"AOF3", "1760"}, {"CTR1", "1770"}, {"CTR2", "1780"},
     };
+    // clang-format on
     for (const auto& [key, value] : expected)
         EXPECT_EQ(show(listValue(lines, QString::fromLatin1(key))), value) << key;
     // Each pair stands in its own section: after that section's title, before the next one's.
@@ -368,6 +381,7 @@ TEST(ParameterListReads, AlarmDecimalChains)
         int io1;
         int io2;
     };
+    // clang-format off
     const Case cases[] = {
         {"no module", 0x000E, {{2, 0, 1}, {2, 0, 1}, {2, 0, 1}}, {1, 1, 1}, 0, 14},
         {"module in IO2", 0x000A, {{2, 0, 1}, {2, 0, 1}, {2, 0, 0}}, {2, 1, 1}, 0, 10},
@@ -375,6 +389,7 @@ TEST(ParameterListReads, AlarmDecimalChains)
         {"both", 0x0A0A, {{2, 0, 1}, {2, 0, 1}, {2, 0, 1}}, {2, 2, 2}, 10, 10},
         {"not a logic output", 0x0A0A, {{0, 0, 1}, {2, 1, 1}, {2, 0, 2}}, {1, 1, 1}, 10, 10},
     };
+    // clang-format on
     for (const Case& c : cases) {
         FakeController io;
         io.setInput(8, 1);
@@ -413,7 +428,7 @@ TEST(ParameterListReads, FailedReadsKeepTheCachesAndAreReported)
         ASSERT_TRUE(readListSettings(io, settings));
         EXPECT_EQ(settings.alarmDecimals, (std::array<int, 3>{2, 2, 2}));
     }
-    {   // process-value decimals: the cache stays, the alarms start from it
+    { // process-value decimals: the cache stays, the alarms start from it
         FakeController io = controller();
         io.failInput(8);
         io.setHolding(91, 0); // alarm 1 measured by the process input
@@ -422,7 +437,7 @@ TEST(ParameterListReads, FailedReadsKeepTheCachesAndAreReported)
         EXPECT_EQ(settings.pvDecimals, 3);
         EXPECT_EQ(settings.alarmDecimals, (std::array<int, 3>{3, 2, 2}));
     }
-    {   // module decimals: the cache stays, and no alarm takes them
+    { // module decimals: the cache stays, and no alarm takes them
         FakeController io = controller();
         io.failInput(13);
         ListSettings settings{.pvDecimals = 3, .moduleDecimals = 0};
@@ -431,7 +446,7 @@ TEST(ParameterListReads, FailedReadsKeepTheCachesAndAreReported)
         EXPECT_EQ(settings.moduleDecimals, 0);
         EXPECT_EQ(settings.alarmDecimals, (std::array<int, 3>{1, 1, 1}));
     }
-    {   // module codes: no module, no chain read
+    { // module codes: no module, no chain read
         FakeController io = controller();
         io.failInput(3);
         ListSettings settings{.moduleCodeIO1 = 0, .moduleCodeIO2 = 10};
@@ -441,7 +456,7 @@ TEST(ParameterListReads, FailedReadsKeepTheCachesAndAreReported)
         EXPECT_EQ(settings.alarmDecimals, (std::array<int, 3>{1, 1, 1}));
         EXPECT_EQ(io.reads.size(), 3u);
     }
-    {   // a chain stops at its first failed read; the others go on
+    { // a chain stops at its first failed read; the others go on
         FakeController io = controller();
         io.failHolding(96);
         ListSettings settings;
@@ -449,7 +464,7 @@ TEST(ParameterListReads, FailedReadsKeepTheCachesAndAreReported)
         EXPECT_EQ(io.readsOf(3, 161), 0);
         EXPECT_EQ(settings.alarmDecimals, (std::array<int, 3>{1, 2, 2}));
     }
-    {   // the module's decimals for the alarm itself
+    { // the module's decimals for the alarm itself
         FakeController io = controller();
         int reads13 = 0;
         io.readFails = [&](const FakeController::Read& r) {
@@ -485,12 +500,11 @@ TEST(ParameterListBuild, EncodedDecodedAndReadBackGivesEveryValue)
     ParameterImage image{};
     for (int r = 0; r < ParameterRegisterCount; ++r)
         image[std::size_t(r)] = std::uint16_t((r % 50 + 1) * 256 + r % 60);
-    const ListSettings settings{.pvDecimals = 1, .moduleDecimals = 2, .alarmDecimals = {3, 2, 0},
-                                .moduleCodeIO1 = 10, .moduleCodeIO2 = 10};
+    const ListSettings settings{
+        .pvDecimals = 1, .moduleDecimals = 2, .alarmDecimals = {3, 2, 0}, .moduleCodeIO1 = 10, .moduleCodeIO2 = 10};
     for (int language = 0; language < 3; ++language) {
-        const QStringList built =
-            build(image, {.technician = true, .writeAccess = true, .language = language, .deviceVersion = 16},
-                  settings);
+        const QStringList built = build(
+            image, {.technician = true, .writeAccess = true, .language = language, .deviceVersion = 16}, settings);
         const std::optional<QByteArray> bytes = encodeListFile(built);
         ASSERT_TRUE(bytes);
         const std::optional<QStringList> lines = decodeListFile(*bytes);
@@ -574,6 +588,7 @@ TEST(ParameterListBuild, SimulatedControllerGivesTheExpectedFiles)
         bool writeAccess;
         int language;
     };
+    // clang-format off
     const Case cases[] = {
         {"operator-tr.txt", false, false, 0},        {"operator-en.txt", false, false, 1},
         {"operator-de.txt", false, false, 2},        {"technician-tr.txt", true, false, 0},
@@ -581,6 +596,7 @@ TEST(ParameterListBuild, SimulatedControllerGivesTheExpectedFiles)
         {"technician-write-tr.txt", true, true, 0}, {"technician-write-en.txt", true, true, 1},
         {"technician-write-de.txt", true, true, 2},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const QByteArray expected = expectedFile(c.file);
         const QByteArray actual = sim.file(c.technician, c.writeAccess, c.language);
@@ -602,6 +618,7 @@ TEST(ParameterListBuild, EveryPageRowReadsItsOwnValueBack)
         const char* name;
         const std::vector<RowSpec>& rows;
     };
+    // clang-format off
     const Page pages[] = {
         {"set", SetPageRules::rows()},
         {"input", InputPageRules::rows()},
@@ -610,6 +627,7 @@ TEST(ParameterListBuild, EveryPageRowReadsItsOwnValueBack)
         {"IO1", SlotPageRules::io1Rows()},
         {"IO2", SlotPageRules::io2Rows()},
     };
+    // clang-format on
     for (const Page& page : pages)
         for (const RowSpec& row : page.rows) {
             const QString value = listValue(*lines, QString::fromLatin1(row.key));

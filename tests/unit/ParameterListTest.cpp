@@ -1,10 +1,11 @@
-#include "paramset/ListFile.h"
 #include "paramset/ParameterList.h"
+#include "paramset/ListFile.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// clang-format off
 const QStringList List = {
     QStringLiteral("Operator Parameters"),
     QString(),
@@ -19,17 +20,18 @@ const QStringList List = {
     QStringLiteral("=orphan"),
     QStringLiteral("RSTY="),
 };
+// clang-format on
 
 } // namespace
 
 TEST(ListValue, ReadingRule)
 {
-    EXPECT_EQ(listValue(List, QStringLiteral("PSEt")), QStringLiteral("12.5"));   // case ignored
-    EXPECT_EQ(listValue(List, QStringLiteral("ALr1")), QStringLiteral("  25"));   // not trimmed
-    EXPECT_EQ(listValue(List, QStringLiteral("TUNN")), QStringLiteral("2"));      // the first line wins
-    EXPECT_EQ(listValue(List, QStringLiteral("EXPR")), QStringLiteral("a=b "));   // split at the first "="
-    EXPECT_EQ(listValue(List, QStringLiteral("BDSP")), QString());                // a line without "=" is no entry
-    EXPECT_EQ(listValue(List, QStringLiteral("ALr2")), QString());                // missing
+    EXPECT_EQ(listValue(List, QStringLiteral("PSEt")), QStringLiteral("12.5")); // case ignored
+    EXPECT_EQ(listValue(List, QStringLiteral("ALr1")), QStringLiteral("  25")); // not trimmed
+    EXPECT_EQ(listValue(List, QStringLiteral("TUNN")), QStringLiteral("2"));    // the first line wins
+    EXPECT_EQ(listValue(List, QStringLiteral("EXPR")), QStringLiteral("a=b ")); // split at the first "="
+    EXPECT_EQ(listValue(List, QStringLiteral("BDSP")), QString());              // a line without "=" is no entry
+    EXPECT_EQ(listValue(List, QStringLiteral("ALr2")), QString());              // missing
     EXPECT_EQ(listValue(List, QString()), QStringLiteral("orphan"));
     EXPECT_TRUE(listValue(List, QStringLiteral("RSTY")).isEmpty());
     EXPECT_EQ(listValue(List, QStringLiteral("Set Page")), QString());
@@ -49,10 +51,12 @@ TEST(ListInteger, Conversions)
 
 TEST(ListLoad, FillsEveryRowOrNone)
 {
+    // clang-format off
     const std::vector<ListRowKey> rows = {
         {QStringLiteral("PSEt"), false}, {QStringLiteral("ALr2"), false}, {QStringLiteral("TUNN"), true},
         {QStringLiteral("RSTY"), true},  {QStringLiteral("BDSP"), true},
     };
+    // clang-format on
     const ListLoad good = planListLoad(rows, List);
     ASSERT_TRUE(std::holds_alternative<std::vector<ListFill>>(good));
     const auto& fills = std::get<std::vector<ListFill>>(good);
@@ -60,27 +64,30 @@ TEST(ListLoad, FillsEveryRowOrNone)
     EXPECT_EQ(fills[0].text, QStringLiteral("12.5"));
     EXPECT_TRUE(fills[1].text.isEmpty()); // a missing key empties an edit
     EXPECT_EQ(fills[2].index, 2);
-    EXPECT_FALSE(fills[3].index);         // empty value: the combo keeps its selection
-    EXPECT_FALSE(fills[4].index);         // missing
+    EXPECT_FALSE(fills[3].index); // empty value: the combo keeps its selection
+    EXPECT_FALSE(fills[4].index); // missing
 
     // A combo value that is no integer, even after good ones, spoils the load.
     QStringList spoiled = List;
     spoiled.append(QStringLiteral("ATTN=yes"));
+    // clang-format off
     const std::vector<ListRowKey> more = {
         {QStringLiteral("PSEt"), false}, {QStringLiteral("TUNN"), true}, {QStringLiteral("ATTN"), true},
         {QStringLiteral("ALr1"), false},
     };
+    // clang-format on
     const ListLoad bad = planListLoad(more, spoiled);
     ASSERT_TRUE(std::holds_alternative<QString>(bad));
     EXPECT_EQ(std::get<QString>(bad), QStringLiteral("yes"));
     // The same text in an edit row is no error.
-    EXPECT_TRUE(std::holds_alternative<std::vector<ListFill>>(
-        planListLoad({{QStringLiteral("ATTN"), false}}, spoiled)));
+    EXPECT_TRUE(
+        std::holds_alternative<std::vector<ListFill>>(planListLoad({{QStringLiteral("ATTN"), false}}, spoiled)));
 }
 
 TEST(CodePage1254, TurkishLettersAndLines)
 {
-    const QByteArray bytes("Operat\xF6r Parametreleri\r\n\r\n\xDD\xFD\xDE\xFE\xD0\xF0\xC7\xE7\xDC\xFC\r\nPSET=1\r\nTUNN=2");
+    const QByteArray bytes(
+        "Operat\xF6r Parametreleri\r\n\r\n\xDD\xFD\xDE\xFE\xD0\xF0\xC7\xE7\xDC\xFC\r\nPSET=1\r\nTUNN=2");
     const QStringList lines = decodeListFile(bytes).value_or(QStringList());
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[0], QString::fromUtf8("Operatör Parametreleri"));

@@ -16,6 +16,7 @@ TEST(PidPageTable, TwentyTwoRowsInRegisterOrder)
         const char* english;
         char shows; // '1' one decimal, 'i' integer, 'p' PV decimals
     };
+    // clang-format off
     const Expected cases[RowCount] = {
         {"P-HT", "70 - Proportional band for heating", '1'},
         {"I-HT", "71 - Integral time for heating", 'i'},
@@ -40,6 +41,7 @@ TEST(PidPageTable, TwentyTwoRowsInRegisterOrder)
         {"O-DB", "90 - Proportional band shift", 'p'},
         {"SBOU", "91 - Output setting when sensor break", '1'},
     };
+    // clang-format on
     ASSERT_EQ(rows().size(), std::size_t(RowCount));
     for (int i = 0; i < RowCount; ++i) {
         const RowSpec& r = rows()[std::size_t(i)];
@@ -92,6 +94,7 @@ TEST(PidPageRoles, ModuleCodesChooseTheReads)
         bool readsOua;
         OutputRole role; // with OUT 1, CON 1 and OUA 0 read
     };
+    // clang-format off
     const Case cases[] = {
         {None, false, false, {}},
         {SwitchingA, true, false, {.cooling = true}},
@@ -102,6 +105,7 @@ TEST(PidPageRoles, ModuleCodesChooseTheReads)
         {CurrentTransformer, false, false, previous},
         {99, false, false, previous},
     };
+    // clang-format on
     for (const Case& c : cases) {
         bool outCon = false;
         bool oua = false;
@@ -127,6 +131,7 @@ TEST(PidPageRoles, SwitchingAndAnalogOutputs)
         std::optional<OutCon> read;
         OutputRole role;
     };
+    // clang-format off
     const Case switching[] = {
         {OutCon{.out = 0, .con = 1}, {.heating = true}},
         {OutCon{.out = 1, .con = 3}, {.cooling = true}},
@@ -135,6 +140,7 @@ TEST(PidPageRoles, SwitchingAndAnalogOutputs)
         {OutCon{.out = -1, .con = 1}, {}},
         {std::nullopt, {}},                // failed read: no PID
     };
+    // clang-format on
     for (const Case& c : switching)
         EXPECT_EQ(switchingRole(c.read), c.role) << (c.read ? c.read->out : -99);
 
@@ -152,6 +158,7 @@ TEST(PidPageLayouts, FromTheRoles)
         std::array<OutputRole, 3> roles;
         Layout layout;
     };
+    // clang-format off
     const Case cases[] = {
         {{heat, none, cool}, Layout::HeatCool},
         {{none, cool, none}, Layout::Cool},
@@ -160,6 +167,7 @@ TEST(PidPageLayouts, FromTheRoles)
         {{cool, none, heat}, Layout::HeatCool},
         {{none, none, none}, Layout::NoPid},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(layoutFor(c.roles), c.layout);
 
@@ -167,11 +175,11 @@ TEST(PidPageLayouts, FromTheRoles)
     for (int r = 0; r < RowCount; ++r)
         all.push_back(Row(r));
     EXPECT_EQ(layoutRows(Layout::HeatCool), all);
-    EXPECT_EQ(layoutRows(Layout::Heat), (std::vector<Row>{P_HT, I_HT, D_HT, CT_H, OLLH, OULH, OLTH, AR, SUOF, POFS,
-                                                            POSS, STRN, O_DB, SBOU}));
+    EXPECT_EQ(layoutRows(Layout::Heat),
+              (std::vector<Row>{P_HT, I_HT, D_HT, CT_H, OLLH, OULH, OLTH, AR, SUOF, POFS, POSS, STRN, O_DB, SBOU}));
     // Cooling only: CCOE takes the first row's place.
     EXPECT_EQ(layoutRows(Layout::Cool), (std::vector<Row>{CCOE, P_CL, I_CL, D_CL, CT_C, OLLC, OULC, OLTC, AR, SUOF,
-                                                            POFS, POSS, STRN, O_DB, SBOU}));
+                                                          POFS, POSS, STRN, O_DB, SBOU}));
     EXPECT_EQ(layoutRows(Layout::NoPid), (std::vector<Row>{O_DB, SBOU}));
     EXPECT_TRUE(layoutHasAr(Layout::Cool));
     EXPECT_FALSE(layoutHasAr(Layout::NoPid));

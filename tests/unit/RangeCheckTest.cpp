@@ -14,6 +14,7 @@ struct TextCase {
 
 TEST(TypedNumber, ReadsTheLeadingDecimalNumberLikeAtof)
 {
+    // clang-format off
     const TextCase cases[] = {
         {"0.3", 0.3},      {"  12", 12},     {"\t-7.5", -7.5}, {"+2", 2},       {"12abc", 12},
         {"1,5", 1},        {".5", 0.5},      {"5.", 5},        {"1e2", 100},    {"2.5E-1", 0.25},
@@ -21,6 +22,7 @@ TEST(TypedNumber, ReadsTheLeadingDecimalNumberLikeAtof)
         {"", std::nullopt}, {"abc", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt},
         {"e5", std::nullopt}, {" ", std::nullopt},  {"+.e1", std::nullopt}, {"inf", std::nullopt},
     };
+    // clang-format on
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parseTypedNumber(c.text), c.number);
@@ -46,18 +48,18 @@ class RangeCheck : public RulesFixture {};
 TEST_F(RangeCheck, ConvertsAndScalesTheTypedText)
 {
     expectResults({
-        {67, "0.3", 3},      // IFLT, one decimal
+        {67, "0.3", 3}, // IFLT, one decimal
         {67, "1.15", 11},
-        {67, "-0.05", 0},    // truncated toward zero, so inside 0 .. 900.0
-        {67, "1,5", 10},     // the comma ends the number
+        {67, "-0.05", 0}, // truncated toward zero, so inside 0 .. 900.0
+        {67, "1,5", 10},  // the comma ends the number
         {67, "  7.5", 75},
         {67, "9e2", 9000},
         {67, "900.01", 9000},
         {67, "900.1", Refused},
-        {70, "12abc", 12},   // I-HT, no decimals
-        {169, "1.5", 1500},  // COEF, three decimals
+        {70, "12abc", 12},  // I-HT, no decimals
+        {169, "1.5", 1500}, // COEF, three decimals
         {169, "0.999", Refused},
-        {44, "-5", -5},      // TPOL, negative values sign-extended
+        {44, "-5", -5},       // TPOL, negative values sign-extended
         {44, "1e9", Refused}, // far outside any limit
     });
 }
@@ -125,7 +127,7 @@ TEST_F(RangeCheck, PacksTimes)
 
 TEST_F(RangeCheck, RegisterLimitsAreReadAndAdjusted)
 {
-    io.setHolding(74, 500); // OULH 50.0
+    io.setHolding(74, 500);               // OULH 50.0
     EXPECT_EQ(validate(73, "50.0"), 500); // OLLH .. OULH
     EXPECT_EQ(validate(73, "50.1"), Refused);
     EXPECT_EQ(state.CheckedRegister, 73);
@@ -286,10 +288,12 @@ TEST_F(RangeCheck, UlttMinimumFollowsTheSoftwareVersion)
         const char* text;
         bool accepted;
     };
+    // clang-format off
     const VersionCase cases[] = {
         {8, "5", true}, {8, "4", false}, {7, "5", false}, {7, "15", true},
         {12, "5", false}, {12, "15", true}, {18, "14", false}, {8, "600", true}, {8, "601", false},
     };
+    // clang-format on
     for (const VersionCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "version " << c.version << " text " << c.text);
         setVersion(c.version);

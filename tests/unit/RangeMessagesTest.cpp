@@ -14,8 +14,8 @@ bool comboRegister(int entry)
 {
     static const std::set<int> combos = [] {
         std::set<int> s = {13, 63, 68, 91, 92, 94, 96, 97, 105, 107, 108, 116, 118, 119, 137, 152};
-        for (auto [a, b] : {std::pair{4, 10}, {38, 43}, {99, 103}, {110, 114}, {124, 126}, {129, 134}, {142, 149},
-                            {157, 163}})
+        for (auto [a, b] :
+             {std::pair{4, 10}, {38, 43}, {99, 103}, {110, 114}, {124, 126}, {129, 134}, {142, 149}, {157, 163}})
             for (int i = a; i <= b; ++i)
                 s.insert(i);
         return s;
@@ -50,6 +50,7 @@ TEST(RangeMessageTable, TextsGivenInAllThreeLanguages)
         const char* english;
         const char* german;
     };
+    // clang-format off
     const Given given[] = {
         {12, "Ramp-soak tolerans 0-%50 FS arasında olmalıdır", "Ramp-Soak Tolerance must be between 0-%50 FS",
          "Toleranz Rampen-Funktion muss zwischen 0...50% des Skalenendwertes liegen"},
@@ -68,6 +69,7 @@ TEST(RangeMessageTable, TextsGivenInAllThreeLanguages)
         {254, "Alarm-1 Set Değeri 0.0-100.0 arasında olmalıdır", "Alarm-1 Set Value must be between 0.0-100.0",
          "Alarmsollwert-1 muss zwischen 0,0...100,0 liegen"},
     };
+    // clang-format on
     for (const Given& g : given) {
         SCOPED_TRACE(g.entry);
         EXPECT_STREQ(RangeMessages[Turkish][g.entry], g.turkish);
@@ -75,7 +77,8 @@ TEST(RangeMessageTable, TextsGivenInAllThreeLanguages)
         EXPECT_STREQ(RangeMessages[German][g.entry], g.german);
     }
     EXPECT_STREQ(RangeMessages[English][17], "2.target SV must be between SU-L-SU-u ");
-    EXPECT_STREQ(RangeMessages[English][232], "For analog input1 Two Point High Point Value must be between  -1.999-9.999");
+    EXPECT_STREQ(RangeMessages[English][232],
+                 "For analog input1 Two Point High Point Value must be between  -1.999-9.999");
     EXPECT_STREQ(RangeMessages[English][155], "For analog input2 PV offset must be between (-10 - 10)%FS");
 }
 
@@ -94,8 +97,8 @@ TEST(RangeMessageTable, TurkishAndGermanNameTheNumbersOfTheEnglishText)
 {
     // 153 and 154 name UPL1 and LOL1 in English where the other languages name the
     // second input's own limits; Turkish 260 names FS1.
-    const std::set<std::pair<int, int>> differ = {{Turkish, 153}, {German, 153}, {Turkish, 154},
-                                                  {German, 154},  {Turkish, 260}};
+    const std::set<std::pair<int, int>> differ = {
+        {Turkish, 153}, {German, 153}, {Turkish, 154}, {German, 154}, {Turkish, 260}};
     for (int e = 0; e < RangeMessageCount; ++e) {
         if (comboRegister(e))
             continue;
@@ -104,8 +107,7 @@ TEST(RangeMessageTable, TurkishAndGermanNameTheNumbersOfTheEnglishText)
             if (differ.count({language, e}))
                 continue;
             SCOPED_TRACE(testing::Message() << "entry " << e << " language " << language);
-            EXPECT_EQ(numbers(QString::fromUtf8(RangeMessages[language][e])), english)
-                << RangeMessages[language][e];
+            EXPECT_EQ(numbers(QString::fromUtf8(RangeMessages[language][e])), english) << RangeMessages[language][e];
         }
     }
 }

@@ -1,8 +1,8 @@
 // Shared decoders and gates: module codes of input register 3, the language
 // index of the text tables, the software-version gates.
+#include "rules/Registers.h"
 #include "platform/Language.h"
 #include "rules/ControllerState.h"
-#include "rules/Registers.h"
 
 #include <gtest/gtest.h>
 

@@ -23,11 +23,13 @@ TEST(RowNames, RowsWithOlderNames)
         const char* base;
         const char* caption;
     };
+    // clang-format off
     const Case cases[] = {
         {"PSEt", "PUAL", "PUAL"}, {"ALr1", "AUL1", "AUL1"}, {"ALr2", "AUL2", "AUL2"}, {"ALr3", "AUL3", "AUL3"},
         {"ULHY", "YLHY", "YLHY"}, {"LPAd", "LPAD", "LPAD"}, {"uPAd", "UPAD", "UPAD"}, {"ldEF", "LDEF", "LDEF_L"},
         {"aflt", "AFLT", "AFLT_L"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const RowNames n = rowNames(c.key);
         EXPECT_EQ(n.base, c.base) << c.key;

@@ -13,10 +13,12 @@ TEST(RowSpec, NumberTextAtZeroDecimals)
         const char* plain;
         const char* formatted;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 25, "25", "  25"}, {0, -7, "-7", "  -7"}, {0, 12345, "12345", "12345"},
         {0, 32767, "32767", "0"}, {1, 25, "2.5", "2.5"}, {2, 32767, "0", "0"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(numberText(plain, c.decimals, c.value), c.plain) << c.decimals << " " << c.value;
         EXPECT_EQ(numberText(formatted, c.decimals, c.value), c.formatted) << c.decimals << " " << c.value;

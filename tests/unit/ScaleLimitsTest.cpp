@@ -141,6 +141,7 @@ struct SensorRangeRow {
     const char* celsiusLow;
     const char* celsiusHigh;
 };
+// clang-format off
 const SensorRangeRow SensorTable[] = {
         {0, "L", "-148", "1562", "-100", "850"},
         {1, "L, one decimal", "-1480", "9999", "-1000", "8500"},
@@ -165,6 +166,7 @@ const SensorRangeRow SensorTable[] = {
         {20, "PT100", "-328", "1202", "-200", "650"},
         {21, "PT100, one decimal", "-1999", "9999", "-1999", "6500"},
 };
+// clang-format on
 
 TEST(SensorRangeTable, EveryCellHoldsItsText)
 {
@@ -189,8 +191,8 @@ TEST_F(ScaleLimits, EveryRowIsTheScaleOfItsSensorInEachUnit)
                 mainRtd(r.row - 20, unit);
             else
                 mainThermocouple(r.row, unit);
-            const Scale expected = unit == 0 ? Scale(r.celsiusLow, r.celsiusHigh)
-                                             : Scale(r.fahrenheitLow, r.fahrenheitHigh);
+            const Scale expected =
+                unit == 0 ? Scale(r.celsiusLow, r.celsiusHigh) : Scale(r.fahrenheitLow, r.fahrenheitHigh);
             EXPECT_EQ(scale(0), expected) << "unit " << unit;
         }
     }

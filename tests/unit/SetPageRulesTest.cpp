@@ -53,11 +53,13 @@ TEST(SetPageTable, ComboClamps)
         int value;
         int index;
     };
+    // clang-format off
     const Case cases[] = {
         {TUNN, -1, 3}, {TUNN, 4, 3}, {TUNN, 2, 2}, {ATTN, 2, 1}, {ATTN, -1, 1}, {ATTN, 0, 0}, {AUTO, 5, 1},
         {RSSL, 3, 2},  {RSSL, 1, 1}, {BPLT, 7, 1}, {ULSL, 5, 0}, {ULSL, -1, 0}, {ULSL, 2, 2}, {LTCC, 2, 0},
         {LTCC, 1, 1},  {RSTY, 3, 2}, {RSTY, 0, 0},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(rows()[c.row].clamp.apply(c.value), c.index) << rows()[c.row].key << " " << c.value;
 }

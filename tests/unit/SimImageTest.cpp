@@ -8,7 +8,9 @@
 TEST(SimImage, EveryWordWithinItsFixedLimits)
 {
     for (const int version : {8, 12, 16}) {
-        const ControllerModel model({.type = 5, .version = version, .io1 = ControllerModel::SwitchingOutput,
+        const ControllerModel model({.type = 5,
+                                     .version = version,
+                                     .io1 = ControllerModel::SwitchingOutput,
                                      .io2 = ControllerModel::AnalogInput},
                                     {});
         for (int reg = 0; reg < ParameterRegisterCount; ++reg) {

@@ -40,6 +40,7 @@ TEST(SlotModules, GroupsByCode)
         bool versionGated;
         ModuleGroup group;
     };
+    // clang-format off
     const Case cases[] = {
         {0, false, ModuleGroup::SwitchingOutput},  {8, false, ModuleGroup::SwitchingOutput},
         {8, true, ModuleGroup::SwitchingOutput},   {4, false, ModuleGroup::AnalogOutput},
@@ -49,6 +50,7 @@ TEST(SlotModules, GroupsByCode)
         {1, true, ModuleGroup::None},              {-1, true, ModuleGroup::None},
         {255, true, ModuleGroup::None},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(moduleGroup(c.code, c.versionGated), c.group) << c.code << " " << c.versionGated;
 }
@@ -72,6 +74,7 @@ TEST(SlotLists, LogicOutputByVersionModuleAndValue)
     };
     const std::vector<int> four = {0, 1, 2, 3}, five = {0, 1, 2, 3, 4}, six = {0, 1, 2, 3, 5, 6},
                            seven = {0, 1, 2, 3, 4, 5, 6};
+    // clang-format off
     const Case cases[] = {
         {false, false, 4, four, -1}, // no selection
         {false, false, 2, four, 2},
@@ -85,6 +88,7 @@ TEST(SlotLists, LogicOutputByVersionModuleAndValue)
         {false, true, 6, six, -1},
         {true, true, 7, seven, 5},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto choice = logicOutputChoice(c.value, c.versionGated, c.analogInput);
         EXPECT_EQ(choice.items, c.items) << c.value;
@@ -217,11 +221,13 @@ TEST(SlotLayouts, FromTheRegistersRead)
         int function, control, logicFunction;
         Layout layout;
     };
+    // clang-format off
     const Case cases[] = {
         {2, 0, 0, Layout::AlarmOutput},  {2, 1, 3, Layout::LogicOutput}, {5, 1, 0, Layout::AlarmOutput},
         {-1, 0, 1, Layout::LogicOutput}, {0, 1, 0, Layout::PidOutput},   {1, 0, 0, Layout::OnOffOutput},
         {0, 2, 0, Layout::None},         {1, -1, 0, Layout::None},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(switchingLayout(c.function, c.control, c.logicFunction), c.layout)
             << c.function << c.control << c.logicFunction;
@@ -245,6 +251,7 @@ TEST(SlotLayouts, ChangeHandlers)
         Layout got;
         Layout expected;
     };
+    // clang-format off
     const Case cases[] = {
         // Output function: logic output by the logic function, else by the control action.
         {"OUT logic, LOU alarm", outputFunctionChanged(2, 1, 0), Layout::AlarmOutput},
@@ -284,6 +291,7 @@ TEST(SlotLayouts, ChangeHandlers)
         {"ISL other, two-point", inputKindChanged(2, 1), Layout::TwoPointInput},
         {"ISL other, no ICA", inputKindChanged(2, -1), Layout::None},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(c.got, c.expected) << c.handler;
 }
@@ -297,6 +305,7 @@ TEST(SlotLayouts, RowsFromTheTopWithTheirGates)
         LayoutGates gates;
         std::vector<Row> rows;
     };
+    // clang-format off
     const Case cases[] = {
         {Layout::PidOutput, all, {OUT, CON}},
         {Layout::OnOffOutput, all, {OUT, CON, HYS, HYN, TM}},
@@ -317,6 +326,7 @@ TEST(SlotLayouts, RowsFromTheTopWithTheirGates)
         {Layout::CtInput, none, {}},
         {Layout::None, all, {}},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(layoutRows(c.layout, c.gates), c.rows) << int(c.layout);
 }

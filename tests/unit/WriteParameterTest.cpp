@@ -67,6 +67,7 @@ TEST_F(WriteParameter, ATextWithoutNumberTakesTheMessageOfThePresentConfiguratio
         int io1, io2;
         int entry;
     };
+    // clang-format off
     const Case cases[] = {
         {1, ModuleCode::None, ModuleCode::None, 1},
         {2, ModuleCode::None, ModuleCode::None, 2},
@@ -76,6 +77,7 @@ TEST_F(WriteParameter, ATextWithoutNumberTakesTheMessageOfThePresentConfiguratio
         {1, ModuleCode::SwitchingA, ModuleCode::CurrentTransformer, 254}, // alarm 1 is a CT alarm
         {98, ModuleCode::SwitchingA, ModuleCode::CurrentTransformer, 257},
     };
+    // clang-format on
     io.setHolding(97, 6);
     for (const Case& c : cases) {
         for (const char* text : {"", "abc"}) {
@@ -109,6 +111,7 @@ TEST_F(WriteParameter, MessageTextsInEachLanguage)
         const char* text;
         const char* message;
     };
+    // clang-format off
     const LanguageCase cases[] = {
         {1, 179, "-751", "Low point adjustment must be between -50%FS-50%FS"},
         {0, 179, "-751", "Giriş skalası alt nokta düzeltme (-50 ve 50)%FS1 arasında olmalıdır"},
@@ -120,6 +123,7 @@ TEST_F(WriteParameter, MessageTextsInEachLanguage)
         {2, 86, "0.1", "PID-Offsetwert Ausgang; Ausserhalb des Skalenbereiches"},
         {1, 17, "1001", "2.target SV must be between SU-L-SU-u "},
     };
+    // clang-format on
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "language " << c.language << " register " << c.reg);
         state.Language = std::int16_t(c.language);
@@ -275,9 +279,8 @@ TEST_F(WriteParameter, UlttMessageFollowsTheSoftwareVersion)
 
 TEST_F(WriteParameter, RegistersWithEntriesBeyondTheirAddress)
 {
-    const int cases[][3] = {{168, 51, 243}, {169, 10, 245}, {171, 10000, 246}, {172, 10000, 247},
-                            {175, 10000, 250}, {176, 10000, 251}, {177, 101, 252}, {178, 101, 253},
-                            {180, 751, 261}};
+    const int cases[][3] = {{168, 51, 243},    {169, 10, 245},  {171, 10000, 246}, {172, 10000, 247}, {175, 10000, 250},
+                            {176, 10000, 251}, {177, 101, 252}, {178, 101, 253},   {180, 751, 261}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0]);
         EXPECT_EQ(refusedEntry(c[0], std::to_string(c[1])), c[2]);
