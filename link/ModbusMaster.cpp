@@ -1,7 +1,5 @@
 #include "link/ModbusMaster.h"
 
-#include <algorithm>
-
 #include "link/Crc.h"
 #include "link/LinkTables.h"
 
@@ -104,7 +102,7 @@ bool ModbusMaster::sendFrameBytes(std::uint64_t sendStart, bool useSendBuffer)
             for (std::size_t i = sent; i < sent + written; ++i)
                 RequestSent[i] = 1;
         sent += written;
-        if (sent < 8 && clock_.nowMicros() - sendStart >= Timing.sendGiveUp)
+        if (sent < 8 && (port_.lost() || clock_.nowMicros() - sendStart >= Timing.sendGiveUp))
             return false;
     }
     return true;
@@ -117,7 +115,7 @@ std::int32_t ModbusMaster::awaitByte(std::uint64_t timeoutMicros)
         const std::int32_t b = ReadByte();
         if (b < 256)
             return b;
-        if (clock_.nowMicros() - start > timeoutMicros)
+        if (port_.lost() || clock_.nowMicros() - start > timeoutMicros)
             return NoByte;
     }
 }
@@ -128,15 +126,75 @@ void ModbusMaster::showException(std::uint32_t code)
         status_.showPortText(text);
 }
 
+void ModbusMaster::beginOperation()
+{
+    if (!Operation.active()) {
+        silentRun_ = 0;
+        cut_ = false;
+    }
+    Operation.begin();
+}
+
+bool ModbusMaster::endOperation()
+{
+    const bool outermost = Operation.end();
+    if (outermost) {
+        silentRun_ = 0;
+        cut_ = false;
+    }
+    return outermost;
+}
+
+void ModbusMaster::pause(std::uint32_t micros)
+{
+    if (!port_.lost())
+        WaitMicroseconds(micros);
+}
+
+bool ModbusMaster::endsAtOnce(TransactionOutcome& outcome) const
+{
+    if (!port_.isOpen())
+        outcome = {.result = TransactionResult::PortNotOpen};
+    else if (cut_)
+        outcome = {.result = TransactionResult::NoReply, .silent = true};
+    else
+        return false;
+    return true;
+}
+
+void ModbusMaster::finish(int function, int address, TransactionOutcome outcome)
+{
+    if (port_.isOpen() && port_.lost()) {
+        // Unplugged, or the other end of the line closed: nothing more to
+        // wait for on this device.
+        port_.close();
+        LineLost = true;
+    }
+    LastOutcome = outcome;
+    if (Operation.active() && outcome.result != TransactionResult::PortNotOpen) {
+        silentRun_ = outcome.silent ? silentRun_ + 1 : 0;
+        if (silentRun_ >= 2)
+            cut_ = true;
+    }
+    Operation.note(function, address, outcome);
+}
+
 std::int32_t ModbusMaster::ReadRegisters(std::uint16_t function, std::uint16_t addressHigh, std::uint16_t addressLow,
                                          std::uint16_t countHigh, std::uint16_t countLow)
 {
     const std::uint32_t n = countLow & 0xFF;
+    const int address = addressHigh * 256 + addressLow;
     buildFrame(function, addressHigh, addressLow, countHigh, countLow);
-    if (!port_.isOpen()) { // nothing to send on: no reply, without waiting
+    TransactionOutcome atOnce;
+    if (endsAtOnce(atOnce)) { // nothing to send on: no reply, without waiting
         status_.showLineText(LinkStatus::LineText::Timeout);
+        finish(function, address, atOnce);
         return NoValue;
     }
+    const auto failed = [&](TransactionResult result, bool silent = false, int code = 0) {
+        finish(function, address, {.result = result, .exceptionCode = code, .silent = silent});
+        return NoValue;
+    };
 
     PurgePort();
     const std::uint64_t sendStart = clock_.nowMicros();
@@ -154,15 +212,15 @@ std::int32_t ModbusMaster::ReadRegisters(std::uint16_t function, std::uint16_t a
 
     if (gaveUp) { // the port would not take the request: no reply
         status_.showLineText(LinkStatus::LineText::Timeout);
-        WaitMicroseconds(Timing.pauseAfterFailure);
-        return NoValue;
+        pause(Timing.pauseAfterFailure);
+        return failed(TransactionResult::NoReply, true);
     }
 
     const std::int32_t first = awaitByte(Timing.firstByteTimeout);
     if (first >= 256) {
         status_.showLineText(LinkStatus::LineText::Timeout);
-        WaitMicroseconds(Timing.pauseAfterFailure);
-        return NoValue;
+        pause(Timing.pauseAfterFailure);
+        return failed(TransactionResult::NoReply, true);
     }
 
     status_.showLineText(LinkStatus::LineText::Empty);
@@ -180,22 +238,25 @@ std::int32_t ModbusMaster::ReadRegisters(std::uint16_t function, std::uint16_t a
         const std::uint16_t crc = modbusCrc(bytes, 2 * n + 3);
         if ((crc & 0xFF) != ReplyBytes[2 * n + 3] || (crc >> 8) != ReplyBytes[2 * n + 4]) {
             status_.showLineText(LinkStatus::LineText::Crc);
-            WaitMicroseconds(Timing.pauseAfterFailure);
-            return NoValue;
+            pause(Timing.pauseAfterFailure);
+            return failed(TransactionResult::Crc);
         }
         status_.showLineText(LinkStatus::LineText::Empty);
         for (std::uint32_t i = 0; i < n; ++i)
             Values[i] = std::uint16_t(ReplyBytes[3 + 2 * i] * 256 + ReplyBytes[4 + 2 * i]);
-        WaitMicroseconds(Timing.pauseAfterSuccess);
+        pause(Timing.pauseAfterSuccess);
+        finish(function, address, {});
         return 1;
     }
     if (ok && BytesRead == 4) {
-        if (ReplyBytes[1] > 127)
+        if (ReplyBytes[1] > 127) {
             showException(ReplyBytes[2]);
-        return NoValue;
+            return failed(TransactionResult::Exception, false, int(ReplyBytes[2]));
+        }
+        return failed(TransactionResult::NoReply);
     }
     status_.showLineText(LinkStatus::LineText::Timeout);
-    return NoValue;
+    return failed(TransactionResult::NoReply);
 }
 
 void ModbusMaster::WriteRegister(std::int32_t address, std::int32_t value)
@@ -205,9 +266,11 @@ void ModbusMaster::WriteRegister(std::int32_t address, std::int32_t value)
     const std::uint32_t a = std::uint32_t(address) & 0xFFFF;
     buildFrame(6, a / 256, a % 256, v / 256, v % 256);
     EchoTimedOut = false;
-    if (!port_.isOpen()) { // nothing to send on: no echo, without waiting
+    TransactionOutcome atOnce;
+    if (endsAtOnce(atOnce)) { // nothing to send on: no echo, without waiting
         std::fill_n(ReplyBytes.begin(), 8, 0u);
         status_.showLineText(LinkStatus::LineText::Timeout);
+        finish(6, int(a), atOnce);
         status_.setBusyCursor(false);
         return;
     }
@@ -217,12 +280,14 @@ void ModbusMaster::WriteRegister(std::int32_t address, std::int32_t value)
     const bool sent = sendFrameBytes(sendStart, false);
     clock_.waitUntil(sendStart + CurrentReplyDelay);
 
-    std::uint32_t pause = Timing.pauseAfterSuccess;
+    std::uint32_t pauseAfter = Timing.pauseAfterSuccess;
+    TransactionOutcome outcome;
     std::array<std::uint32_t, 8> echo{};
     const std::int32_t first = sent ? awaitByte(Timing.firstByteTimeout) : NoByte;
     if (first >= 256) {
         status_.showLineText(LinkStatus::LineText::Timeout);
-        pause = Timing.pauseAfterFailure;
+        pauseAfter = Timing.pauseAfterFailure;
+        outcome = {.result = TransactionResult::NoReply, .silent = true};
     } else {
         status_.showLineText(LinkStatus::LineText::Empty);
         echo[0] = std::uint32_t(first);
@@ -233,12 +298,14 @@ void ModbusMaster::WriteRegister(std::int32_t address, std::int32_t value)
             if (b >= 256) {
                 status_.showLineText(LinkStatus::LineText::Timeout);
                 EchoTimedOut = true;
+                outcome = {.result = TransactionResult::NoReply};
                 break;
             }
             echo[i] = std::uint32_t(b);
             if (i == 4 && echo[1] > 127) {
                 showException(echo[2]);
                 exception = true;
+                outcome = {.result = TransactionResult::Exception, .exceptionCode = int(echo[2])};
                 break;
             }
         }
@@ -247,12 +314,15 @@ void ModbusMaster::WriteRegister(std::int32_t address, std::int32_t value)
             for (std::size_t k = 0; k < 6; ++k)
                 bytes[k] = std::uint8_t(echo[k]);
             const std::uint16_t crc = modbusCrc(bytes, 6);
-            if ((crc & 0xFF) != echo[6] || (crc >> 8) != echo[7])
+            if ((crc & 0xFF) != echo[6] || (crc >> 8) != echo[7]) {
                 status_.showLineText(LinkStatus::LineText::Crc);
+                outcome = {.result = TransactionResult::Crc};
+            }
         }
     }
     for (std::size_t k = 0; k < 8; ++k)
         ReplyBytes[k] = echo[k];
-    WaitMicroseconds(pause);
+    pause(pauseAfter);
+    finish(6, int(a), outcome);
     status_.setBusyCursor(false);
 }

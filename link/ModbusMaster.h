@@ -1,6 +1,7 @@
 #pragma once
 // Modbus RTU master: block reads (functions 3 and 4) and single writes
 // (function 6), paced by the baud rate's constants.
+#include "link/LinkOperation.h"
 #include "link/LinkStatus.h"
 #include "link/LinkTiming.h"
 #include "link/RegisterIo.h"
@@ -22,7 +23,9 @@ public:
     void setSlaveId(std::int16_t id) { SlaveId = id; }
 
     // On a port that is not open both end at once as no reply: nothing is
-    // written, nothing waited for.
+    // written, nothing waited for. So do the rest of an operation once the
+    // controller stayed silent in two transactions of it in a row. A device
+    // that reports itself gone is closed at once (LineLost).
     std::int32_t ReadRegisters(std::uint16_t function, std::uint16_t addressHigh, std::uint16_t addressLow,
                                std::uint16_t countHigh, std::uint16_t countLow) override;
     void WriteRegister(std::int32_t address, std::int32_t value) override;
@@ -36,6 +39,21 @@ public:
     void WaitMicroseconds(std::uint32_t micros) { clock_.waitMicros(micros); }
 
     static constexpr std::int32_t NoByte = 1000;
+
+    // An operation the user started; they nest, the outermost counts.
+    void beginOperation();
+    // True when this ended the outermost one.
+    bool endOperation();
+    // Its remaining transactions end at once: two in a row met silence.
+    bool operationCut() const { return cut_; }
+
+    // How the last transaction ended; the operation's failures are in Operation.
+    TransactionOutcome LastOutcome;
+    OperationLog Operation;
+    // Set when the device reported itself gone and the port was closed;
+    // cleared by the next successful open (clearLineLost).
+    bool LineLost = false;
+    void clearLineLost() { LineLost = false; }
 
     // Time-outs, pauses and per-baud schedule of every transaction; the
     // program keeps the defaults.
@@ -66,10 +84,18 @@ private:
     // Repeats ReadByte until a byte comes or the time has passed since this call.
     std::int32_t awaitByte(std::uint64_t timeoutMicros);
     void showException(std::uint32_t code);
+    // The pause that ends a transaction; none once the device is gone.
+    void pause(std::uint32_t micros);
+    // Records the outcome; closes a port whose device is gone.
+    void finish(int function, int address, TransactionOutcome outcome);
+    // Whether the transaction is to end at once, without a byte on the line.
+    bool endsAtOnce(TransactionOutcome& outcome) const;
 
     SerialPort& port_;
     Clock& clock_;
     SendThreadRunner& threads_;
     LinkStatus& status_;
     std::array<std::uint16_t, 500> Values{};
+    int silentRun_ = 0;
+    bool cut_ = false;
 };

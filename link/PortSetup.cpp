@@ -22,7 +22,8 @@ bool OpenComPort(SerialPort& port, const LinkSettings& settings, PortSetupState&
     const bool indicesValid = validBaudIndex(settings.BaudIndex) && validParityIndex(settings.ParityIndex) &&
                               validStopBitsIndex(settings.StopBitsIndex);
     const std::string device = deviceForPort(portName(settings.ComPortIndex));
-    if (!indicesValid || device.empty() || !port.open(device))
+    const bool opened = indicesValid && !device.empty() && port.open(device);
+    if (!opened)
         fail(nullptr);
 
     if (st.PortOk && !port.setupQueues(512, 512))
@@ -51,6 +52,10 @@ bool OpenComPort(SerialPort& port, const LinkSettings& settings, PortSetupState&
             fail("SetCommTimeouts Error");
     }
 
+    // A device that would not take the settings is not held: nothing uses
+    // it, and another program may.
+    if (opened && !st.PortOk)
+        port.close();
     master.setTiming(settings.BaudIndex);
     return st.PortOk;
 }

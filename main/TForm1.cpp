@@ -4,6 +4,7 @@
 #include "link/LinkTables.h"
 #include "main/Forms.h"
 #include "main/MainTexts.h"
+#include "main/OperationScope.h"
 #include "main/StatusBar.h"
 #include "main/Variants.h"
 #include "main/WrappingMenuBar.h"
@@ -203,7 +204,22 @@ void TForm1::WriteRegister(std::int32_t address, std::int32_t value)
 bool TForm1::OpenComPort()
 {
     Master.setSlaveId(SlaveId);
-    return ::OpenComPort(Port, *this, PortSetup, Master, *this);
+    const bool open = ::OpenComPort(Port, *this, PortSetup, Master, *this);
+    if (open)
+        Master.clearLineLost();
+    return open;
+}
+
+void TForm1::setControlsEnabled(bool enabled)
+{
+    MainMenu1->setEnabled(enabled);
+    for (QFrame* panel : VariantPanels)
+        panel->setEnabled(enabled);
+}
+
+bool TForm1::controlsEnabled() const
+{
+    return MainMenu1->isEnabled();
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -226,7 +242,14 @@ void TForm1::Exit1Click()
 
 void TForm1::FormShow()
 {
-    runStartup();
+    {
+        // The start-up's failed reads are reported by the status bars only.
+        const OperationScope operation(OperationKind::Silent, this);
+        runStartup();
+    }
+    // A device that went away keeps being looked for once a second.
+    if (Master.LineLost && !Timer1->isActive())
+        Timer1->start();
     setDefaultCursor();
 }
 

@@ -66,6 +66,10 @@ public:
 
     // Start-up of every showing.
     void FormShow();
+    // While a page is open: the menus and the front panel disabled, the
+    // status bars left readable.
+    void setControlsEnabled(bool enabled);
+    bool controlsEnabled() const;
     void ApplyLanguage(int language);
     void Exit1Click();
 
@@ -173,6 +177,9 @@ public:
 
 private:
     void servePageRequest();
+    // After the device was gone: opens it again if it is back, then does what
+    // a save of the communication settings does. False while it is not back.
+    bool reconnect();
     void serveLoginRequest();
     void drawPanel(const FrontPanelDrawing& drawing, int shown);
     void drawDisplay(const DisplayDrawing& drawing, int row, const std::array<QLabel*, 9>& minus, int shown);

@@ -1,4 +1,5 @@
 // The poll tick of the main window and the drawing of the front panel.
+#include "link/LinkTables.h"
 #include "login/TPasswordDlg.h"
 #include "main/Forms.h"
 #include "main/PanelWidgets.h"
@@ -10,6 +11,7 @@
 #include "pages/Io3Page.h"
 #include "pages/PidPage.h"
 #include "pages/SetPage.h"
+#include "platform/PortNames.h"
 #include "platform/ScreenCursor.h"
 #include "rules/Registers.h"
 
@@ -53,6 +55,14 @@ void TForm1::Timer1Timer()
     servePageRequest();
     serveLoginRequest();
 
+    // A device that is gone: no poll, a look for it instead, while no page
+    // the tick opened holds the timer.
+    if (Master.LineLost) {
+        if (Timer1->isActive())
+            reconnect();
+        return;
+    }
+
     // 4. Status registers; a failed read leaves everything as it is.
     const int count = statusRegisterCount(DeviceVersion);
     if (readInput(0, count) == NoValue)
@@ -71,6 +81,18 @@ void TForm1::Timer1Timer()
         return value(0);
     });
     drawPanel(drawing, shown);
+}
+
+bool TForm1::reconnect()
+{
+    const std::string device = deviceForPort(portName(ComPortIndex));
+    if (device.empty() || !Port.open(device))
+        return false;
+    // The controller may have been set up anew meanwhile: as after a save of
+    // the communication settings, the start-up runs again and the login ends.
+    PasswordDlg->endLogin();
+    FormShow();
+    return true;
 }
 
 void TForm1::servePageRequest()

@@ -262,7 +262,7 @@ void Tinput_page::WritePageToDevice()
             continue;
         if (each.edit && each.edit->text().isEmpty())
             continue;
-        sendRow(each);
+        writeRow(each, WriteGuard::Always);
     }
 }
 

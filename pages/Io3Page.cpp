@@ -1,6 +1,7 @@
 #include "pages/Io3Page.h"
 
 #include "main/Forms.h"
+#include "main/OperationScope.h"
 #include "main/TForm1.h"
 #include "paramset/ParameterList.h"
 #include "platform/Language.h"
@@ -256,6 +257,7 @@ void Tio3_page::WritePageToDevice()
 {
     for (const Row r : writeOrder(Form1->versionGated())) {
         if (r == AOF && !LATCH3->isHidden() && LATCH3->isChecked()) {
+            const OperationLabel label(rowLabel(row(AOF)));
             Form1->WriteRegister(row(AOF).def->reg, AlarmLatchValue);
             return;
         }

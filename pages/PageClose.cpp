@@ -9,6 +9,6 @@ void pageWindowClosed()
 {
     if (!Form1)
         return;
-    Form1->setEnabled(true);
+    Form1->setControlsEnabled(true);
     Form1->Timer1->start();
 }

@@ -3,6 +3,7 @@
 
 #include "login/TPasswordDlg.h"
 #include "main/Forms.h"
+#include "main/OperationScope.h"
 #include "main/TForm1.h"
 #include "pages/Glyphs.h"
 #include "pages/InputPage.h"
@@ -196,10 +197,24 @@ void TParameterPage::buildToolBar()
     SpeedButton1 = toolButton(PageHint::Save);
     SpeedButton3 = toolButton(PageHint::Print);
 
-    connect(download_current, &QToolButton::clicked, this, [this] { download_currentClick(); });
-    connect(upload_current, &QToolButton::clicked, this, [this] { upload_currentClick(); });
-    connect(download_all, &QToolButton::clicked, this, [this] { download_allClick(); });
-    connect(upload_all, &QToolButton::clicked, this, [this] { upload_allClick(); });
+    // Each a single operation: one box at its end names what failed.
+    connect(download_current, &QToolButton::clicked, this, [this] {
+        const OperationScope operation(OperationKind::Write, this);
+        download_currentClick();
+    });
+    connect(upload_current, &QToolButton::clicked, this, [this] {
+        const OperationScope operation(OperationKind::Read, this);
+        const OperationLabel label(pageLabel());
+        upload_currentClick();
+    });
+    connect(download_all, &QToolButton::clicked, this, [this] {
+        const OperationScope operation(OperationKind::Write, this);
+        download_allClick();
+    });
+    connect(upload_all, &QToolButton::clicked, this, [this] {
+        const OperationScope operation(OperationKind::Read, this);
+        upload_allClick();
+    });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
@@ -234,9 +249,30 @@ void TParameterPage::FormShow()
 {
     ApplyTexts();
     placeBesideMainWindow();
-    ReadPageFromDevice();
+    {
+        const OperationScope operation(OperationKind::Read, this);
+        readPageLabelled();
+    }
     setDefaultCursor();
-    Form1->setEnabled(false);
+    Form1->setControlsEnabled(false);
+}
+
+void TParameterPage::readPageLabelled()
+{
+    const OperationLabel label(pageLabel());
+    ReadPageFromDevice();
+}
+
+QString TParameterPage::pageLabel() const
+{
+    const int sheet = visibleSheet();
+    QString caption = pageText(Form1->Language, sheet >= 0 ? SheetTextEntries[std::size_t(sheet)] : 0).trimmed();
+    return caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+QString TParameterPage::rowLabel(const ParameterRow& row)
+{
+    return row.mnemonic->text();
 }
 
 void TParameterPage::FormClose()
@@ -449,7 +485,10 @@ void TParameterPage::buildRows(const std::vector<RowSpec>& table, const std::vec
 void TParameterPage::connectRow(std::size_t index)
 {
     const ParameterRow& row = Rows[index];
-    connect(row.write, &QToolButton::clicked, this, [this, index] { writeRow(Rows[index]); });
+    connect(row.write, &QToolButton::clicked, this, [this, index] {
+        const OperationScope operation(OperationKind::Write, this);
+        writeRow(Rows[index]);
+    });
     // Only a user's pick: code that selects, clears or refills sends no activated.
     if (row.box)
         connect(row.box, &QComboBox::activated, this, [this, index](int item) {
@@ -677,6 +716,7 @@ void TParameterPage::writeRow(ParameterRow& row, WriteGuard guard)
         break;
     case WriteGuard::Always: break;
     }
+    const OperationLabel label(rowLabel(row));
     sendRow(row);
 }
 

@@ -79,9 +79,17 @@ public:
     virtual bool LoadPageFromList();
 
     // Show: texts, placement at the main window's right edge, read, default
-    // cursor, main window disabled. Close: main window and Timer1 enabled.
+    // cursor, main window's menus and panel disabled. Close: they and Timer1
+    // enabled.
     void FormShow();
     void FormClose();
+    // ReadPageFromDevice with this page naming its failed reads in the
+    // operation's report.
+    void readPageLabelled();
+    // The page's name in reports: its window caption.
+    QString pageLabel() const;
+    // A row's name in reports: its mnemonic.
+    static QString rowLabel(const ParameterRow& row);
 
     // Tool bar.
     virtual void download_currentClick();

@@ -2,6 +2,7 @@
 
 #include "login/TPasswordDlg.h"
 #include "main/Forms.h"
+#include "main/OperationScope.h"
 #include "main/TForm1.h"
 #include "paramset/ParameterList.h"
 #include "platform/Language.h"
@@ -241,9 +242,10 @@ void Tpid_page::sendRow(ParameterRow& r)
 void Tpid_page::WritePageToDevice()
 {
     for (ParameterRow& r : Rows) {
-        if (&r == &row(AR) && automaticArBoxShownAndChecked())
+        if (&r == &row(AR) && automaticArBoxShownAndChecked()) {
+            const OperationLabel label(rowLabel(r));
             Form1->WriteRegister(Holding::AR, AutomaticAr);
-        else
+        } else
             writeRow(r, WriteGuard::WhenShownAndFilled);
     }
 }

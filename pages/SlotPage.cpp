@@ -1,6 +1,7 @@
 #include "pages/SlotPage.h"
 
 #include "main/Forms.h"
+#include "main/OperationScope.h"
 #include "main/TForm1.h"
 #include "pages/SetPage.h"
 #include "paramset/ParameterList.h"
@@ -470,11 +471,14 @@ void TSlotPage::WritePageToDevice()
     for (const Row r : writeOrder(Form1->versionGated())) {
         if (r == ALH) {
             // As an edit row; the CT flags are the button's business.
-            if (row(ALH).shown() && !edit(ALH)->text().isEmpty())
+            if (row(ALH).shown() && !edit(ALH)->text().isEmpty()) {
+                const OperationLabel label(rowLabel(row(ALH)));
                 Form1->WriteParameter(row(ALH).def->reg, edit(ALH));
+            }
             continue;
         }
         if (r == AOF && !LATCH->isHidden() && LATCH->isChecked()) {
+            const OperationLabel label(rowLabel(row(AOF)));
             Form1->WriteRegister(row(AOF).def->reg, AlarmLatchValue);
             return;
         }

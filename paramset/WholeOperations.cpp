@@ -1,6 +1,7 @@
 // The whole-controller operations that every page's tool bar reaches: read
 // all, write all, and the parameter file's save, open and print.
 #include "main/Forms.h"
+#include "main/OperationScope.h"
 #include "main/TForm1.h"
 #include "pages/GennPage.h"
 #include "pages/InputPage.h"
@@ -68,15 +69,16 @@ void Tinput_page::ReadAllPagesFromDevice()
 {
     if (!askWarningYesNo(this, listText(ReadAllQuestion)))
         return;
+    const OperationScope operation(OperationKind::Read, this);
     setHourglass();
-    ReadPageFromDevice();
-    io1_page->ReadPageFromDevice();
-    io2_page->ReadPageFromDevice();
-    io3_page->ReadPageFromDevice();
+    readPageLabelled();
+    io1_page->readPageLabelled();
+    io2_page->readPageLabelled();
+    io3_page->readPageLabelled();
     pid_page->HideAllRows();
-    pid_page->ReadPageFromDevice();
-    set_page->ReadPageFromDevice();
-    genn_page->ReadPageFromDevice();
+    pid_page->readPageLabelled();
+    set_page->readPageLabelled();
+    genn_page->readPageLabelled();
     setDefaultCursor();
 }
 
@@ -84,6 +86,7 @@ void Tinput_page::WriteAllPagesToDevice()
 {
     if (!askWarningYesNo(this, listText(WriteAllQuestion)))
         return;
+    const OperationScope operation(OperationKind::Write, this);
     // The general page's set-value limits are checked and scaled with the
     // scale and the decimals that the input and module pages set: they go
     // after those pages and before the set page's values that they limit.

@@ -89,11 +89,17 @@ bool PosixSerialPort::open(const std::string& device)
     const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0) {
+    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (ioctl(fd, TIOCEXCL) != 0) {
+        ioctl(fd, TIOCNXCL);
         ::close(fd);
         return false;
     }
     fd_ = fd;
+    lost_ = false;
     haveTios_ = false;
     timeouts_ = {};
     return true;
@@ -102,10 +108,22 @@ bool PosixSerialPort::open(const std::string& device)
 void PosixSerialPort::close()
 {
     if (fd_ >= 0) {
-        ::close(fd_); // releases the flock; TIOCEXCL ends with the last close
+        // The exclusive mode belongs to the device, not to this descriptor:
+        // another process holding it open would keep it after our close.
+        ioctl(fd_, TIOCNXCL);
+        ::close(fd_); // releases the flock
         fd_ = -1;
     }
     haveTios_ = false;
+}
+
+bool PosixSerialPort::failWith(int error, std::int64_t deadline)
+{
+    if (error == EIO || error == ENXIO || error == ENODEV)
+        lost_ = true;
+    else
+        sleepUntil(deadline);
+    return false;
 }
 
 bool PosixSerialPort::setupQueues(std::size_t, std::size_t)
@@ -190,7 +208,7 @@ bool PosixSerialPort::purge()
 bool PosixSerialPort::write(const std::uint8_t* data, std::size_t size, std::size_t& written)
 {
     written = 0;
-    if (fd_ < 0)
+    if (fd_ < 0 || lost_)
         return false;
     const std::int64_t deadline =
         monoMicros() + std::int64_t(timeouts_.writeTotalConstant + timeouts_.writeTotalMultiplier * size) * 1000;
@@ -202,17 +220,13 @@ bool PosixSerialPort::write(const std::uint8_t* data, std::size_t size, std::siz
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && errno != EAGAIN) {
-            sleepUntil(deadline); // a vanished device: behave like a stuck line
-            return false;
-        }
+        if (n < 0 && errno != EAGAIN)
+            return failWith(errno, deadline);
         const short ev = waitFor(fd_, POLLOUT, deadline);
         if (ev == 0)
             return false;
-        if (ev & (POLLERR | POLLHUP | POLLNVAL)) {
-            sleepUntil(deadline);
-            return false;
-        }
+        if (ev & (POLLERR | POLLHUP | POLLNVAL))
+            return failWith(EIO, deadline);
     }
     return true;
 }
@@ -220,7 +234,7 @@ bool PosixSerialPort::write(const std::uint8_t* data, std::size_t size, std::siz
 bool PosixSerialPort::read(std::uint8_t* data, std::size_t size, std::size_t& got)
 {
     got = 0;
-    if (fd_ < 0)
+    if (fd_ < 0 || lost_)
         return false;
     const std::int64_t deadline =
         monoMicros() + std::int64_t(timeouts_.readTotalConstant + timeouts_.readTotalMultiplier * size) * 1000;
@@ -233,19 +247,15 @@ bool PosixSerialPort::read(std::uint8_t* data, std::size_t size, std::size_t& go
         if (n < 0 && errno == EINTR)
             continue;
         // With VMIN = VTIME = 0 an empty line reads 0 bytes: wait in poll.
-        if (n < 0 && errno != EAGAIN) {
-            // Hang-up or a removed device (EIO, ENXIO): no reply, and no
-            // busy loop for callers that try again at once.
-            sleepUntil(deadline);
-            return false;
-        }
+        // Hang-up or a removed device (EIO, ENXIO): gone.
+        if (n < 0 && errno != EAGAIN)
+            return failWith(errno, deadline);
         const short ev = waitFor(fd_, POLLIN, deadline);
         if (ev == 0)
             return true; // time-out with what came
-        if ((ev & (POLLERR | POLLNVAL)) || ((ev & POLLHUP) && !(ev & POLLIN))) {
-            sleepUntil(deadline);
-            return false;
-        }
+        // A hang-up with bytes still to read reads them first.
+        if ((ev & (POLLERR | POLLNVAL)) || ((ev & POLLHUP) && !(ev & POLLIN)))
+            return failWith(EIO, deadline);
     }
     return true;
 }

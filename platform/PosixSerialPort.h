@@ -4,7 +4,9 @@
 #include <termios.h>
 
 // termios serial port. Exclusive use through TIOCEXCL and an flock, so a
-// device that another program of ours holds fails to open like a missing one.
+// device that another program of ours holds fails to open like a missing one;
+// the exclusive mode is cleared before every close, since it outlives the
+// close while any other process holds the device open.
 class PosixSerialPort final : public SerialPort {
 public:
     PosixSerialPort() = default;
@@ -25,11 +27,17 @@ public:
     bool purge() override;
     bool write(const std::uint8_t* data, std::size_t size, std::size_t& written) override;
     bool read(std::uint8_t* data, std::size_t size, std::size_t& got) override;
+    bool lost() const override { return lost_; }
 
     int fd() const { return fd_; }
 
 private:
+    // A read or write error: the device is gone (lost_ set) or, for any
+    // other error, the call waits out its deadline as a stuck line does.
+    bool failWith(int error, std::int64_t deadline);
+
     int fd_ = -1;
+    bool lost_ = false;
     termios tios_{};
     bool haveTios_ = false;
     PortTimeouts timeouts_{};

@@ -46,4 +46,9 @@ public:
     // One synchronous read bounded by the read time-outs; false on an error
     // of the device (a hang-up included), true with got < size on time-out.
     virtual bool read(std::uint8_t* data, std::size_t size, std::size_t& got) = 0;
+
+    // True once a read or write found the device gone (unplugged, or the
+    // other end of the line closed); the calls then fail at once. Cleared by
+    // the next open.
+    virtual bool lost() const { return false; }
 };

@@ -599,11 +599,11 @@ TEST_F(InputPageSim, ShowAppliesTheLanguageAndReads)
     Form1->Language = 1;
     input_page->show();
     EXPECT_EQ(input_page->windowTitle(), QStringLiteral("Input Type Page    "));
-    EXPECT_FALSE(Form1->isEnabled());
+    EXPECT_FALSE(Form1->controlsEnabled());
     EXPECT_EQ(shownKeys(), "ISSL TCSL UNIT LOL UPL PUOF IFLT CJNC");
     EXPECT_EQ(box(ISSL)->currentText(), QStringLiteral("TC"));
     input_page->close();
-    EXPECT_TRUE(Form1->isEnabled());
+    EXPECT_TRUE(Form1->controlsEnabled());
     Form1->Timer1->stop();
 
     Form1->Language = 2;

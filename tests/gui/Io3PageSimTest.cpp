@@ -899,9 +899,9 @@ TEST_F(Io3PageSim, ShowSetsTheTextsOfTheLanguage)
         EXPECT_EQ(box(LOU)->itemText(0), QString::fromUtf8(l.firstLogic));
         EXPECT_EQ(box(OUT)->itemText(0), QString::fromUtf8(l.heating));
         EXPECT_EQ(box(ALS)->itemText(1), QString::fromUtf8(l.moduleSensor));
-        EXPECT_FALSE(Form1->isEnabled());
+        EXPECT_FALSE(Form1->controlsEnabled());
         page()->close();
-        EXPECT_TRUE(Form1->isEnabled());
+        EXPECT_TRUE(Form1->controlsEnabled());
     }
     EXPECT_EQ(items(CON), (QStringList{QStringLiteral("On/Off"), QStringLiteral("PID")}));
     EXPECT_EQ(items(HYN), (QStringList{QStringLiteral("0-SV±(HYS/2)"), QStringLiteral("1-SV, SV±HYS")}));

@@ -58,10 +58,10 @@ TEST_F(SetPageMenu, OperatorOpensEachTabReadsAndWrites)
         EXPECT_EQ(set_page->activeTab(), c.tab);
         for (int t = 0; t < TabCount; ++t)
             EXPECT_EQ(set_page->PageControl1->isTabVisible(t), t == c.tab) << c.caption << t;
-        EXPECT_FALSE(Form1->isEnabled());
+        EXPECT_FALSE(Form1->controlsEnabled());
         EXPECT_FALSE(Form1->Timer1->isActive());
         set_page->close();
-        EXPECT_TRUE(Form1->isEnabled());
+        EXPECT_TRUE(Form1->controlsEnabled());
         EXPECT_TRUE(Form1->Timer1->isActive());
     }
 

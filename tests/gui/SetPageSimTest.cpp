@@ -478,7 +478,7 @@ TEST_F(SetPageSim, ShowDocksAndDisablesTheMainWindowCloseRestores)
     set_page->showTab(DisplayTab);
     set_page->show();
     EXPECT_EQ(set_page->windowTitle(), QStringLiteral("Display Page   "));
-    EXPECT_FALSE(Form1->isEnabled());
+    EXPECT_FALSE(Form1->controlsEnabled());
     const QRect main = Form1->frameGeometry();
     EXPECT_EQ(set_page->frameGeometry().topLeft(), QPoint(main.x() + main.width(), main.y()));
     EXPECT_EQ(box(BDSP)->currentText(), QStringLiteral("0 - Local SV")); // read on show
@@ -486,7 +486,7 @@ TEST_F(SetPageSim, ShowDocksAndDisablesTheMainWindowCloseRestores)
 
     set_page->close();
     EXPECT_TRUE(set_page->isHidden());
-    EXPECT_TRUE(Form1->isEnabled());
+    EXPECT_TRUE(Form1->controlsEnabled());
     EXPECT_TRUE(Form1->Timer1->isActive());
     Form1->Timer1->stop();
 

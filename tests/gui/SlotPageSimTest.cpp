@@ -1093,9 +1093,9 @@ TEST_P(SlotPageSim, ShowSetsTheTextsOfTheLanguage)
     EXPECT_EQ(row(OUT).box->objectName(), QStringLiteral("OUT%1_BOX").arg(n));
     EXPECT_EQ(row(AOF).write->objectName(), QStringLiteral("AOF%1_YAZ").arg(n));
     EXPECT_EQ(latch()->objectName(), QStringLiteral("LATCH%1").arg(n));
-    EXPECT_FALSE(Form1->isEnabled());
+    EXPECT_FALSE(Form1->controlsEnabled());
     page()->close();
-    EXPECT_TRUE(Form1->isEnabled());
+    EXPECT_TRUE(Form1->controlsEnabled());
 }
 
 TEST_P(SlotPageSim, PicturesOfEveryModuleKind)

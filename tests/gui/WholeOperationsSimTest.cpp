@@ -642,7 +642,13 @@ TEST_F(WholeSim, FileWithAnotherAddressLandsEveryOtherWriteFirst)
     open("moved.txt");
     ASSERT_TRUE(dialogs.messages.empty());
     sim->clearRequests();
-    writeAll();
+    dialogs.answer = MsgResult::Yes;
+    input_page->WriteAllPagesToDevice();
+    // The question, then the settings that the controller no longer took at its old address.
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].title, QStringLiteral("Warning"));
+    EXPECT_EQ(dialogs.messages[1].text,
+              QStringLiteral("These parameters were not written to the controller:\n\nno reply: BAUD, PRTY, STPB"));
 
     const std::vector<SimRequest> requests = sim->requests();
     std::size_t addressWrite = requests.size();

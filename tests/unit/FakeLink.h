@@ -57,6 +57,7 @@ public:
     int failWrites = 0; // the next n writes fail
     bool writesAlwaysFail = false;
     std::size_t takesAtMost = 0;         // bytes a write takes; 0: all
+    bool gone = false;                   // the device vanished: reads and writes fail at once
     std::vector<std::size_t> writeSizes; // bytes taken by each successful write
 
     std::vector<std::uint8_t> written; // every byte written
@@ -66,9 +67,19 @@ public:
     std::vector<std::pair<std::uint64_t, std::size_t>> readCalls; // (time, size)
     std::uint64_t lastOpEnd = 0;
 
-    bool open(const std::string&) override { return open_ = true; }
-    void close() override { open_ = false; }
+    bool open(const std::string&) override
+    {
+        gone = false;
+        return open_ = true;
+    }
+    void close() override
+    {
+        open_ = false;
+        ++closes;
+    }
     bool isOpen() const override { return open_; }
+    bool lost() const override { return gone; }
+    int closes = 0;
     bool setupQueues(std::size_t, std::size_t) override { return true; }
     bool getState(PortState& s) override
     {
@@ -103,6 +114,8 @@ public:
     bool write(const std::uint8_t* data, std::size_t size, std::size_t& n) override
     {
         n = 0;
+        if (gone)
+            return false;
         if (!open_) { // a closed port refuses every byte, like the real one
             clock_.advance(10);
             return false;
@@ -138,7 +151,7 @@ public:
     bool read(std::uint8_t* data, std::size_t size, std::size_t& got) override
     {
         got = 0;
-        if (!open_)
+        if (!open_ || gone)
             return false;
         if (firstReadCall == 0)
             firstReadCall = clock_.now;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -165,6 +166,8 @@ TEST(OpenComPort, StepFailures)
         s.settings.BaudIndex = 4;
         EXPECT_EQ(s.open(), c.failAt == 0) << c.failAt;
         EXPECT_EQ(s.status.port, c.text) << c.failAt;
+        // A device opened and then refused is closed again at once.
+        EXPECT_EQ(s.port.closes, c.failAt >= 2 ? 1 : 0) << c.failAt;
         // The per-baud members are set whatever happened.
         EXPECT_EQ(s.master.CurrentReplyDelay, 4010u) << c.failAt;
         EXPECT_EQ(s.master.CurrentEchoByteTimeout, 7200u) << c.failAt;
@@ -299,23 +302,57 @@ TEST(PosixSerialPort, SilentLineReadsNothingAfterAbout101Ms)
     EXPECT_LT(spent, 140'000u);
 }
 
-TEST(PosixSerialPort, VanishedDeviceReadsAsErrorWithoutSpinning)
+TEST(PosixSerialPort, VanishedDeviceFailsAtOnceAndReportsItselfLost)
 {
-    auto* pty = new Pty;
-    PosixSerialPort port;
-    ASSERT_TRUE(port.open(pty->slave));
-    PortState st;
-    ASSERT_TRUE(port.getState(st));
-    st.baudRate = 9600;
-    ASSERT_TRUE(port.setState(st));
-    ASSERT_TRUE(port.setTimeouts({0, 1, 100, 1, 100}));
-    delete pty; // the other end goes away
     MonotonicClock& clock = MonotonicClock::instance();
-    const auto start = clock.nowMicros();
-    std::uint8_t b;
-    std::size_t got = 0;
-    EXPECT_FALSE(port.read(&b, 1, got));
-    EXPECT_GE(clock.nowMicros() - start, 100'000u);
+    for (const bool reading : {true, false}) {
+        auto* pty = new Pty;
+        PosixSerialPort port;
+        ASSERT_TRUE(port.open(pty->slave));
+        PortState st;
+        ASSERT_TRUE(port.getState(st));
+        st.baudRate = 9600;
+        ASSERT_TRUE(port.setState(st));
+        ASSERT_TRUE(port.setTimeouts({0, 1, 100, 1, 100}));
+        EXPECT_FALSE(port.lost());
+        delete pty; // the other end goes away
+        const auto start = clock.nowMicros();
+        std::uint8_t b[64] = {};
+        std::size_t n = 0;
+        // A write may still be taken by the tty's buffer; the next read or write fails.
+        if (reading)
+            EXPECT_FALSE(port.read(b, 1, n));
+        else
+            for (int i = 0; i < 4 && port.write(b, sizeof b, n); ++i) {}
+        EXPECT_TRUE(port.lost()) << reading;
+        EXPECT_FALSE(port.read(b, 1, n));
+        EXPECT_FALSE(port.write(b, 1, n));
+        // Well within one port time-out of 100 ms.
+        EXPECT_LT(clock.nowMicros() - start, 50'000u) << reading;
+    }
+}
+
+TEST(PosixSerialPort, ExclusiveModeEndsWithTheCloseWhileAnotherHolderStays)
+{
+    Pty pty;
+    // Another program holds the device open throughout (a bridge such as socat).
+    const int other = open(pty.slave.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(other, 0);
+    int exclusive = -1;
+    {
+        PosixSerialPort port;
+        ASSERT_TRUE(port.open(pty.slave));
+        ASSERT_EQ(ioctl(other, TIOCGEXCL, &exclusive), 0);
+        EXPECT_EQ(exclusive, 1);
+        port.close();
+        ASSERT_EQ(ioctl(other, TIOCGEXCL, &exclusive), 0);
+        EXPECT_EQ(exclusive, 0);
+        // And the port opens again.
+        EXPECT_TRUE(port.open(pty.slave));
+    } // the destructor closes it
+    ASSERT_EQ(ioctl(other, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0);
+    close(other);
 }
 
 TEST(MonotonicClock, WaitsMeetTheirDeadline)

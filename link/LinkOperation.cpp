@@ -1,0 +1,144 @@
+#include "link/LinkOperation.h"
+
+#include "link/LinkStatus.h"
+#include "platform/Language.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+namespace ReportText {
+enum Entry { WriteHeading, ReadHeading, NoReply, Crc, Exception, PortNotOpen, Register, Count };
+}
+
+// clang-format off
+const char* const ReportTexts[LanguageCount][ReportText::Count] = {
+    {
+        "Bu parametreler cihaza yazılamadı:",
+        "Bu sayfaların değerleri cihazdan okunamadı; sayfalar eski değerleri gösteriyor olabilir:",
+        "cevap yok",
+        "CRC hatası",
+        "istisna",
+        "port açık değil",
+        "register",
+    },
+    {
+        "These parameters were not written to the controller:",
+        "The values of these pages could not be read from the controller; the pages may show old values:",
+        "no reply",
+        "CRC error",
+        "exception",
+        "port not open",
+        "register",
+    },
+    {
+        "Diese Parameter wurden nicht zum Gerät übertragen:",
+        "Die Werte dieser Seiten konnten nicht vom Gerät gelesen werden; die Seiten zeigen eventuell alte Werte:",
+        "keine Antwort",
+        "CRC-Fehler",
+        "Ausnahme",
+        "Port nicht geöffnet",
+        "Register",
+    },
+};
+// clang-format on
+
+std::string text(int language, ReportText::Entry entry)
+{
+    return tableText(ReportTexts, language, entry);
+}
+
+std::string reasonText(const TransactionOutcome& outcome, int language)
+{
+    switch (outcome.result) {
+    case TransactionResult::Ok:
+    case TransactionResult::NoReply: break;
+    case TransactionResult::Crc: return text(language, ReportText::Crc);
+    case TransactionResult::Exception: {
+        std::string reason = text(language, ReportText::Exception) + " " + std::to_string(outcome.exceptionCode);
+        if (const char* name = exceptionText(outcome.exceptionCode))
+            reason += std::string(" (") + name + ")";
+        return reason;
+    }
+    case TransactionResult::PortNotOpen: return text(language, ReportText::PortNotOpen);
+    }
+    return text(language, ReportText::NoReply);
+}
+
+} // namespace
+
+void OperationLog::begin()
+{
+    if (depth_++ == 0) {
+        failures_.clear();
+        labels_.clear();
+    }
+}
+
+bool OperationLog::end()
+{
+    if (depth_ == 0)
+        return false;
+    return --depth_ == 0;
+}
+
+void OperationLog::pushLabel(std::string label)
+{
+    labels_.push_back(std::move(label));
+}
+
+void OperationLog::popLabel()
+{
+    if (!labels_.empty())
+        labels_.pop_back();
+}
+
+void OperationLog::note(int function, int address, const TransactionOutcome& outcome)
+{
+    if (!active() || !outcome.failed())
+        return;
+    failures_.push_back({.function = function,
+                         .address = address,
+                         .outcome = outcome,
+                         .label = labels_.empty() ? std::string() : labels_.back()});
+}
+
+std::vector<FailedTransaction> OperationLog::takeFailures()
+{
+    return std::exchange(failures_, {});
+}
+
+std::string operationReport(OperationKind kind, const std::vector<FailedTransaction>& failures, int language)
+{
+    if (kind == OperationKind::Silent || failures.empty())
+        return {};
+    // Reasons in the order they first came, each with its names in that order.
+    std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+    for (const FailedTransaction& f : failures) {
+        const std::string name =
+            f.label.empty() ? text(language, ReportText::Register) + " " + std::to_string(f.address) : f.label;
+        const std::string reason = reasonText(f.outcome, language);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == reason; });
+        if (group == groups.end()) {
+            groups.push_back({reason, {}});
+            group = groups.end() - 1;
+        }
+        // A name already met stays under its first reason.
+        const bool named = std::any_of(groups.begin(), groups.end(), [&](const auto& g) {
+            return std::find(g.second.begin(), g.second.end(), name) != g.second.end();
+        });
+        if (!named)
+            group->second.push_back(name);
+    }
+    std::string report =
+        text(language, kind == OperationKind::Write ? ReportText::WriteHeading : ReportText::ReadHeading) + "\n";
+    for (const auto& [reason, names] : groups) {
+        if (names.empty())
+            continue;
+        report += "\n" + reason + ": ";
+        for (std::size_t i = 0; i < names.size(); ++i)
+            report += (i ? ", " : "") + names[i];
+    }
+    return report;
+}

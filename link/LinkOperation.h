@@ -1,0 +1,65 @@
+#pragma once
+// Outcomes of the master's transactions, and the operations that the user
+// starts (a page read or write, read all, write all): what failed in them,
+// named by the row or page that was at work, for one report at the end.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class TransactionResult {
+    Ok,
+    NoReply,     // no reply, a cut reply, or the request could not be sent
+    Crc,         // the reply's CRC was wrong
+    Exception,   // the controller refused the request
+    PortNotOpen, // nothing was sent: no port, or the device is gone
+};
+
+struct TransactionOutcome {
+    TransactionResult result = TransactionResult::Ok;
+    int exceptionCode = 0;
+    bool silent = false; // not a single byte came back
+
+    bool failed() const { return result != TransactionResult::Ok; }
+};
+
+struct FailedTransaction {
+    int function = 0; // 3, 4 or 6
+    int address = 0;  // first register
+    TransactionOutcome outcome;
+    std::string label; // the row or page at work; empty when none was named
+};
+
+// Operations nest: read all holds the pages' reads, a page write its rows'
+// writes; only the outermost one ends the operation. While one is open the
+// master records every failed transaction here, with the innermost label.
+class OperationLog {
+public:
+    void begin();
+    // True when this ended the outermost operation.
+    bool end();
+    bool active() const { return depth_ > 0; }
+
+    void pushLabel(std::string label);
+    void popLabel();
+
+    void note(int function, int address, const TransactionOutcome& outcome);
+    const std::vector<FailedTransaction>& failures() const { return failures_; }
+    std::vector<FailedTransaction> takeFailures();
+
+private:
+    int depth_ = 0;
+    std::vector<std::string> labels_;
+    std::vector<FailedTransaction> failures_;
+};
+
+// What the report of a failed operation says.
+enum class OperationKind {
+    Write,  // the parameters not written
+    Read,   // the pages whose values could not be read
+    Silent, // no report: the start-up's own reads
+};
+
+// The text of the one box that ends an operation with failures: a heading and,
+// per reason, the rows or pages it met, each named once; registers by number
+// where nothing was named. Empty when there is nothing to report.
+std::string operationReport(OperationKind kind, const std::vector<FailedTransaction>& failures, int language);

@@ -1,0 +1,32 @@
+#pragma once
+// An operation the user started on the controller (a page read or write, a
+// row's write, read all, write all). While it runs the master ends its
+// remaining transactions at once on a dead line; when the outermost one ends
+// with failed transactions, one "Warning" box names what failed.
+#include "link/LinkOperation.h"
+
+#include <QString>
+
+class QWidget;
+
+class OperationScope {
+public:
+    OperationScope(OperationKind kind, QWidget* parent);
+    ~OperationScope();
+    OperationScope(const OperationScope&) = delete;
+    OperationScope& operator=(const OperationScope&) = delete;
+
+private:
+    OperationKind Kind;
+    QWidget* Parent;
+};
+
+// What a failed transaction is named by while this lives: the row being
+// written or the page being read.
+class OperationLabel {
+public:
+    explicit OperationLabel(const QString& label);
+    ~OperationLabel();
+    OperationLabel(const OperationLabel&) = delete;
+    OperationLabel& operator=(const OperationLabel&) = delete;
+};
