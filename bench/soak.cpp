@@ -1,13 +1,20 @@
 // soak MINUTES: the program, offscreen, polls zulsim --live (a separate
 // process, 9600 baud) while the simulator goes through every fault and back:
 // silence, a bad CRC, exception replies, truncated replies, slow bytes and a
-// closed line (after which the user saves the communication settings, as the
-// program needs to reopen its port). After each fault clears, polling must
-// come back to once a second. Prints, per fault, how long that took and the
-// CPU share, then the whole run's CPU share and the longest gaps between polls.
-// Ends 1 when the program hung, a recovery did not come or a box popped up.
+// closed line (a new line takes the device's name at once), and two faults
+// under an operation of the user's: the cable pulled during a download all
+// (the device back 2 s after the operation ended) and a controller that falls
+// silent as a page opens. After each fault clears, polling must come back to
+// once a second. Prints, per fault, how long that took and the CPU share; for
+// the two operations how long they ran on after the fault and how long after
+// the device's return the first poll was answered; then the whole run's CPU
+// share and the longest gaps between polls. Ends 1 when the program hung, a
+// recovery did not come, a goal was missed, a poll fault popped up a box or an
+// operation's failure did not show exactly one.
 #include "BenchStart.h"
-#include "link/Tcomport.h"
+#include "login/TPasswordDlg.h"
+#include "pages/InputPage.h"
+#include "pages/PidPage.h"
 #include "platform/Clock.h"
 #include "tests/support/FakeDialogs.h"
 
@@ -20,14 +27,21 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -37,7 +51,12 @@ constexpr double RecoverySeconds = 20;                // polling must be back wi
 constexpr double SettleSeconds = 4;                   // steady polling between two faults
 constexpr int GoodIntervals = 3;                      // once a second this many times in a row: back
 constexpr double SecondLow = 0.85, SecondHigh = 1.15; // what counts as once a second
-constexpr double StallLimit = 10; // longest the event loop may stand (a tick with two dead reads is ~5 s)
+constexpr double StallLimit = 10;    // longest the event loop may stand (a tick with two dead reads is ~5 s)
+constexpr double UnplugAfter = 2;    // seconds into the download all
+constexpr double AwaySeconds = 2;    // the device is back this long after the download all ended
+constexpr double UnplugGoal = 3;     // the download all ends within this after the unplug
+constexpr double SilentPageGoal = 6; // the page open ends within this after the controller fell silent
+constexpr double ReturnGoal = 2;     // first answered poll after the return, beyond the start-up
 
 double cpuSeconds()
 {
@@ -51,22 +70,30 @@ double now()
     return double(MonotonicClock::instance().nowMicros()) / 1e6;
 }
 
+enum class FaultKind {
+    Poll,           // under the poll only
+    UnplugDownload, // the line goes during a download all
+    SilentPageOpen, // the controller falls silent as a page opens
+};
+
 struct Fault {
     const char* name;
     const char* command;
-    bool closesLine; // the program reopens its port only at a new start-up
+    FaultKind kind;
 };
 
 // Every fault of the simulator; the cycle repeats until the time is up.
 // clang-format off
 const Fault Faults[] = {
-    {"silence", "fault silent", false},
-    {"bad CRC", "fault crc", false},
-    {"exception 2", "fault exception 2", false},
-    {"truncation", "fault truncate 20", false},
-    {"slow bytes", "fault slow 4000", false},
-    {"closed line", "fault close 1", true},
-    {"exception 4", "fault exception 4", false},
+    {"silence", "fault silent", FaultKind::Poll},
+    {"bad CRC", "fault crc", FaultKind::Poll},
+    {"exception 2", "fault exception 2", FaultKind::Poll},
+    {"truncation", "fault truncate 20", FaultKind::Poll},
+    {"slow bytes", "fault slow 4000", FaultKind::Poll},
+    {"closed line", "fault close 1", FaultKind::Poll},
+    {"exception 4", "fault exception 4", FaultKind::Poll},
+    {"unplug", "fault close 1 noreopen", FaultKind::UnplugDownload},
+    {"silent page", "fault silent", FaultKind::SilentPageOpen},
 };
 // clang-format on
 
@@ -82,9 +109,24 @@ struct PhaseResult {
     double longestGap = 0; // between poll requests, fault included
 };
 
+// A fault under an operation of the user's.
+struct OperationResult {
+    std::string name;
+    double faultToEnd = -1; // seconds the operation ran on after the fault
+    double goal = 0;
+    int boxes = 0;             // after the question: exactly one is due
+    double firstAnswered = -1; // seconds from the device's return to the first answered poll
+    double startup = -1;       // the start-up's share of it
+    bool faultInside = false;  // the fault came before the operation ended
+};
+
 class Soak : public QObject {
 public:
-    Soak(QProcess& sim, double origin, double seconds) : sim_(sim), origin_(origin), end_(now() + seconds)
+    Soak(QProcess& sim, int commands, double origin, double seconds)
+        : sim_(sim),
+          commands_(commands),
+          origin_(origin),
+          end_(now() + seconds)
     {
         connect(&sim_, &QProcess::readyReadStandardOutput, this, &Soak::readSim);
         heartbeat_.setInterval(100);
@@ -139,22 +181,33 @@ public:
             "longest gap between polls: %.3f s in steady polling, %.3f s between answered polls, "
             "%.3f s between any two poll requests\n",
             steadyGap, answeredGap, anyGap);
-        std::printf("event loop: longest stand %.2f s (limit %.0f s); message boxes: %zu\n", longestStall_, StallLimit,
-                    dialogs_.messages.size());
+        for (const OperationResult& o : operations_) {
+            const bool inTime = o.faultToEnd >= 0 && o.faultToEnd <= o.goal;
+            const bool back = o.firstAnswered < 0 || o.firstAnswered <= ReturnGoal + o.startup;
+            std::printf("%-14s operation ran on %.2f s after the fault (goal %.0f s)%s, boxes %d", o.name.c_str(),
+                        o.faultToEnd, o.goal, o.faultInside ? "" : " (FAULT CAME AFTER IT)", o.boxes);
+            if (o.firstAnswered >= 0 || o.startup >= 0)
+                std::printf(", first answered poll %.2f s after the return (start-up %.2f s, goal %.0f s beyond it)",
+                            o.firstAnswered, o.startup, ReturnGoal);
+            std::printf("%s\n", inTime && back && o.boxes == 1 && o.faultInside ? "" : "  FAILED");
+            ok = ok && inTime && back && o.boxes == 1 && o.faultInside;
+        }
+        std::printf("event loop: longest stand %.2f s (limit %.0f s); message boxes: %zu (%zu of the operations)\n",
+                    longestStall_, StallLimit, dialogs_.messages.size(), operationBoxes_);
         for (const auto& m : dialogs_.messages)
             std::printf("  box: %s\n", m.text.toStdString().c_str());
         const bool alive = shownAtEnd_ && pollingAtEnd_;
         const bool shown = shownAtEnd_, polling = pollingAtEnd_;
         std::printf("program alive and polling at the end: %s%s%s\n", alive ? "yes" : "NO",
                     shown ? "" : " (main window hidden)", polling ? "" : " (poll timer stopped)");
-        ok = ok && alive && longestStall_ <= StallLimit && dialogs_.messages.empty() && steadyGap <= SecondHigh &&
-             !results_.empty();
+        ok = ok && alive && longestStall_ <= StallLimit && dialogs_.messages.size() == operationBoxes_ &&
+             steadyGap <= SecondHigh && !results_.empty();
         std::printf("result: %s\n", ok ? "ok" : "FAILED");
         return ok ? 0 : 1;
     }
 
 private:
-    enum class Stage { Settle, Fault, Recovery, Done };
+    enum class Stage { Settle, Fault, Away, Recovery, Done };
 
     bool steady(double t) const
     {
@@ -164,7 +217,13 @@ private:
         return false;
     }
 
-    void command(const char* text) { sim_.write(QByteArray(text) + '\n'); }
+    // Through the simulator's command pipe, which any thread may write.
+    void command(const char* text) const
+    {
+        const std::string line = std::string(text) + "\n";
+        if (::write(commands_, line.data(), line.size()) != ssize_t(line.size()))
+            std::fprintf(stderr, "soak: lost the command %s\n", text);
+    }
 
     void readSim()
     {
@@ -181,9 +240,11 @@ private:
                 bytes.push_back(word);
             std::string outcome;
             in >> outcome;
+            const double at = origin_ + std::stod(seconds);
+            requests_.push_back(at);
             if (bytes.size() == 8 && bytes[1] == "04" && bytes[2] == "00" && bytes[3] == "00" && bytes[4] == "00" &&
                 (bytes[5] == "18" || bytes[5] == "17"))
-                polls_.push_back({origin_ + std::stod(seconds), outcome == "ok"});
+                polls_.push_back({at, outcome == "ok"});
         }
     }
 
@@ -213,23 +274,29 @@ private:
                 return;
             }
             fault_ = &Faults[next_++ % std::size(Faults)];
-            command(fault_->command);
             stage_ = Stage::Fault;
             stageStart_ = t;
             stageCpu_ = cpuSeconds();
             firstPoll_ = polls_.size();
+            switch (fault_->kind) {
+            case FaultKind::Poll: command(fault_->command); return;
+            case FaultKind::UnplugDownload: unplugDuringDownload(); return;
+            case FaultKind::SilentPageOpen: silentPageOpen(); return;
+            }
             return;
         case Stage::Fault:
             if (t - stageStart_ < FaultSeconds)
                 return;
             command("fault none");
-            if (fault_->closesLine) {
-                // The user saves the communication settings; the start-up opens the new line.
-                Form1->Communication1->trigger();
-                if (Form1->ComportDialog)
-                    Form1->ComportDialog->save_settings->click();
-            }
             clearedAt_ = now();
+            stage_ = Stage::Recovery;
+            return;
+        case Stage::Away:
+            if (t - stageStart_ < AwaySeconds)
+                return;
+            command("reopen");
+            clearedAt_ = now();
+            returned_ = true;
             stage_ = Stage::Recovery;
             return;
         case Stage::Recovery: {
@@ -245,12 +312,95 @@ private:
             results_.push_back(r);
             std::printf("%-14s back after %s s\n", r.name.c_str(),
                         back ? std::to_string(r.recovery).substr(0, 5).c_str() : "NEVER");
+            if (returned_) {
+                measureReturn(operations_.back());
+                returned_ = false;
+            }
             std::fflush(stdout);
             beginSettle();
             return;
         }
         case Stage::Done: return;
         }
+    }
+
+    // A technician on the input page; the tick's part of a page request done by hand.
+    void openPage(TParameterPage* page)
+    {
+        PasswordDlg->WriteAccess = true;
+        Form1->Timer1->stop();
+        page->show();
+    }
+
+    // The cable pulled UnplugAfter seconds into a download all.
+    void unplugDuringDownload()
+    {
+        openPage(input_page);
+        const std::size_t boxes = dialogs_.messages.size();
+        dialogs_.answer = MsgResult::Yes;
+        OperationResult r{.name = fault_->name, .goal = UnplugGoal};
+        const double start = now();
+        std::atomic<double> faultAt{0};
+        std::thread pull([&] {
+            std::this_thread::sleep_for(std::chrono::duration<double>(UnplugAfter));
+            faultAt = now();
+            command(fault_->command);
+        });
+        input_page->download_all->click();
+        const double end = now();
+        pull.join();
+        r.faultInside = faultAt.load() > start && faultAt.load() < end;
+        r.faultToEnd = end - faultAt.load();
+        r.boxes = int(dialogs_.messages.size() - boxes) - 1; // the question first
+        operationBoxes_ += std::size_t(std::max(0, r.boxes)) + 1;
+        input_page->close();
+        operations_.push_back(r);
+        stage_ = Stage::Away;
+        stageStart_ = now();
+    }
+
+    // The controller falls silent just as a page opens.
+    void silentPageOpen()
+    {
+        const std::size_t boxes = dialogs_.messages.size();
+        OperationResult r{.name = fault_->name, .goal = SilentPageGoal};
+        command(fault_->command);
+        // The command reaches the simulator before the page's first request.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const double start = now();
+        openPage(pid_page);
+        r.faultToEnd = now() - start;
+        r.faultInside = true;
+        r.boxes = int(dialogs_.messages.size() - boxes);
+        operationBoxes_ += std::size_t(std::max(0, r.boxes));
+        pid_page->close();
+        command("fault none");
+        operations_.push_back(r);
+        clearedAt_ = now();
+        stage_ = Stage::Recovery;
+    }
+
+    // From the device's return: the first answered poll, and the start-up's
+    // requests before it (from the first request after the return to the
+    // last one before that poll).
+    void measureReturn(OperationResult& r) const
+    {
+        std::optional<double> first;
+        for (std::size_t i = firstPoll_; i < polls_.size() && !first; ++i)
+            if (polls_[i].at > clearedAt_ && polls_[i].answered)
+                first = polls_[i].at;
+        if (!first)
+            return;
+        r.firstAnswered = *first - clearedAt_;
+        double from = -1, to = -1;
+        for (const double at : requests_) {
+            if (at <= clearedAt_ || at >= *first)
+                continue;
+            if (from < 0)
+                from = at;
+            to = at;
+        }
+        r.startup = from < 0 ? 0 : to - from;
     }
 
     // The first of GoodIntervals answered polls a second apart after the clear.
@@ -271,6 +421,7 @@ private:
     }
 
     QProcess& sim_;
+    int commands_;
     double origin_;
     double end_;
     QTimer heartbeat_;
@@ -283,6 +434,10 @@ private:
     const Fault* fault_ = nullptr;
     std::size_t next_ = 0, firstPoll_ = 0;
     std::vector<Poll> polls_;
+    std::vector<double> requests_; // every request's time
+    std::vector<OperationResult> operations_;
+    std::size_t operationBoxes_ = 0;
+    bool returned_ = false;
     std::vector<std::pair<double, double>> steadyWindows_;
     std::vector<PhaseResult> results_;
 };
@@ -306,8 +461,17 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     if (const char* error = bench::prepareWorkingDir(dir))
         return fail(error);
+    // The simulator's commands go through a pipe that the operations' own
+    // thread can write while the event loop stands.
+    const QByteArray fifo = dir.filePath(QStringLiteral("zulsim-commands")).toLocal8Bit();
+    if (mkfifo(fifo.constData(), 0600) != 0)
+        return fail("cannot make the command pipe");
+    const int commands = ::open(fifo.constData(), O_RDWR | O_CLOEXEC);
+    if (commands < 0)
+        return fail("cannot open the command pipe");
     // A switching output in IO1 and an analog output in IO2.
     QProcess sim;
+    sim.setStandardInputFile(QString::fromLocal8Bit(fifo));
     double origin = 0; // the simulator's request times count from about here
     if (const char* error = bench::startZulsim(
             sim, zulsim, dir,
@@ -315,13 +479,14 @@ int main(int argc, char** argv)
             [&] { origin = now(); }))
         return fail(error);
 
-    Soak soak(sim, origin, minutes * 60);
+    Soak soak(sim, commands, origin, minutes * 60);
     if (!bench::startProgram())
         return fail("the start-up did not reach the poll");
     soak.start();
     QApplication::exec();
     const int status = soak.report();
 
+    ::close(commands); // the simulator's input ends
     bench::stopAll(sim);
     return status;
 }

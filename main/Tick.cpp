@@ -56,11 +56,13 @@ void TForm1::Timer1Timer()
     serveLoginRequest();
 
     // A device that is gone: no poll, a look for it instead, while no page
-    // the tick opened holds the timer.
+    // the tick opened holds the timer. Once it is back and identified, the
+    // poll follows at once.
     if (Master.LineLost) {
-        if (Timer1->isActive())
-            reconnect();
-        return;
+        if (!Timer1->isActive() || !reconnect())
+            return;
+        if (!Timer1->isActive() || Master.LineLost)
+            return; // not identified: as after a failed start-up
     }
 
     // 4. Status registers; a failed read leaves everything as it is.
@@ -89,8 +91,10 @@ bool TForm1::reconnect()
     if (device.empty() || !Port.open(device))
         return false;
     // The controller may have been set up anew meanwhile: as after a save of
-    // the communication settings, the start-up runs again and the login ends.
+    // the communication settings, the start-up runs again (it starts the poll
+    // once it identified the controller) and the login ends.
     PasswordDlg->endLogin();
+    Timer1->stop();
     FormShow();
     return true;
 }

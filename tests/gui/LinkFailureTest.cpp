@@ -336,13 +336,20 @@ TEST_F(Reconnect, TheTickTakesUpADeviceThatCameBackAndEndsTheLogin)
     EXPECT_TRUE(Form1->Timer1->isActive());
     EXPECT_TRUE(Form1->pageItem(TForm1::SetPageItem)->isEnabled());
 
-    // It comes back under the same name: the next tick runs the start-up.
+    // It comes back under the same name: the next tick runs the start-up,
+    // then polls at once.
     ASSERT_TRUE(sim->reopenLine());
     Form1->Timer1Timer();
     EXPECT_FALSE(Form1->Master.LineLost);
     EXPECT_TRUE(Form1->Port.isOpen());
     EXPECT_TRUE(asked(4, Input::TypeVersion));
     EXPECT_TRUE(Form1->Timer1->isActive());
+    const auto afterReturn = sim->requests();
+    ASSERT_GE(afterReturn.size(), 3u);
+    const std::vector<std::uint8_t> poll(afterReturn[afterReturn.size() - 2].bytes.begin(),
+                                         afterReturn[afterReturn.size() - 2].bytes.begin() + 4);
+    EXPECT_EQ(poll, (std::vector<std::uint8_t>{1, 4, 0, 0})) << "the status read before the read of ULSL";
+    EXPECT_EQ(afterReturn.back().outcome, SimOutcome::Answered);
     // As after a save of the communication settings, the login has ended.
     EXPECT_FALSE(Form1->pageItem(TForm1::SetPageItem)->isEnabled());
     EXPECT_FALSE(PasswordDlg->WriteAccess);
