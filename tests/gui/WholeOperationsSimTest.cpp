@@ -652,10 +652,9 @@ TEST_F(WholeSim, FileWithAnotherAddressLandsEveryOtherWriteFirst)
     ASSERT_LT(addressWrite, requests.size());
     for (std::size_t i = 0; i < addressWrite; ++i)
         EXPECT_EQ(requests[i].outcome, SimOutcome::Answered) << i;
-    // After it the controller answers to 2, the program still asks 1.
-    ASSERT_GT(requests.size(), addressWrite + 1);
-    for (std::size_t i = addressWrite + 1; i < requests.size(); ++i)
-        EXPECT_EQ(requests[i].outcome, SimOutcome::OtherSlave) << i;
+    // After it the controller answers to 2, the program still asks 1: the
+    // one changed serial setting is the last request.
+    EXPECT_EQ(addressWrite, requests.size() - 1);
     EXPECT_EQ(sim->holding(123), 2);
     const auto after = controllerWords();
     for (int a = 0; a < ParameterRegisterCount; ++a) {
@@ -698,6 +697,55 @@ TEST_F(WholeSim, LimitsOfAFileWhoseDecimalsDifferLandWithTheFilesDecimals)
     EXPECT_EQ(sim->holding(164), 50);
     EXPECT_EQ(sim->holding(165), 900);
     EXPECT_EQ(controllerWords(), before);
+}
+
+TEST_F(WholeSim, OpenLaysOutThePidAndSetPagesForTheFilesRolesWithoutARequest)
+{
+    using PidPageRules::Layout;
+    using PidPageRules::layoutRows;
+    using PidPageRules::Row;
+    startTechnician(controller(16, Switching, None));
+    PasswordDlg->ModuleCodeIO1 = Switching;
+    PasswordDlg->ModuleCodeIO2 = None;
+    // Output 1 on PID heating, output 3 an alarm (OUT3 2, LOU3 0).
+    sim->setHolding(Holding::CON1, 1);
+    sim->setHolding(Holding::LOU3, 0);
+    readAll();
+    save("source.txt");
+    ASSERT_TRUE(dialogs.messages.empty());
+    auto pidRows = [] {
+        std::vector<Row> shown;
+        for (int r = 0; r < PidPageRules::RowCount; ++r)
+            if (pid_page->row(Row(r)).shown())
+                shown.push_back(Row(r));
+        return shown;
+    };
+    ParameterRow& alarm3 = set_page->row(SetPageRules::ALr3);
+    ASSERT_EQ(pidRows(), layoutRows(Layout::Heat));
+    ASSERT_TRUE(alarm3.shown());
+
+    // The target: output 1 on/off, output 3 a logic output.
+    sim->setHolding(Holding::CON1, 0);
+    sim->setHolding(Holding::LOU3, 1);
+    readAll();
+    save("target.txt");
+    sim->clearRequests();
+    ASSERT_EQ(pidRows(), layoutRows(Layout::NoPid));
+    ASSERT_FALSE(alarm3.shown());
+
+    open("source.txt");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(sim->requests().empty());
+    EXPECT_EQ(pidRows(), layoutRows(Layout::Heat));
+    EXPECT_FALSE(pid_page->AR_TEXT->isHidden());
+    EXPECT_TRUE(alarm3.shown());
+    EXPECT_EQ(alarm3.editor()->y(), set_page->row(SetPageRules::PSEt).bottom()); // stacked under PSEt
+
+    // And back: the target's own file hides them again.
+    open("target.txt");
+    EXPECT_TRUE(sim->requests().empty());
+    EXPECT_EQ(pidRows(), layoutRows(Layout::NoPid));
+    EXPECT_FALSE(alarm3.shown());
 }
 
 namespace {
