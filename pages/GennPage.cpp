@@ -3,6 +3,7 @@
 #include "main/Forms.h"
 #include "main/TForm1.h"
 #include "paramset/ParameterList.h"
+#include "platform/Dialogs.h"
 #include "platform/Language.h"
 #include "rules/Registers.h"
 
@@ -94,9 +95,18 @@ void Tgenn_page::ReadPageFromDevice()
 
     readRows(Holding::ldEF, 2);
     // One request from SU-L to ldEF; of it only SU-L .. TCPS.
-    if (const auto values = readBlock(Holding::SU_L, 61))
+    if (const auto values = readBlock(Holding::SU_L, 61)) {
         for (const Row r : {SU_L, SU_U, SADR, BAUD, PRTY, STPB, OPPS, TCPS})
             showValue(row(r), (*values)[std::size_t(row(r).def->reg - Holding::SU_L)]);
+        SerialSettings reported{};
+        const std::vector<Row> serial = serialSettingsRows();
+        for (std::size_t i = 0; i < serial.size(); ++i) {
+            const ParameterRow& r = row(serial[i]);
+            const int value = (*values)[std::size_t(r.def->reg - Holding::SU_L)];
+            reported[i] = r.box ? indexForValue(r, value) : value;
+        }
+        ReportedSerialSettings = reported;
+    }
 
     if (Form1->readInput(Input::ModuleCodes) != 1)
         return;
@@ -152,7 +162,10 @@ void Tgenn_page::writeRows(const std::vector<Row>& order, WriteGuard guard)
 void Tgenn_page::download_currentClick()
 {
     const Tab tab = activeTab();
-    writeRows(tabWriteOrder(tab), tab == GennTab ? WriteGuard::WhenShown : WriteGuard::Always);
+    if (tab == CommTab)
+        writeSerialSettings(WriteGuard::Always);
+    else
+        writeRows(tabWriteOrder(tab), tab == GennTab ? WriteGuard::WhenShown : WriteGuard::Always);
 }
 
 void Tgenn_page::WritePageToDevice()
@@ -168,5 +181,31 @@ void Tgenn_page::writeRowsBeforeSerialSettings()
 
 void Tgenn_page::writeSerialSettings()
 {
-    writeRows(serialSettingsRows(), WriteGuard::WhenShownAndFilled);
+    writeSerialSettings(WriteGuard::WhenShownAndFilled);
+}
+
+void Tgenn_page::writeSerialSettings(WriteGuard guard)
+{
+    const SerialWrite write = serialSettingsWrite(serialValuesToSend(guard), ReportedSerialSettings);
+    if (write.refused)
+        showWarning(this, QString::fromUtf8(OneSerialSettingTexts[languageIndex(Form1->Language)]));
+    writeRows(write.rows, guard);
+}
+
+SerialValues Tgenn_page::serialValuesToSend(WriteGuard guard)
+{
+    SerialValues values;
+    const std::vector<Row> serial = serialSettingsRows();
+    for (std::size_t i = 0; i < serial.size(); ++i) {
+        const ParameterRow& r = row(serial[i]);
+        if (guard != WriteGuard::Always && !r.shown())
+            continue;
+        if (r.edit) {
+            if (guard != WriteGuard::WhenShownAndFilled || !r.edit->text().isEmpty())
+                values[i] = addressToSend(r.edit->text().toStdString());
+        } else if (r.box->currentIndex() != -1) {
+            values[i] = r.box->currentIndex();
+        }
+    }
+    return values;
 }

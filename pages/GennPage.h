@@ -6,6 +6,7 @@
 #include "pages/PageFrame.h"
 
 #include <cstdint>
+#include <optional>
 
 class Tgenn_page : public TParameterPage {
     Q_OBJECT
@@ -26,6 +27,10 @@ public:
     ParameterRow& row(GennPageRules::Row r) { return Rows[std::size_t(r)]; }
     GennPageRules::Tab activeTab() const;
 
+    // The controller's serial settings as its last read showed them; none
+    // before a read succeeded.
+    std::optional<GennPageRules::SerialSettings> ReportedSerialSettings;
+
     // Module codes of slots IO1 and IO2 as the page's own read of input
     // register 3 found them.
     std::int16_t ModuleCodeIO1 = 0;
@@ -44,4 +49,8 @@ private:
     void hideSecondSensorRows();
     void readValveRows();
     void writeRows(const std::vector<GennPageRules::Row>& order, WriteGuard guard);
+    // The serial settings under the guard, at most one of them changed: with
+    // more, none is sent and a box says why.
+    void writeSerialSettings(WriteGuard guard);
+    GennPageRules::SerialValues serialValuesToSend(WriteGuard guard);
 };

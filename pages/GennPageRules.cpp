@@ -1,6 +1,8 @@
 #include "pages/GennPageRules.h"
 
 #include "rules/ControllerState.h"
+#include "rules/ParameterLimits.h"
+#include "rules/ParameterRules.h"
 #include "rules/Registers.h"
 
 namespace GennPageRules {
@@ -82,6 +84,35 @@ std::vector<Row> rowsBeforeSerialSettings()
 std::vector<Row> serialSettingsRows()
 {
     return {SADR, BAUD, PRTY, STPB};
+}
+
+std::optional<int> addressToSend(std::string_view text)
+{
+    const std::optional<double> number = parseTypedNumber(text);
+    if (!number)
+        return std::nullopt;
+    const std::int32_t address = scaleTypedNumber(*number, 1);
+    const ParameterLimit& limit = ParameterLimits[Holding::SADR];
+    if (address < limit.minimum || address > limit.maximum)
+        return std::nullopt;
+    return address;
+}
+
+SerialWrite serialSettingsWrite(const SerialValues& toSend, const std::optional<SerialSettings>& reported)
+{
+    const std::vector<Row> order = serialSettingsRows();
+    if (!reported)
+        return {.rows = order};
+    std::vector<Row> rows;
+    std::vector<Row> changed;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const bool differs = toSend[i] && *toSend[i] != (*reported)[i];
+        (differs ? changed : rows).push_back(order[i]);
+    }
+    if (changed.size() > 1)
+        return {.refused = true};
+    rows.insert(rows.end(), changed.begin(), changed.end());
+    return {.rows = rows};
 }
 
 } // namespace GennPageRules

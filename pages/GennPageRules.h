@@ -4,6 +4,8 @@
 #include "pages/RowSpec.h"
 
 #include <array>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace GennPageRules {
@@ -47,5 +49,23 @@ std::vector<Row> tabWriteOrder(Tab tab);
 // and so go last. Each row only when shown and, edits, not empty.
 std::vector<Row> rowsBeforeSerialSettings();
 std::vector<Row> serialSettingsRows();
+
+// The controller's serial settings, one per row of serialSettingsRows().
+inline constexpr int SerialSettingCount = 4;
+using SerialSettings = std::array<int, SerialSettingCount>;
+// What a write would send of each; none for a row it sends nothing for.
+using SerialValues = std::array<std::optional<int>, SerialSettingCount>;
+// The address a SADR text sends: its number, when the range check takes it.
+std::optional<int> addressToSend(std::string_view text);
+// The serial settings a write sends, in order. Once the controller takes a
+// new one it no longer answers the old line, so at most one may change: with
+// more than one differing from the settings last reported, none is sent
+// (refused, and the user is told); a single one goes after the others. Never
+// reported: all, in row order.
+struct SerialWrite {
+    std::vector<Row> rows;
+    bool refused = false;
+};
+SerialWrite serialSettingsWrite(const SerialValues& toSend, const std::optional<SerialSettings>& reported);
 
 } // namespace GennPageRules

@@ -93,4 +93,12 @@ const char* const GennPageItems[3][ItemCount] = {
 };
 // clang-format on
 
+// clang-format off
+const char* const OneSerialSettingTexts[3] = {
+    "Bir yazmada yalnızca bir haberleşme ayarı değiştirilebilir; ardından programın kendi haberleşme ayarları da buna göre değiştirilmelidir. Haberleşme ayarları gönderilmedi.",
+    "Only one serial setting can be changed per write; then the program's own communication settings must be changed to match. The serial settings were not sent.",
+    "Pro Schreibvorgang kann nur eine Übertragungseinstellung geändert werden; danach müssen die Kommunikationseinstellungen des Programms entsprechend geändert werden. Die Übertragungseinstellungen wurden nicht gesendet.",
+};
+// clang-format on
+
 } // namespace GennPageRules

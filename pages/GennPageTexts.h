@@ -33,4 +33,7 @@ extern const char* const GennPageTexts[3][TextCount];
 enum ItemEntry { LdefDisabledItem, LdefEnabledItem, AfltLowItem, AfltMediumItem, AfltHighItem, ItemCount };
 extern const char* const GennPageItems[3][ItemCount];
 
+// The message of a write that would change more than one serial setting.
+extern const char* const OneSerialSettingTexts[3];
+
 } // namespace GennPageRules

@@ -101,11 +101,28 @@ void Tpid_page::ReadPageFromDevice()
         Form1->PvDecimals = Form1->value(0);
     decideOutputRoles();
     readRows();
+    layOutByRoles();
+}
 
+std::array<OutputRole, 3> Tpid_page::flaggedRoles() const
+{
     std::array<OutputRole, 3> roles;
     for (std::size_t k = 0; k < 3; ++k)
         roles[k] = {.heating = PidHeatFlags[k] != 0, .cooling = PidCoolFlags[k] != 0};
-    switch (layoutFor(roles)) {
+    return roles;
+}
+
+void Tpid_page::setRoleFlags(const std::array<OutputRole, 3>& roles)
+{
+    for (std::size_t k = 0; k < 3; ++k) {
+        PidHeatFlags[k] = roles[k].heating ? 1 : 0;
+        PidCoolFlags[k] = roles[k].cooling ? 1 : 0;
+    }
+}
+
+void Tpid_page::layOutByRoles()
+{
+    switch (layoutFor(flaggedRoles())) {
     case Layout::HeatCool: ShowHeatCoolRows(); break;
     case Layout::Heat: ShowHeatRows(); break;
     case Layout::Cool: ShowCoolRows(); break;
@@ -118,44 +135,28 @@ void Tpid_page::ReadPageFromDevice()
 void Tpid_page::decideOutputRoles()
 {
     using Slot = ControllerState::OutputSlot;
-    // Reads that also leave what they found in the shared output cache.
-    auto outCon = [](int reg, Slot out, Slot con) {
-        return [=]() -> std::optional<OutCon> {
-            if (Form1->readHolding(reg, 2) != 1)
-                return std::nullopt;
-            Form1->OutputConfig[out] = Form1->value(0);
-            Form1->OutputConfig[con] = Form1->value(1);
-            return OutCon{.out = Form1->value(0), .con = Form1->value(1)};
-        };
+    constexpr int OutRegisters[3] = {Holding::OUT1, Holding::OUT2, Holding::OUT3};
+    constexpr Slot OutSlots[3] = {Slot::OUT1, Slot::OUT2, Slot::OUT3};
+    constexpr Slot ConSlots[3] = {Slot::CON1, Slot::CON2, Slot::CON3};
+    constexpr int OuaRegisters[2] = {Holding::OUA1, Holding::OUA2};
+    constexpr Slot OuaSlots[2] = {Slot::OUA1, Slot::OUA2};
+    // Reads that also leave what they found in the shared output cache; what
+    // the read does not ask for is not known.
+    ReadSelections = {};
+    auto outCon = [&](int k) -> std::optional<OutCon> {
+        if (Form1->readHolding(OutRegisters[k], 2) != 1)
+            return std::nullopt;
+        Form1->OutputConfig[OutSlots[k]] = Form1->value(0);
+        Form1->OutputConfig[ConSlots[k]] = Form1->value(1);
+        return ReadSelections.outCon[std::size_t(k)] = OutCon{.out = Form1->value(0), .con = Form1->value(1)};
     };
-    auto oua = [](int reg, Slot slot) {
-        return [=]() -> std::optional<int> {
-            if (Form1->readHolding(reg) != 1)
-                return std::nullopt;
-            Form1->OutputConfig[slot] = Form1->value(0);
-            return int(Form1->value(0));
-        };
+    auto oua = [&](int k) -> std::optional<int> {
+        if (Form1->readHolding(OuaRegisters[k]) != 1)
+            return std::nullopt;
+        Form1->OutputConfig[OuaSlots[k]] = Form1->value(0);
+        return ReadSelections.oua[std::size_t(k)] = int(Form1->value(0));
     };
-    auto noRead = []() -> std::optional<int> { return std::nullopt; };
-
-    // clang-format off
-    const std::array<OutputRole, 3> previous = {{
-        {.heating = PidHeatFlags[0] != 0, .cooling = PidCoolFlags[0] != 0},
-        {.heating = PidHeatFlags[1] != 0, .cooling = PidCoolFlags[1] != 0},
-        {.heating = PidHeatFlags[2] != 0, .cooling = PidCoolFlags[2] != 0},
-    }};
-    // clang-format on
-    const std::array<OutputRole, 3> roles = {
-        decideRole(PasswordDlg->ModuleCodeIO1, previous[0], outCon(Holding::OUT1, Slot::OUT1, Slot::CON1),
-                   oua(Holding::OUA1, Slot::OUA1)),
-        decideRole(PasswordDlg->ModuleCodeIO2, previous[1], outCon(Holding::OUT2, Slot::OUT2, Slot::CON2),
-                   oua(Holding::OUA2, Slot::OUA2)),
-        decideRole(ModuleCode::SwitchingA, previous[2], outCon(Holding::OUT3, Slot::OUT3, Slot::CON3), noRead),
-    };
-    for (std::size_t k = 0; k < 3; ++k) {
-        PidHeatFlags[k] = roles[k].heating ? 1 : 0;
-        PidCoolFlags[k] = roles[k].cooling ? 1 : 0;
-    }
+    setRoleFlags(outputRoles(PasswordDlg->ModuleCodeIO1, PasswordDlg->ModuleCodeIO2, flaggedRoles(), outCon, oua));
 }
 
 void Tpid_page::readRows()
@@ -252,6 +253,8 @@ void Tpid_page::WritePageToDevice()
 
 // List load: every edit takes its value (a missing key empties it); "ot.Ar"
 // for AR checks the box instead. No row is a combo, so no list is refused.
+// Then the page lays itself out as a read would for the output roles of the
+// list, on the modules of the login; nothing is read.
 
 void Tpid_page::applyListLoad(const QStringList& lines)
 {
@@ -272,4 +275,10 @@ void Tpid_page::applyListLoad(const QStringList& lines)
             AR_TEXT->setText(value);
         }
     }
+    const OutputSelections loaded = listSelections(lines, ReadSelections);
+    setRoleFlags(outputRoles(
+        PasswordDlg->ModuleCodeIO1, PasswordDlg->ModuleCodeIO2, flaggedRoles(),
+        [&](int k) { return loaded.outCon[std::size_t(k)]; }, [&](int k) { return loaded.oua[std::size_t(k)]; }));
+    HideAllRows();
+    layOutByRoles();
 }

@@ -45,6 +45,9 @@ public:
     // 1 = that output (1..3) runs PID heating / PID cooling; the page's own.
     std::array<std::uint8_t, 3> PidHeatFlags{};
     std::array<std::uint8_t, 3> PidCoolFlags{};
+    // The output registers as the last read found them (none where it failed
+    // or asked nothing): what a list without them keeps.
+    PidPageRules::OutputSelections ReadSelections;
 
     QScrollArea* ScrollBox2 = nullptr;
     QCheckBox* AUTOMATIC_AR_CHECK = nullptr; // the AR row's companion box
@@ -58,6 +61,11 @@ protected:
 
 private:
     void decideOutputRoles();
+    std::array<PidPageRules::OutputRole, 3> flaggedRoles() const;
+    void setRoleFlags(const std::array<PidPageRules::OutputRole, 3>& roles);
+    // The layout of the roles as the flags hold them, the AR edit as the box
+    // leaves it: the read's and the list load's.
+    void layOutByRoles();
     void showLayout(PidPageRules::Layout layout);
     void readRows();
     bool automaticArBoxShownAndChecked() const;

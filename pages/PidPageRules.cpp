@@ -1,5 +1,7 @@
 #include "pages/PidPageRules.h"
 
+#include "paramset/ParameterList.h"
+
 #include "rules/AutomaticAr.h"
 #include "rules/ControllerState.h"
 #include "rules/Registers.h"
@@ -85,6 +87,39 @@ OutputRole decideRole(int moduleCode, OutputRole previous, const std::function<s
     case RoleSource::Other: break;
     }
     return previous;
+}
+
+std::array<OutputRole, 3> outputRoles(int moduleIO1, int moduleIO2, const std::array<OutputRole, 3>& previous,
+                                      const std::function<std::optional<OutCon>(int)>& outCon,
+                                      const std::function<std::optional<int>(int)>& oua)
+{
+    const int codes[3] = {moduleIO1, moduleIO2, ModuleCode::SwitchingA};
+    std::array<OutputRole, 3> roles;
+    for (int k = 0; k < 3; ++k)
+        roles[std::size_t(k)] = decideRole(
+            codes[k], previous[std::size_t(k)], [&] { return outCon(k); },
+            [&] { return k < 2 ? oua(k) : std::nullopt; });
+    return roles;
+}
+
+OutputSelections listSelections(const QStringList& lines, const OutputSelections& otherwise)
+{
+    auto listed = [&](const char* key, int output, std::optional<int> known) {
+        const std::optional<int> value =
+            listInteger(listValue(lines, QString::fromLatin1(key) + QString::number(output + 1)));
+        return value ? value : known;
+    };
+    OutputSelections s;
+    for (int k = 0; k < 3; ++k) {
+        const std::optional<OutCon>& known = otherwise.outCon[std::size_t(k)];
+        const std::optional<int> out = listed("OUT", k, known ? std::optional(known->out) : std::nullopt);
+        const std::optional<int> con = listed("CON", k, known ? std::optional(known->con) : std::nullopt);
+        if (out && con)
+            s.outCon[std::size_t(k)] = OutCon{.out = *out, .con = *con};
+    }
+    for (int k = 0; k < 2; ++k)
+        s.oua[std::size_t(k)] = listed("OUA", k, otherwise.oua[std::size_t(k)]);
+    return s;
 }
 
 Layout layoutFor(const std::array<OutputRole, 3>& roles)

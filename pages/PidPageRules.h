@@ -3,6 +3,7 @@
 #include "pages/PidPageTexts.h"
 #include "pages/RowSpec.h"
 
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -68,6 +69,24 @@ OutputRole analogRole(std::optional<int> oua, OutputRole previous);
 // when its read failed). NoModule clears; Other keeps the previous role.
 OutputRole decideRole(int moduleCode, OutputRole previous, const std::function<std::optional<OutCon>()>& readOutCon,
                       const std::function<std::optional<int>()>& readOua);
+
+// What decides the roles of outputs 1..3: OUT and CON of each output, OUA of
+// the analog outputs in IO1 and IO2; none where a value is not known (a read
+// failed).
+struct OutputSelections {
+    std::array<std::optional<OutCon>, 3> outCon{};
+    std::array<std::optional<int>, 2> oua{};
+};
+// The roles of outputs 1..3 from the module codes of IO1 and IO2 (output 3
+// is a fixed switching output), each asking only for the values its code
+// calls for: the read reads them, the list load takes them from the list.
+// outCon is asked with the output 0..2, oua with 0..1.
+std::array<OutputRole, 3> outputRoles(int moduleIO1, int moduleIO2, const std::array<OutputRole, 3>& previous,
+                                      const std::function<std::optional<OutCon>(int)>& outCon,
+                                      const std::function<std::optional<int>(int)>& oua);
+// The selections of a list: the integer under each key (OUT1, CON1, OUA1, ...),
+// else the one given.
+OutputSelections listSelections(const QStringList& lines, const OutputSelections& otherwise);
 
 // The four row layouts.
 enum class Layout { HeatCool, Heat, Cool, NoPid };

@@ -192,10 +192,7 @@ void Tset_page::readSetTab()
         if (Form1->readHolding(reg) == 1)
             *copy = Form1->value(0);
 
-    const std::array<std::pair<int, int>, 3> outputs = {{{o.OUT1, o.LOU1}, {o.OUT2, o.LOU2}, {o.OUT3, o.LOU3}}};
-    for (int k = 0; k < 3; ++k)
-        setRowShown(row(Row(ALr1 + k)), alarmShown(k, ModuleCodeIO1, ModuleCodeIO2, outputs[std::size_t(k)].first,
-                                                   outputs[std::size_t(k)].second));
+    layOutAlarmRows(readAlarmOutputs());
 
     // Every read of the tab starts the alarms from the process value's
     // decimals, so that a value shown with a module's decimals that no longer
@@ -237,6 +234,19 @@ void Tset_page::readSetTab()
         row(Row(ALr1 + k)).decimals = AlarmDecimalPoint[std::size_t(k)];
 
     readRows(Holding::PSEt, 4);
+}
+
+std::array<AlarmOutput, 3> Tset_page::readAlarmOutputs() const
+{
+    const Outputs& o = OutputSettings;
+    return {{{o.OUT1, o.LOU1}, {o.OUT2, o.LOU2}, {o.OUT3, o.LOU3}}};
+}
+
+void Tset_page::layOutAlarmRows(const std::array<AlarmOutput, 3>& outputs)
+{
+    const std::array<bool, 3> shown = alarmRowsShown(ModuleCodeIO1, ModuleCodeIO2, outputs);
+    for (int k = 0; k < 3; ++k)
+        setRowShown(row(Row(ALr1 + k)), shown[std::size_t(k)]);
     StackAlarmRows();
 }
 
@@ -347,6 +357,12 @@ void Tset_page::download_allClick()
 }
 
 // List loading and the operator's open.
+
+void Tset_page::applyListLoad(const QStringList& lines)
+{
+    TParameterPage::applyListLoad(lines);
+    layOutAlarmRows(listAlarmOutputs(lines, readAlarmOutputs()));
+}
 
 void Tset_page::SpeedButton2Click()
 {

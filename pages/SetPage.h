@@ -20,6 +20,10 @@ public:
 
     void ReadPageFromDevice() override;
     void WritePageToDevice() override;
+    // The rows from the list; then the alarm rows as a read would show them
+    // for the list's output functions (on the modules of the last read).
+    // Nothing is read.
+    void applyListLoad(const QStringList& lines) override;
 
     void download_currentClick() override; // rows of the active tab
     void upload_currentClick() override;   // re-read of the active tab
@@ -76,6 +80,10 @@ protected:
     int indexForListValue(const ParameterRow& row, int value) const override;
 
 private:
+    // The output functions of the alarm gates as the last read left them.
+    std::array<SetPageRules::AlarmOutput, 3> readAlarmOutputs() const;
+    // The alarm rows shown by the gates and stacked under PSEt.
+    void layOutAlarmRows(const std::array<SetPageRules::AlarmOutput, 3>& outputs);
     void readSetTab();
     void readRunTab();
     void readDisplayTab();

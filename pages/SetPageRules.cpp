@@ -1,5 +1,7 @@
 #include "pages/SetPageRules.h"
 
+#include "paramset/ParameterList.h"
+
 #include "rules/AlarmRule.h"
 #include "rules/ControllerState.h"
 #include "rules/Registers.h"
@@ -160,6 +162,29 @@ bool alarmShown(int alarm, int moduleIO1, int moduleIO2, int function, int logic
     case 1: return ModuleCode::isSwitching(moduleIO2) && alarmOutput;
     default: return alarmOutput; // output 3 is a fixed relay
     }
+}
+
+std::array<bool, 3> alarmRowsShown(int moduleIO1, int moduleIO2, const std::array<AlarmOutput, 3>& outputs)
+{
+    std::array<bool, 3> shown{};
+    for (int k = 0; k < 3; ++k)
+        shown[std::size_t(k)] = alarmShown(k, moduleIO1, moduleIO2, outputs[std::size_t(k)].function,
+                                           outputs[std::size_t(k)].logicFunction);
+    return shown;
+}
+
+std::array<AlarmOutput, 3> listAlarmOutputs(const QStringList& lines, const std::array<AlarmOutput, 3>& otherwise)
+{
+    auto listed = [&](const char* key, int output, int known) {
+        return listInteger(listValue(lines, QString::fromLatin1(key) + QString::number(output + 1))).value_or(known);
+    };
+    std::array<AlarmOutput, 3> outputs;
+    for (int k = 0; k < 3; ++k) {
+        const AlarmOutput& known = otherwise[std::size_t(k)];
+        outputs[std::size_t(k)] = {.function = listed("OUT", k, known.function),
+                                   .logicFunction = listed("LOU", k, known.logicFunction)};
+    }
+    return outputs;
 }
 
 bool alarmModuleTest(int alarm, int moduleIO1, int moduleIO2)

@@ -2,6 +2,7 @@
 // The set page's rows, texts and decisions, free of widgets.
 #include "pages/RowSpec.h"
 
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -42,6 +43,18 @@ extern const char* const SetPageTdspItems[3];
 // (function 2) used as alarm (logic function 0); ALr1 and ALr2 also need a
 // switching module in slot IO1 or IO2.
 bool alarmShown(int alarm, int moduleIO1, int moduleIO2, int function, int logicFunction);
+// What gates the alarm rows: the function and the logic-output function of
+// outputs 1..3 (OUT1 and LOU1 for ALr1, ...).
+struct AlarmOutput {
+    int function = 0;
+    int logicFunction = 0;
+    bool operator==(const AlarmOutput&) const = default;
+};
+// The alarm rows the configuration shows: the read's and the list load's.
+std::array<bool, 3> alarmRowsShown(int moduleIO1, int moduleIO2, const std::array<AlarmOutput, 3>& outputs);
+// The alarm outputs of a list: the integer under each key (OUT1, LOU1, ...),
+// else the one given.
+std::array<AlarmOutput, 3> listAlarmOutputs(const QStringList& lines, const std::array<AlarmOutput, 3>& otherwise);
 // Whether an alarm may measure an analog input module, so that its decimals
 // are worth reading: ALr1 looks at IO2, ALr2 at IO1, ALr3 at either.
 bool alarmModuleTest(int alarm, int moduleIO1, int moduleIO2);

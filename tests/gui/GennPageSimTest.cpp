@@ -366,15 +366,122 @@ TEST_F(GennPageSim, ANewSlaveAddressLosesNoEarlierRowOfThePageWrite)
     sim->clearRequests();
     genn_page->WritePageToDevice();
     // The controller answers at its new address from SADR on; the program
-    // keeps addressing the old one. Every row before it has arrived.
+    // keeps addressing the old one. The one changed serial setting goes
+    // last, so every row, the unchanged serial settings too, has arrived.
     EXPECT_EQ(sim->holding(122), 700);
     EXPECT_EQ(sim->holding(127), 4321);
     EXPECT_EQ(sim->holding(128), 8765);
     EXPECT_EQ(sim->holding(123), 5);
     const std::vector<SimRequest> requests = sim->requests();
     ASSERT_FALSE(requests.empty());
-    EXPECT_EQ(requests.back().outcome, SimOutcome::OtherSlave); // STPB, sent to the old address
+    EXPECT_EQ(writtenRegisters().back(), 123);
+    EXPECT_EQ(requests.back().bytes[1], 6);
+    for (std::size_t i = 0; i + 1 < requests.size(); ++i)
+        EXPECT_EQ(requests[i].outcome, SimOutcome::Answered) << i;
     EXPECT_EQ(Form1->SlaveId, 1);
+}
+
+TEST_F(GennPageSim, AWriteChangesAtMostOneSerialSettingAndThatOneLast)
+{
+    // The controller's line: slave 1, 19200 baud, no parity, one stop bit.
+    startLinked(controller(12, Switching, None));
+    const QString message = QString::fromUtf8(OneSerialSettingTexts[1]);
+    auto serialWrites = [this] {
+        std::vector<int> out;
+        for (const int reg : writtenRegisters())
+            if (reg >= 123 && reg <= 126)
+                out.push_back(reg);
+        return out;
+    };
+    auto lineBack = [this] {
+        for (const auto& [reg, value] : {std::pair{123, 1}, {124, 4}, {125, 0}, {126, 0}})
+            sim->setHolding(reg, std::uint16_t(value));
+    };
+    auto enter = [this](const char* address, int baud, int parity, int stopBits) {
+        edit(SADR)->setText(QString::fromLatin1(address));
+        box(BAUD)->setCurrentIndex(baud);
+        box(PRTY)->setCurrentIndex(parity);
+        box(STPB)->setCurrentIndex(stopBits);
+    };
+
+    // Never read: sent as they are, in their order.
+    enter("2", 3, 2, 0);
+    sim->clearRequests();
+    genn_page->WritePageToDevice();
+    EXPECT_EQ(serialWrites(), (std::vector<int>{123, 124, 125, 126}));
+    EXPECT_TRUE(dialogs.messages.empty());
+    lineBack();
+    // Every page holds the controller's values, for the writes of all pages.
+    dialogs.answer = MsgResult::Yes;
+    genn_page->upload_all->click();
+
+    enum Write { PageWrite, CommTabWrite, WriteAll };
+    struct Case {
+        const char* what;
+        const char* address;
+        int baud, parity, stopBits;
+        std::vector<int> serial; // the serial settings written, in order
+        std::vector<Write> writes;
+    };
+    const std::vector<Write> all = {PageWrite, CommTabWrite, WriteAll};
+    // clang-format off
+    const Case cases[] = {
+        {"address and baud rate", "2", 3, 0, 0, {}, all},
+        {"baud rate and parity", "1", 3, 2, 0, {}, {PageWrite, CommTabWrite}},
+        {"baud rate alone", "1", 3, 0, 0, {123, 125, 126, 124}, all},
+        {"address alone", "7", 4, 0, 0, {124, 125, 126, 123}, {PageWrite, CommTabWrite}},
+        {"none", "1", 4, 0, 0, {123, 124, 125, 126}, {PageWrite, CommTabWrite}},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        for (const Write write : c.writes) {
+            const auto label = testing::Message() << c.what << " " << int(write);
+            genn_page->ReadPageFromDevice();
+            enter(c.address, c.baud, c.parity, c.stopBits);
+            edit(SU_U)->setText(QStringLiteral("700"));
+            dialogs.messages.clear();
+            sim->clearRequests();
+            switch (write) {
+            case PageWrite: genn_page->WritePageToDevice(); break;
+            case CommTabWrite:
+                genn_page->PageControl1->setCurrentIndex(CommTab);
+                genn_page->download_current->click();
+                break;
+            case WriteAll: genn_page->download_all->click(); break;
+            }
+            EXPECT_EQ(serialWrites(), c.serial) << label;
+            const std::vector<int> regs = writtenRegisters();
+            if (!c.serial.empty()) {
+                // Nothing after them.
+                ASSERT_GE(regs.size(), 4u) << label;
+                EXPECT_EQ(std::vector<int>(regs.end() - 4, regs.end()), c.serial) << label;
+            }
+            // The other rows are written all the same.
+            EXPECT_EQ(std::count(regs.begin(), regs.end(), 122), write == CommTabWrite ? 0 : 1) << label;
+            std::vector<QString> boxes;
+            for (const FakeDialogs::Message& m : dialogs.messages)
+                if (m.buttons == MsgButtons::Ok) {
+                    EXPECT_EQ(m.title, QStringLiteral("Warning")) << label;
+                    EXPECT_EQ(m.icon, MsgIcon::Warning) << label;
+                    boxes.push_back(m.text);
+                }
+            EXPECT_EQ(boxes, c.serial.empty() ? std::vector<QString>{message} : std::vector<QString>{}) << label;
+            if (c.serial.empty()) {
+                EXPECT_EQ(sim->holding(123), 1) << label;
+                EXPECT_EQ(sim->holding(124), 4) << label;
+                EXPECT_EQ(sim->holding(125), 0) << label;
+            }
+            lineBack();
+        }
+
+    // The box speaks the program's language.
+    Form1->Language = 2;
+    genn_page->ReadPageFromDevice();
+    enter("2", 3, 0, 0);
+    dialogs.messages.clear();
+    genn_page->WritePageToDevice();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(OneSerialSettingTexts[2]));
 }
 
 TEST_F(GennPageSim, PageWriteSkipsHiddenEmptyAndUnselectedRows)

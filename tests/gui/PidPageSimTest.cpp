@@ -357,22 +357,38 @@ TEST_F(PidPageSim, ListWithoutPidLinesEmptiesTheRowsAndAPageWriteSendsNothing)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(PidPageSim, ListShowsTheArEditOnItsOwnInTheNoPidLayout)
+TEST_F(PidPageSim, ListLaysOutTheRowsOfItsOwnOutputRoles)
 {
     start(14);
     output1(0, 0);
     reread();
     ASSERT_EQ(shownRows(), layoutRows(Layout::NoPid));
     ASSERT_TRUE(edit(AR)->isHidden());
-    set_page->setListLines({QStringLiteral("AR=20"), QStringLiteral("O-DB=1"), QStringLiteral("P-HT=5")});
+    // A list that says nothing of the outputs keeps the roles read: the AR
+    // edit stays with its hidden row.
+    const QStringList values = {QStringLiteral("AR=20"), QStringLiteral("O-DB=1"), QStringLiteral("P-HT=5")};
+    set_page->setListLines(values);
     ASSERT_TRUE(pid_page->LoadPageFromList());
-    EXPECT_FALSE(edit(AR)->isHidden());
+    EXPECT_EQ(shownRows(), layoutRows(Layout::NoPid));
+    EXPECT_TRUE(edit(AR)->isHidden());
     EXPECT_TRUE(row(AR).caption->isHidden());
     EXPECT_TRUE(box()->isHidden());
     sim->clearRequests();
     pid_page->WritePageToDevice();
-    // P-HT is hidden by the layout; SBOU is empty.
-    EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{84, 20}, {89, 1}}));
+    // P-HT and AR are hidden by the layout; SBOU is empty.
+    EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{89, 1}}));
+
+    // Output 1 on PID heating in the list: the heating layout, the box beside AR.
+    set_page->setListLines(values + QStringList{QStringLiteral("OUT1=0"), QStringLiteral("CON1=1")});
+    sim->clearRequests();
+    ASSERT_TRUE(pid_page->LoadPageFromList());
+    EXPECT_TRUE(sim->requests().empty());
+    EXPECT_EQ(shownRows(), layoutRows(Layout::Heat));
+    EXPECT_FALSE(edit(AR)->isHidden());
+    EXPECT_FALSE(box()->isHidden());
+    EXPECT_FALSE(box()->isChecked());
+    pid_page->WritePageToDevice();
+    EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{69, 50}, {84, 20}, {89, 1}}));
 }
 
 TEST_F(PidPageSim, PageWriteSendsShownFilledRowsInRegisterOrder)

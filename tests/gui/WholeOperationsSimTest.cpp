@@ -658,10 +658,9 @@ TEST_F(WholeSim, FileWithAnotherAddressLandsEveryOtherWriteFirst)
     ASSERT_LT(addressWrite, requests.size());
     for (std::size_t i = 0; i < addressWrite; ++i)
         EXPECT_EQ(requests[i].outcome, SimOutcome::Answered) << i;
-    // After it the controller answers to 2, the program still asks 1.
-    ASSERT_GT(requests.size(), addressWrite + 1);
-    for (std::size_t i = addressWrite + 1; i < requests.size(); ++i)
-        EXPECT_EQ(requests[i].outcome, SimOutcome::OtherSlave) << i;
+    // After it the controller answers to 2, the program still asks 1: the
+    // one changed serial setting is the last request.
+    EXPECT_EQ(addressWrite, requests.size() - 1);
     EXPECT_EQ(sim->holding(123), 2);
     const auto after = controllerWords();
     for (int a = 0; a < ParameterRegisterCount; ++a) {
@@ -706,7 +705,58 @@ TEST_F(WholeSim, LimitsOfAFileWhoseDecimalsDifferLandWithTheFilesDecimals)
     EXPECT_EQ(controllerWords(), before);
 }
 
+TEST_F(WholeSim, OpenLaysOutThePidAndSetPagesForTheFilesRolesWithoutARequest)
+{
+    using PidPageRules::Layout;
+    using PidPageRules::layoutRows;
+    using PidPageRules::Row;
+    startTechnician(controller(16, Switching, None));
+    PasswordDlg->ModuleCodeIO1 = Switching;
+    PasswordDlg->ModuleCodeIO2 = None;
+    // Output 1 on PID heating, output 3 an alarm (OUT3 2, LOU3 0).
+    sim->setHolding(Holding::CON1, 1);
+    sim->setHolding(Holding::LOU3, 0);
+    readAll();
+    save("source.txt");
+    ASSERT_TRUE(dialogs.messages.empty());
+    auto pidRows = [] {
+        std::vector<Row> shown;
+        for (int r = 0; r < PidPageRules::RowCount; ++r)
+            if (pid_page->row(Row(r)).shown())
+                shown.push_back(Row(r));
+        return shown;
+    };
+    ParameterRow& alarm3 = set_page->row(SetPageRules::ALr3);
+    ASSERT_EQ(pidRows(), layoutRows(Layout::Heat));
+    ASSERT_TRUE(alarm3.shown());
+
+    // The target: output 1 on/off, output 3 a logic output.
+    sim->setHolding(Holding::CON1, 0);
+    sim->setHolding(Holding::LOU3, 1);
+    readAll();
+    save("target.txt");
+    sim->clearRequests();
+    ASSERT_EQ(pidRows(), layoutRows(Layout::NoPid));
+    ASSERT_FALSE(alarm3.shown());
+
+    open("source.txt");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(sim->requests().empty());
+    EXPECT_EQ(pidRows(), layoutRows(Layout::Heat));
+    EXPECT_FALSE(pid_page->AR_TEXT->isHidden());
+    EXPECT_TRUE(alarm3.shown());
+    EXPECT_EQ(alarm3.editor()->y(), set_page->row(SetPageRules::PSEt).bottom()); // stacked under PSEt
+
+    // And back: the target's own file hides them again.
+    open("target.txt");
+    EXPECT_TRUE(sim->requests().empty());
+    EXPECT_EQ(pidRows(), layoutRows(Layout::NoPid));
+    EXPECT_FALSE(alarm3.shown());
+}
+
 namespace {
+
+using Holdings = std::vector<std::pair<int, int>>;
 
 struct RoundTripCase {
     const char* name;
@@ -714,6 +764,10 @@ struct RoundTripCase {
     int io1;
     int io2;
     bool automaticAr;
+    // Output roles of the source and of the target (register, value); the
+    // target differs from the source in every other register its pages write.
+    Holdings sourceRoles{};
+    Holdings targetRoles{};
 };
 
 void PrintTo(const RoundTripCase& c, std::ostream* os)
@@ -721,7 +775,27 @@ void PrintTo(const RoundTripCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class WholeRoundTrip : public WholeSim, public ::testing::WithParamInterface<RoundTripCase> {};
+class WholeRoundTrip : public WholeSim, public ::testing::WithParamInterface<RoundTripCase> {
+protected:
+    void setHoldings(const Holdings& holdings)
+    {
+        for (const auto& [reg, value] : holdings)
+            sim->setHolding(reg, std::uint16_t(value));
+    }
+    // Which rows of the PID page and the set page are shown, and where.
+    static std::vector<QString> layouts()
+    {
+        std::vector<QString> out;
+        for (TParameterPage* page : {static_cast<TParameterPage*>(pid_page), static_cast<TParameterPage*>(set_page)})
+            for (const ParameterRow& row : page->Rows)
+                out.push_back(QStringLiteral("%1 %2 %3")
+                                  .arg(QString::fromLatin1(pageName(page)), row.mnemonic->text(),
+                                       row.shown() ? QString::number(row.editor()->y()) : QStringLiteral("hidden")));
+        out.push_back(QStringLiteral("AR edit ") + (pid_page->AR_TEXT->isHidden() ? "hidden" : "shown"));
+        out.push_back(QStringLiteral("AR box ") + (pid_page->AUTOMATIC_AR_CHECK->isHidden() ? "hidden" : "shown"));
+        return out;
+    }
+};
 
 } // namespace
 
@@ -729,12 +803,17 @@ TEST_P(WholeRoundTrip, BringsTheControllerBack)
 {
     const RoundTripCase& c = GetParam();
     startTechnician(controller(c.version, c.io1, c.io2));
+    // The modules as the technician's login found them.
+    PasswordDlg->ModuleCodeIO1 = c.io1;
+    PasswordDlg->ModuleCodeIO2 = c.io2;
     if (c.automaticAr)
         sim->setHolding(Holding::AR, std::uint16_t(AutomaticAr)); // the automatic anti-reset windup
+    setHoldings(c.sourceRoles);
     readAll();
     if (c.automaticAr) {
         ASSERT_TRUE(pid_page->AUTOMATIC_AR_CHECK->isChecked());
     }
+    const std::vector<QString> sourceLayouts = layouts();
     // The registers that the pages write.
     writeAll();
     ASSERT_TRUE(dialogs.messages.empty());
@@ -756,32 +835,61 @@ TEST_P(WholeRoundTrip, BringsTheControllerBack)
     ASSERT_TRUE(dialogs.messages.empty());
     const auto before = controllerWords();
 
-    // The controller changed in every register the pages write, but its line.
+    // The target: changed in every register the pages write, but its line,
+    // then given its own output roles; read, so that the pages hold its layouts.
     for (const int r : written)
         if (r < 123 || r > 126)
             sim->setHolding(r, std::uint16_t(before[std::size_t(r)] == 0 ? 1 : before[std::size_t(r)] - 1));
+    setHoldings(c.targetRoles);
     ASSERT_NE(controllerWords(), before);
+    readAll();
+    if (!c.targetRoles.empty()) {
+        ASSERT_NE(layouts(), sourceLayouts); // the pair differs in the layouts
+    }
 
     open("list.txt");
     ASSERT_TRUE(dialogs.messages.empty());
+    // Laid out for the file's configuration, without a request.
+    EXPECT_EQ(layouts(), sourceLayouts);
+    EXPECT_TRUE(sim->requests().empty());
     sim->clearRequests();
     writeAll();
     for (const FakeDialogs::Message& m : dialogs.messages)
         ADD_FAILURE() << "message: " << m.text.toStdString();
+    // The source's value in every register that the source's pages show.
     const auto after = controllerWords();
-    for (int a = 0; a < ParameterRegisterCount; ++a)
+    for (const int a : written)
         EXPECT_EQ(after[std::size_t(a)], before[std::size_t(a)]) << "register " << a;
+    if (c.targetRoles.empty()) {
+        for (int a = 0; a < ParameterRegisterCount; ++a)
+            EXPECT_EQ(after[std::size_t(a)], before[std::size_t(a)]) << "register " << a;
+    }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Controllers, WholeRoundTrip,
-    ::testing::Values(RoundTripCase{"analogInputInIo2", 16, Switching, AnalogIn, true},
-                      RoundTripCase{"ctInIo2", 12, ControllerModel::SwitchingOutputB, ControllerModel::CtInput, false},
-                      RoundTripCase{"analogOutputAndLogicInput", 16, ControllerModel::AnalogOutput,
-                                    ControllerModel::LogicInput, false},
-                      RoundTripCase{"analogInputInIo1", 15, AnalogIn, Switching, false},
-                      RoundTripCase{"noModulesVersion8", 8, None, None, false}),
+    ::testing::Values(
+        RoundTripCase{"analogInputInIo2", 16, Switching, AnalogIn, true},
+        RoundTripCase{"ctInIo2", 12, ControllerModel::SwitchingOutputB, ControllerModel::CtInput, false},
+        RoundTripCase{"analogOutputAndLogicInput", 16, ControllerModel::AnalogOutput, ControllerModel::LogicInput, false},
+        RoundTripCase{"analogInputInIo1", 15, AnalogIn, Switching, false},
+        RoundTripCase{"noModulesVersion8", 8, None, None, false},
+        // Pairs that differ only in output roles: OUT1 91, CON1 92, OUA2 111, OUT3 113, CON3 114, LOU3 118.
+        RoundTripCase{"pidHeatingAgainstOnOff", 16, Switching, None, false,
+                      {{91, 0}, {92, 1}, {113, 2}, {118, 0}},
+                      {{91, 0}, {92, 0}, {113, 2}, {118, 0}}},
+        RoundTripCase{"output3AlarmAgainstHeating", 16, Switching, None, false,
+                      {{91, 0}, {92, 0}, {113, 2}, {118, 0}},
+                      {{91, 0}, {92, 0}, {113, 0}, {114, 1}}},
+        RoundTripCase{"io2AnalogOutputAgainstAnAlarm", 16, Switching, ControllerModel::AnalogOutput, false,
+                      {{91, 0}, {92, 0}, {111, 0}, {113, 2}, {118, 1}},
+                      {{91, 0}, {92, 0}, {111, 2}, {113, 2}, {118, 0}}},
+        RoundTripCase{"coolingAgainstHeatingAndCooling", 16, Switching, None, true,
+                      {{91, 1}, {92, 1}, {113, 2}, {118, 1}},
+                      {{91, 0}, {92, 1}, {113, 1}, {114, 1}}}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(WholeSim, PrintedPdfHoldsTheListOnItsPages)
 {

@@ -169,3 +169,55 @@ TEST(GennPageWrites, TabsAndThePageWithTheSerialSettingsLast)
     // Registers 123..126 move the controller's own line: nothing after them.
     EXPECT_EQ(page, (std::vector<int>{121, 122, 164, 165, 167, 168, 127, 128, 123, 124, 125, 126}));
 }
+
+TEST(GennPageWrites, AtMostOneSerialSettingChangesAndItGoesLast)
+{
+    const SerialSettings reported = {1, 4, 0, 0}; // slave 1, 19200 baud, no parity, one stop bit
+    constexpr std::nullopt_t unsent = std::nullopt;
+    struct Case {
+        const char* what;
+        SerialValues toSend;
+        std::vector<Row> rows;
+        bool refused;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"none changed", {1, 4, 0, 0}, {SADR, BAUD, PRTY, STPB}, false},
+        {"address", {2, 4, 0, 0}, {BAUD, PRTY, STPB, SADR}, false},
+        {"baud rate", {1, 3, 0, 0}, {SADR, PRTY, STPB, BAUD}, false},
+        {"parity", {1, 4, 2, 0}, {SADR, BAUD, STPB, PRTY}, false},
+        {"stop bits", {1, 4, 0, 1}, {SADR, BAUD, PRTY, STPB}, false},
+        {"address and baud rate", {2, 3, 0, 0}, {}, true},
+        {"baud rate and parity", {1, 3, 2, 0}, {}, true},
+        {"all four", {9, 0, 1, 1}, {}, true},
+        {"an unsent row is no change", {unsent, 3, 0, unsent}, {SADR, PRTY, STPB, BAUD}, false},
+        {"nothing to send", {unsent, unsent, unsent, unsent}, {SADR, BAUD, PRTY, STPB}, false},
+        {"two changed, one row unsent", {unsent, 3, 2, 0}, {}, true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const SerialWrite w = serialSettingsWrite(c.toSend, reported);
+        EXPECT_EQ(w.rows, c.rows) << c.what;
+        EXPECT_EQ(w.refused, c.refused) << c.what;
+    }
+    // Never read: every row in its order, whatever differs.
+    const SerialWrite unread = serialSettingsWrite({2, 3, 2, 1}, std::nullopt);
+    EXPECT_EQ(unread.rows, (std::vector<Row>{SADR, BAUD, PRTY, STPB}));
+    EXPECT_FALSE(unread.refused);
+}
+
+TEST(GennPageWrites, AddressToSendIsWhatTheRangeCheckTakes)
+{
+    struct Case {
+        const char* text;
+        std::optional<int> address;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"5", 5}, {"1", 1}, {"247", 247}, {" 12", 12}, {"3.9", 3}, {"7x", 7}, {"1e2", 100},
+        {"248", std::nullopt}, {"0", std::nullopt}, {"-3", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(addressToSend(c.text), c.address) << c.text;
+}

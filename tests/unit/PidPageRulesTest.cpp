@@ -151,6 +151,76 @@ TEST(PidPageRoles, SwitchingAndAnalogOutputs)
     EXPECT_EQ(analogRole(std::nullopt, previous), previous); // failed read keeps
 }
 
+TEST(PidPageRoles, OutputsAskOnlyWhatTheirModulesCallFor)
+{
+    using namespace ModuleCode;
+    const std::array<OutputRole, 3> previous = {{{.cooling = true}, {.heating = true}, {.cooling = true}}};
+    struct Case {
+        int io1, io2;
+        std::vector<int> outConAsked, ouaAsked; // outputs 0..2
+        std::array<OutputRole, 3> roles;        // with OUT 0, CON 1 and OUA 1 everywhere
+    };
+    // clang-format off
+    const Case cases[] = {
+        {SwitchingA, SwitchingB, {0, 1, 2}, {}, {{{.heating = true}, {.heating = true}, {.heating = true}}}},
+        {AnalogOutput, None, {2}, {0}, {{{.cooling = true}, {}, {.heating = true}}}},
+        {None, AnalogOutput, {2}, {1}, {{{}, {.cooling = true}, {.heating = true}}}},
+        {AnalogInput, CurrentTransformer, {2}, {}, {{previous[0], previous[1], {.heating = true}}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        std::vector<int> outConAsked, ouaAsked;
+        const auto roles = outputRoles(
+            c.io1, c.io2, previous,
+            [&](int k) {
+                outConAsked.push_back(k);
+                return std::optional<OutCon>(OutCon{.out = 0, .con = 1});
+            },
+            [&](int k) {
+                ouaAsked.push_back(k);
+                return std::optional<int>(1);
+            });
+        EXPECT_EQ(outConAsked, c.outConAsked) << c.io1 << "/" << c.io2;
+        EXPECT_EQ(ouaAsked, c.ouaAsked) << c.io1 << "/" << c.io2;
+        EXPECT_EQ(roles, c.roles) << c.io1 << "/" << c.io2;
+    }
+}
+
+TEST(PidPageRoles, SelectionsOfAListOrElseTheRead)
+{
+    OutputSelections read;
+    read.outCon = {OutCon{.out = 0, .con = 1}, std::nullopt, OutCon{.out = 2, .con = 0}};
+    read.oua = {std::nullopt, 1};
+    const OutputSelections none = listSelections({QStringLiteral("P-HT=5")}, read);
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(none.outCon[k].has_value(), read.outCon[k].has_value()) << k;
+        if (none.outCon[k]) {
+            EXPECT_EQ(none.outCon[k]->out, read.outCon[k]->out) << k;
+            EXPECT_EQ(none.outCon[k]->con, read.outCon[k]->con) << k;
+        }
+    }
+    EXPECT_EQ(none.oua, read.oua);
+
+    const OutputSelections listed =
+        listSelections({QStringLiteral("CON1=0"), QStringLiteral("out2= 1"), QStringLiteral("CON2=1"),
+                        QStringLiteral("OUT3=1"), QStringLiteral("CON3=x"), QStringLiteral("OUA1=0")},
+                       read);
+    ASSERT_TRUE(listed.outCon[0]);
+    EXPECT_EQ(listed.outCon[0]->out, 0); // the read's OUT with the list's CON
+    EXPECT_EQ(listed.outCon[0]->con, 0);
+    ASSERT_TRUE(listed.outCon[1]); // the list alone, though the read failed
+    EXPECT_EQ(listed.outCon[1]->out, 1);
+    EXPECT_EQ(listed.outCon[1]->con, 1);
+    ASSERT_TRUE(listed.outCon[2]); // no integer: the read's CON
+    EXPECT_EQ(listed.outCon[2]->out, 1);
+    EXPECT_EQ(listed.outCon[2]->con, 0);
+    EXPECT_EQ(listed.oua, (std::array<std::optional<int>, 2>{0, 1}));
+
+    // Half of an output known is not enough.
+    const OutputSelections half = listSelections({QStringLiteral("OUT2=0")}, read);
+    EXPECT_FALSE(half.outCon[1]);
+}
+
 TEST(PidPageLayouts, FromTheRoles)
 {
     const OutputRole none{}, heat{.heating = true}, cool{.cooling = true};

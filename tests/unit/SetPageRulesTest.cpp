@@ -81,6 +81,38 @@ TEST(SetPageGates, AlarmRows)
     EXPECT_FALSE(alarmShown(2, None, None, 0, 0));
 }
 
+TEST(SetPageGates, AlarmRowsOfAListFollowItsOutputFunctions)
+{
+    using namespace ModuleCode;
+    // As the last read found them: output 1 PID heating, output 2 and 3 alarms.
+    const std::array<AlarmOutput, 3> read = {{{0, 0}, {2, 0}, {2, 0}}};
+    struct Case {
+        const char* what;
+        QStringList lines;
+        std::array<AlarmOutput, 3> outputs;
+        std::array<bool, 3> shown; // switching modules in both slots
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"nothing of the outputs", {QStringLiteral("PSEt=1")}, read, {false, true, true}},
+        {"output 1 an alarm", {QStringLiteral("OUT1=2"), QStringLiteral("lou1= 0")}, {{{2, 0}, {2, 0}, {2, 0}}}, {true, true, true}},
+        {"output 3 a logic output", {QStringLiteral("LOU3=1")}, {{{0, 0}, {2, 0}, {2, 1}}}, {false, true, false}},
+        {"output 2 heating", {QStringLiteral("OUT2=0"), QStringLiteral("LOU2=0")}, {{{0, 0}, {0, 0}, {2, 0}}}, {false, false, true}},
+        {"no integer keeps the read", {QStringLiteral("OUT3=x"), QStringLiteral("LOU3=")}, read, {false, true, true}},
+        {"the first line of a key", {QStringLiteral("OUT1=2"), QStringLiteral("LOU1=0"), QStringLiteral("OUT1=0")}, {{{2, 0}, {2, 0}, {2, 0}}}, {true, true, true}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const std::array<AlarmOutput, 3> outputs = listAlarmOutputs(c.lines, read);
+        EXPECT_EQ(outputs, c.outputs) << c.what;
+        EXPECT_EQ(alarmRowsShown(SwitchingA, SwitchingB, outputs), c.shown) << c.what;
+    }
+    // The modules are the controller's: without them only output 3 gives a row.
+    const std::array<AlarmOutput, 3> alarms = {{{2, 0}, {2, 0}, {2, 0}}};
+    EXPECT_EQ(alarmRowsShown(None, AnalogOutput, alarms), (std::array<bool, 3>{false, false, true}));
+    EXPECT_EQ(alarmRowsShown(SwitchingB, None, alarms), (std::array<bool, 3>{true, false, true}));
+}
+
 TEST(SetPageGates, AlarmDecimalsComeFromTheOtherSlotsModule)
 {
     using namespace ModuleCode;
