@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -127,9 +128,9 @@ ToolRun run(const QString& program, const QStringList& arguments)
 
 class WholeSim : public PageTest {
 protected:
-    void startTechnician(SimOptions options)
+    void startTechnician(SimOptions options, std::function<void(const SimRequest&)> listener = {})
     {
-        startLinked(options);
+        startLinked(options, std::move(listener));
         Form1->pageItem(TForm1::InputTypePageItem)->setEnabled(true);
     }
     void loginAsOperator()
@@ -281,7 +282,14 @@ TEST_F(WholeSim, DeadLinkImageReadSendsOneRequestAndSaveAndPrintRefuse)
 
 TEST_F(WholeSim, OnlyTheThirdImageReadFailingKeepsItsWordsAndTheSaveRefuses)
 {
-    startTechnician(controller(16, Switching, None));
+    // The third request from the arming goes unanswered: the fault comes as
+    // the second is logged, before the simulator takes the next one.
+    static std::atomic<int> counted; // outlives the simulator's last call
+    counted = -1;
+    startTechnician(controller(16, Switching, None), [this](const SimRequest&) {
+        if (counted >= 0 && ++counted == 2)
+            sim->addFault({.kind = SimFaultKind::Silent, .count = 1});
+    });
     ASSERT_TRUE(input_page->ReadParameterImage());
     const ParameterImage earlier = input_page->ParameterImage;
     sim->setHolding(1, 111);   // first block
@@ -289,14 +297,8 @@ TEST_F(WholeSim, OnlyTheThirdImageReadFailingKeepsItsWordsAndTheSaveRefuses)
     sim->setHolding(172, 333); // third block
     sim->clearRequests();
     writeFile("old.txt", "old\r\n");
-    // The third request goes unanswered: the fault comes once the second is
-    // in, during the second's reply and pause.
-    std::thread third([this] {
-        if (sim->waitForRequests(2, std::chrono::seconds(10)))
-            sim->addFault({.kind = SimFaultKind::Silent, .count = 1});
-    });
+    counted = 0;
     save("old.txt");
-    third.join();
 
     const std::vector<SimRequest> requests = sim->requests();
     ASSERT_EQ(requests.size(), 3u);
@@ -642,13 +644,7 @@ TEST_F(WholeSim, FileWithAnotherAddressLandsEveryOtherWriteFirst)
     open("moved.txt");
     ASSERT_TRUE(dialogs.messages.empty());
     sim->clearRequests();
-    dialogs.answer = MsgResult::Yes;
-    input_page->WriteAllPagesToDevice();
-    // The question, then the settings that the controller no longer took at its old address.
-    ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messages[1].title, QStringLiteral("Warning"));
-    EXPECT_EQ(dialogs.messages[1].text,
-              QStringLiteral("These parameters were not written to the controller:\n\nno reply: BAUD, PRTY, STPB"));
+    writeAll(); // every write landed: the question is the only box
 
     const std::vector<SimRequest> requests = sim->requests();
     std::size_t addressWrite = requests.size();
