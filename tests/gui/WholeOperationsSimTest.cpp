@@ -871,19 +871,19 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"analogOutputAndLogicInput", 16, ControllerModel::AnalogOutput, ControllerModel::LogicInput, false},
         RoundTripCase{"analogInputInIo1", 15, AnalogIn, Switching, false},
         RoundTripCase{"noModulesVersion8", 8, None, None, false},
-        // Pairs that differ only in output roles: OUT1 91, CON1 92, OUA2 111, OUT3 113, CON3 114, LOU3 118.
+        // Pairs that differ only in output roles.
         RoundTripCase{"pidHeatingAgainstOnOff", 16, Switching, None, false,
-                      {{91, 0}, {92, 1}, {113, 2}, {118, 0}},
-                      {{91, 0}, {92, 0}, {113, 2}, {118, 0}}},
+                      {{Holding::OUT1, 0}, {Holding::CON1, 1}, {Holding::OUT3, 2}, {Holding::LOU3, 0}},
+                      {{Holding::OUT1, 0}, {Holding::CON1, 0}, {Holding::OUT3, 2}, {Holding::LOU3, 0}}},
         RoundTripCase{"output3AlarmAgainstHeating", 16, Switching, None, false,
-                      {{91, 0}, {92, 0}, {113, 2}, {118, 0}},
-                      {{91, 0}, {92, 0}, {113, 0}, {114, 1}}},
+                      {{Holding::OUT1, 0}, {Holding::CON1, 0}, {Holding::OUT3, 2}, {Holding::LOU3, 0}},
+                      {{Holding::OUT1, 0}, {Holding::CON1, 0}, {Holding::OUT3, 0}, {Holding::CON3, 1}}},
         RoundTripCase{"io2AnalogOutputAgainstAnAlarm", 16, Switching, ControllerModel::AnalogOutput, false,
-                      {{91, 0}, {92, 0}, {111, 0}, {113, 2}, {118, 1}},
-                      {{91, 0}, {92, 0}, {111, 2}, {113, 2}, {118, 0}}},
+                      {{Holding::OUT1, 0}, {Holding::CON1, 0}, {Holding::OUA2, 0}, {Holding::OUT3, 2}, {Holding::LOU3, 1}},
+                      {{Holding::OUT1, 0}, {Holding::CON1, 0}, {Holding::OUA2, 2}, {Holding::OUT3, 2}, {Holding::LOU3, 0}}},
         RoundTripCase{"coolingAgainstHeatingAndCooling", 16, Switching, None, true,
-                      {{91, 1}, {92, 1}, {113, 2}, {118, 1}},
-                      {{91, 0}, {92, 1}, {113, 1}, {114, 1}}}),
+                      {{Holding::OUT1, 1}, {Holding::CON1, 1}, {Holding::OUT3, 2}, {Holding::LOU3, 1}},
+                      {{Holding::OUT1, 0}, {Holding::CON1, 1}, {Holding::OUT3, 1}, {Holding::CON3, 1}}}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
