@@ -2,6 +2,7 @@
 #include "GuiFixture.h"
 
 #include "link/Crc.h"
+#include "link/Tcomport.h"
 
 #include "main/StatusBar.h"
 #include "main/TForm1.h"
@@ -9,9 +10,12 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QFrame>
+#include <QPushButton>
 #include <QTimer>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -164,6 +168,34 @@ TEST_F(Startup, PipesInPlaceOfTheSettingsFilesCountAsMissing)
     EXPECT_EQ(readFile("lang.dat"), "1");
     EXPECT_TRUE(QFileInfo(QStringLiteral("lang.dat")).isFile());
     EXPECT_FALSE(QFileInfo(QStringLiteral("comcnf.dat")).isFile());
+}
+
+TEST_F(Startup, LinksInPlaceOfTheSettingsFilesAreReplacedNotWrittenThrough)
+{
+    // lang.dat leads to a device node, comcnf.dat nowhere.
+    if (::mknod("zero", S_IFCHR | 0666, makedev(1, 5)) != 0)
+        GTEST_SKIP() << "mknod is not allowed here";
+    ASSERT_EQ(::symlink("zero", "lang.dat"), 0);
+    ASSERT_EQ(::symlink("elsewhere.dat", "comcnf.dat"), 0);
+    startProgram();
+    EXPECT_EQ(Form1->Language, 1);
+    EXPECT_FALSE(Form1->Port.isOpen());
+    // The missing language file is created in the link's place; the node stays.
+    EXPECT_TRUE(QFileInfo(QStringLiteral("lang.dat")).isFile());
+    EXPECT_FALSE(QFileInfo(QStringLiteral("lang.dat")).isSymLink());
+    EXPECT_EQ(readFile("lang.dat"), "1");
+    struct stat node {};
+    ASSERT_EQ(::lstat("zero", &node), 0);
+    EXPECT_TRUE(S_ISCHR(node.st_mode));
+    EXPECT_EQ(node.st_rdev, makedev(1, 5));
+
+    // The communication dialog's save replaces the dangling link.
+    Form1->Communication1->trigger();
+    Form1->ComportDialog->save_settings->click();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(QFileInfo(QStringLiteral("comcnf.dat")).isSymLink());
+    EXPECT_EQ(readFile("comcnf.dat"), "03001");
+    EXPECT_FALSE(fileExists("elsewhere.dat"));
 }
 
 TEST_F(Startup, PortThatCannotBeOpened)
