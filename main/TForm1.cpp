@@ -4,6 +4,7 @@
 #include "link/LinkTables.h"
 #include "main/Forms.h"
 #include "main/MainTexts.h"
+#include "main/QtTranslations.h"
 #include "main/StatusBar.h"
 #include "main/Variants.h"
 #include "main/WrappingMenuBar.h"
@@ -355,6 +356,7 @@ void TForm1::ApplyLanguage(int language)
     Help1->setTitle(mainText(language, Help));
     setWindowTitle(mainText(language, WindowCaption));
     Almanca1->setText(mainText(language, German));
+    applyQtTranslations(this, language);
     MainMenu1->reflow();
     layout()->activate();
 }
