@@ -276,7 +276,10 @@ void TForm1::runStartup()
 
     // 4. Port.
     if (!OpenComPort()) {
-        StatusBar2->setPanelText(1, mainText(Language, MainText::ComportError));
+        QString text = mainText(Language, MainText::ComportError);
+        if (const std::string failure = portOpenFailure(PortSetup, Language); !failure.empty())
+            text += QLatin1Char(' ') + QString::fromStdString(failure);
+        StatusBar2->setPanelText(1, text);
         return;
     }
 

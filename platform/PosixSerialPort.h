@@ -15,6 +15,7 @@ public:
     bool open(const std::string& device) override;
     void close() override;
     bool isOpen() const override { return fd_ >= 0; }
+    int openError() const override { return openError_; }
 
     bool setupQueues(std::size_t inBytes, std::size_t outBytes) override;
     bool getState(PortState& state) override;
@@ -30,6 +31,7 @@ public:
 
 private:
     int fd_ = -1;
+    int openError_ = 0;
     termios tios_{};
     bool haveTios_ = false;
     PortTimeouts timeouts_{};

@@ -103,7 +103,8 @@ TEST_F(CommSettingsDialog, SlaveId007IsWrittenAs7AndTheMainWindowStartsAgain)
     EXPECT_EQ(Form1->BaudIndex, 4);
     EXPECT_EQ(Form1->StatusBar1->panelText(0), "ID:7");
     EXPECT_EQ(Form1->StatusBar2->panelText(0), "COM2");
-    EXPECT_EQ(Form1->StatusBar2->panelText(1), "Comport Error");
+    EXPECT_EQ(Form1->StatusBar2->panelText(1),
+              QStringLiteral("Comport Error %1: no such device").arg(dir.filePath(QStringLiteral("no-port"))));
     EXPECT_FALSE(hourglassShown());
 }
 

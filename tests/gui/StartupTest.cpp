@@ -6,13 +6,16 @@
 
 #include "main/StatusBar.h"
 #include "main/TForm1.h"
+#include "platform/PosixSerialPort.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -198,21 +201,47 @@ TEST_F(Startup, LinksInPlaceOfTheSettingsFilesAreReplacedNotWrittenThrough)
     EXPECT_FALSE(fileExists("elsewhere.dat"));
 }
 
-TEST_F(Startup, PortThatCannotBeOpened)
+TEST_F(Startup, PortThatCannotBeOpenedSaysWhichDeviceAndWhy)
 {
+    // A pseudo-terminal that another user of ours holds.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const QString held = QString::fromLatin1(::ptsname(master));
+    PosixSerialPort holder;
+    ASSERT_TRUE(holder.open(held.toStdString()));
+    const QString missing = dir.filePath(QStringLiteral("no-port"));
+
     struct Case {
         const char* file;
+        const char* language;
+        QString device;
         const char* portName;
+        QString text;
     };
-    for (const Case c : {Case{"03001", "COM1"}, Case{"93001", ""}}) {
+    const Case cases[] = {
+        {"03001", "1", missing, "COM1", QStringLiteral("Comport Error %1: no such device").arg(missing)},
+        {"13001", "2", missing, "COM2", QStringLiteral("Port-Fehler %1: kein solches Gerät").arg(missing)},
+        {"03001", "0", held, "COM1", QString::fromUtf8("Comport Hatası %1: başka bir program kullanıyor").arg(held)},
+        {"03001", "1", held, "COM1", QStringLiteral("Comport Error %1: in use by another program").arg(held)},
+        // An index that names no port tries no device.
+        {"93001", "1", missing, "", QStringLiteral("Comport Error")},
+    };
+    for (const Case& c : cases) {
         writeFile("comcnf.dat", c.file);
+        writeFile("lang.dat", c.language);
+        qputenv(c.file[0] == '1' ? "ZUL_COM2" : "ZUL_COM1", c.device.toLocal8Bit());
         startProgram();
         EXPECT_EQ(Form1->StatusBar2->panelText(0), c.portName);
-        EXPECT_EQ(Form1->StatusBar2->panelText(1), "Comport Error");
+        EXPECT_EQ(Form1->StatusBar2->panelText(1), c.text);
+        // The panel is narrower than the text: its tool tip holds it whole.
+        EXPECT_EQ(Form1->StatusBar2->findChild<QLabel*>(QStringLiteral("Panel1"))->toolTip(), c.text);
         EXPECT_EQ(Form1->StatusBar1->panelText(1), "");
         EXPECT_FALSE(Form1->Timer1->isActive());
         destroyForms();
     }
+    ::close(master);
 }
 
 TEST_F(Startup, MalformedLinkSettingsShowTheIntegerErrorAndStop)
