@@ -13,6 +13,8 @@ int main(int argc, char** argv)
     // numbers keep the point whatever the desktop's language.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("ZUL KP30 PC Software"));
+    // The desktop finds the program's menu entry and icon by it.
+    QApplication::setDesktopFileName(QStringLiteral("zulkp30"));
     const int exitCode = runGuarded([] {
         createForms();
         Form1->show();

@@ -302,6 +302,20 @@ TEST_F(Menus, HelpSaysWhichDeviceEachPortIsAndHowToReachAUsbAdapter)
     }
 }
 
+TEST_F(Menus, InstalledProgramFindsTheHelpBesideItsFolder)
+{
+    // As installed: <prefix>/bin/zulkp30 and <prefix>/share/zulkp30/help.
+    const QString prefix = dir.filePath(QStringLiteral("prefix"));
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/bin")));
+    EXPECT_EQ(helpFolderFor(prefix + QStringLiteral("/bin")), QStringLiteral(ZUL_SOURCE_HELP_DIR_FOR_TESTS))
+        << "nothing installed: the source tree's help";
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/share/zulkp30/help")));
+    EXPECT_EQ(helpFolderFor(prefix + QStringLiteral("/bin")), prefix + QStringLiteral("/share/zulkp30/help"));
+    // In the build tree the copy beside the program comes first.
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/bin/help")));
+    EXPECT_EQ(helpFolderFor(prefix + QStringLiteral("/bin")), prefix + QStringLiteral("/bin/help"));
+}
+
 TEST_F(Menus, NoCheckedLanguageKeepsTheHelpFile)
 {
     startProgram();
