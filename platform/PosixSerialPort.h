@@ -4,7 +4,7 @@
 #include <termios.h>
 
 // termios serial port. Exclusive use through TIOCEXCL and an flock, so a
-// device that another program of ours holds fails to open like a missing one.
+// device that another program of ours holds fails to open, as in use.
 class PosixSerialPort final : public SerialPort {
 public:
     PosixSerialPort() = default;
