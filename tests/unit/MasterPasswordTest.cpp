@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -259,6 +260,30 @@ TEST(MasterPassword, InstallSetsTheModesWhateverTheUmaskAndChecksOthersCanRead)
     }
     EXPECT_EQ(installMasterPassword(MasterPassword::fromNumber(4711, 50), plain.toStdString()),
               plain.toStdString() + " is not a folder");
+}
+
+TEST(MasterPassword, SaveReplacesALinkToADeviceOrToNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto at = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)).toStdString(); };
+    const bool device = ::mknod(at("zero").c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+    for (const char* target : {"zero", "nowhere"}) {
+        if (!device && std::string(target) == "zero")
+            continue;
+        ::unlink(at("master.dat").c_str());
+        ASSERT_EQ(::symlink(at(target).c_str(), at("master.dat").c_str()), 0);
+        ASSERT_TRUE(MasterPassword::fromNumber(4711, 50).save(at("master.dat"))) << target;
+        EXPECT_TRUE(installedMode(QString::fromStdString(at("master.dat")))) << target;
+        ASSERT_TRUE(loadOwn(at("master.dat"))) << target;
+    }
+    struct stat st {};
+    EXPECT_NE(::lstat(at("nowhere").c_str(), &st), 0) << "the link's target is not made";
+    if (!device)
+        GTEST_SKIP() << "mknod is not allowed here: the link to a device node was not tried";
+    ASSERT_EQ(::lstat(at("zero").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(st.st_rdev, makedev(1, 5));
 }
 
 TEST(MasterPassword, CommandTakesOneToFourDigitsButNotZero)

@@ -123,17 +123,20 @@ TEST(PortOpenFailure, PosixPortReportsWhyItDidNotOpen)
     EXPECT_FALSE(port.open(plain));
     EXPECT_EQ(portOpenReason(port.openError()), PortOpenReason::NotASerialPort);
 
-    Pty pty;
-    PosixSerialPort holder;
-    ASSERT_TRUE(holder.open(pty.slave));
-    EXPECT_FALSE(port.open(pty.slave));
-    EXPECT_EQ(portOpenReason(port.openError()), PortOpenReason::InUse) << port.openError();
-    holder.close();
-    ASSERT_TRUE(port.open(pty.slave));
+    // A device that opens leaves no error behind.
+    Pty free;
+    ASSERT_TRUE(port.open(free.slave));
     EXPECT_EQ(port.openError(), 0);
     port.close();
 
+    Pty held;
+    PosixSerialPort holder;
+    ASSERT_TRUE(holder.open(held.slave));
+    EXPECT_FALSE(port.open(held.slave));
+    EXPECT_EQ(portOpenReason(port.openError()), PortOpenReason::InUse) << port.openError();
+
     // A device that only its owner may open, tried by anyone else.
+    Pty pty;
     ASSERT_EQ(::chmod(pty.slave.c_str(), 0600), 0);
     int error = 0;
     if (::geteuid() == 0) {

@@ -129,7 +129,7 @@ TEST_F(SettingsFiles, SaveReplacesALinkAndNeverWritesItsTarget)
     for (const Case& c : cases) {
         if (c.type == S_IFCHR && !device)
             continue;
-        for (const char* name : {"comcnf.dat", "lang.dat", "master.dat"}) {
+        for (const char* name : {"comcnf.dat", "lang.dat"}) {
             ::unlink(path(name).c_str());
             ASSERT_EQ(::symlink(path(c.target).c_str(), path(name).c_str()), 0) << c.target;
             EXPECT_TRUE(saveSettingsFile(path(name), "03001")) << name << " -> " << c.target;
@@ -152,8 +152,7 @@ TEST_F(SettingsFiles, SaveReplacesALinkAndNeverWritesItsTarget)
             }
         }
     }
-    EXPECT_EQ(entries(), QStringList({"comcnf.dat", "elsewhere", "lang.dat", "master.dat"}))
-        << "no temporary file is left";
+    EXPECT_EQ(entries(), QStringList({"comcnf.dat", "elsewhere", "lang.dat"})) << "no temporary file is left";
     if (!device)
         GTEST_SKIP() << "mknod is not allowed here: the link to a device node was not tried";
 }
