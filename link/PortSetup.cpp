@@ -1,7 +1,11 @@
 #include "link/PortSetup.h"
 
 #include "link/LinkTables.h"
+#include "platform/Language.h"
 #include "platform/PortNames.h"
+
+#include <cerrno>
+#include <cstring>
 
 bool OpenComPort(SerialPort& port, const LinkSettings& settings, PortSetupState& st, ModbusMaster& master,
                  LinkStatus& status)
@@ -22,9 +26,18 @@ bool OpenComPort(SerialPort& port, const LinkSettings& settings, PortSetupState&
     const bool indicesValid = validBaudIndex(settings.BaudIndex) && validParityIndex(settings.ParityIndex) &&
                               validStopBitsIndex(settings.StopBitsIndex);
     const std::string device = deviceForPort(portName(settings.ComPortIndex));
-    const bool opened = indicesValid && !device.empty() && port.open(device);
-    if (!opened)
+    st.OpenFailedDevice.clear();
+    st.OpenError = 0;
+    bool opened = false;
+    if (!indicesValid || device.empty()) {
         fail(nullptr);
+    } else if (!port.open(device)) {
+        fail(nullptr);
+        st.OpenFailedDevice = device;
+        st.OpenError = port.openError();
+    } else {
+        opened = true;
+    }
 
     if (st.PortOk && !port.setupQueues(512, 512))
         fail("SetupComm Error");
@@ -58,4 +71,44 @@ bool OpenComPort(SerialPort& port, const LinkSettings& settings, PortSetupState&
         port.close();
     master.setTiming(settings.BaudIndex);
     return st.PortOk;
+}
+
+// clang-format off
+const char* const PortOpenReasonTexts[3][int(PortOpenReason::Count)] = {
+    {"böyle bir cihaz yok", "erişim izni yok (dialout grubu)", "başka bir program kullanıyor", "seri port değil",
+     "açılamadı"},
+    {"no such device", "permission denied (dialout group)", "in use by another program", "not a serial port",
+     "cannot be opened"},
+    {"kein solches Gerät", "keine Berechtigung (Gruppe dialout)", "von einem anderen Programm belegt",
+     "keine serielle Schnittstelle", "kann nicht geöffnet werden"},
+};
+// clang-format on
+
+PortOpenReason portOpenReason(int error)
+{
+    switch (error) {
+    // A serial port node without its hardware fails with EIO.
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+    case EIO: return PortOpenReason::NoDevice;
+    case EACCES:
+    case EPERM: return PortOpenReason::PermissionDenied;
+    case EBUSY:
+    case EWOULDBLOCK: return PortOpenReason::InUse;
+    case ENOTTY: return PortOpenReason::NotASerialPort;
+    default: return PortOpenReason::Other;
+    }
+}
+
+std::string portOpenFailure(const PortSetupState& state, int language)
+{
+    if (state.OpenFailedDevice.empty())
+        return {};
+    const PortOpenReason reason = portOpenReason(state.OpenError);
+    std::string text = state.OpenFailedDevice + ": " + tableText(PortOpenReasonTexts, language, int(reason));
+    // Any other failure names the system's own error.
+    if (reason == PortOpenReason::Other && state.OpenError != 0)
+        text += std::string(" (") + std::strerror(state.OpenError) + ")";
+    return text;
 }

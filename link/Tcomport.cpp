@@ -47,6 +47,8 @@ Tcomport::Tcomport(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("comport"));
     setWindowTitle(QStringLiteral("Settings..."));
+    if (Form1)
+        MainWindowPlace = Form1->pos();
     setFixedSize(249, 243);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Comport Settings"), this);
@@ -119,8 +121,9 @@ void Tcomport::save_settingsClick()
     switch (Form1->SaveCommSettings()) {
     case TForm1::CommSaved:
         PasswordDlg->endLogin(); // the new settings may reach another controller
-        Form1->show();           // repeats the start-up with the new file
-        hide();
+        hide();                  // before the start-up, which keeps the screen for seconds
+        Form1->move(MainWindowPlace);
+        Form1->show(); // repeats the start-up with the new file
         break;
     case TForm1::CommNotSaved: writeLinkSettingsFile(DefaultLinkSettingsText); break;
     case TForm1::CommRefused: break;

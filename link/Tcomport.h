@@ -4,6 +4,7 @@
 #include "link/CommSettings.h"
 
 #include <QDialog>
+#include <QPoint>
 
 class QComboBox;
 class QGroupBox;
@@ -37,6 +38,8 @@ public:
     QLabel* Label1 = nullptr;
     QLineEdit* ID_NoText = nullptr;
     QPushButton* save_settings = nullptr;
+    // Where the main window stood when the dialog was opened; it comes back there.
+    QPoint MainWindowPlace;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -8,9 +8,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 constexpr const char* Scheme = "pbkdf2-sha256";
@@ -109,6 +111,52 @@ bool MasterPassword::save(const std::string& path) const
 bool MasterPassword::clear(const std::string& path)
 {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+namespace {
+
+// The first folder from the root down to `folder` that others cannot pass
+// through; empty when there is none.
+std::string folderClosedToOthers(const std::string& folder)
+{
+    char* resolved = ::realpath(folder.c_str(), nullptr);
+    if (!resolved)
+        return folder;
+    const std::string path = resolved;
+    std::free(resolved);
+    std::vector<std::string> folders{"/"};
+    for (std::size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
+        folders.push_back(path.substr(0, at));
+    if (path != "/")
+        folders.push_back(path);
+    for (const std::string& each : folders) {
+        struct stat st {};
+        if (::stat(each.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
+            return each;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string installMasterPassword(const MasterPassword& password, const std::string& folder)
+{
+    const std::string file = folder + "/master.dat";
+    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
+        return "Cannot make the folder " + folder;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return folder + " is not a folder";
+    // mkdir takes the umask off; the folder is set as every user needs it.
+    if (::chmod(folder.c_str(), 0755) != 0)
+        return "Cannot set the mode of " + folder;
+    if (!password.save(file))
+        return "Cannot write " + file;
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & S_IROTH) == 0)
+        return "Other users cannot read " + file;
+    if (const std::string closed = folderClosedToOthers(folder); !closed.empty())
+        return "Other users cannot read " + file + ": " + closed + " is closed to them";
+    return {};
 }
 
 bool MasterPassword::matches(std::int32_t number) const

@@ -50,6 +50,13 @@ private:
     QByteArray hash_;
 };
 
+// Stores the password as master.dat in the folder for every user of the
+// program: the folder is made when missing, and both get their modes
+// explicitly (folder 0755, file 0644), whatever the umask. Afterwards others
+// must be able to read the file, through every folder above it. Empty when
+// done, else what went wrong.
+std::string installMasterPassword(const MasterPassword& password, const std::string& folder);
+
 // The number the passwd command takes: one to four decimal digits, not 0
 // (0 always logs in, without write access).
 std::optional<std::int32_t> parseMasterNumber(const std::string& text);

@@ -2,34 +2,22 @@
 // hash in /etc/zulkp30/master.dat; --clear removes it. Needs root.
 #include "login/MasterPassword.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
-// The tests build a copy that keeps the file in its working folder.
-#ifndef ZUL_MASTER_PASSWORD_FILE
-#define ZUL_MASTER_PASSWORD_FILE MasterPasswordFile
+// The tests build a copy that keeps the folder in its working folder.
+#ifndef ZUL_MASTER_PASSWORD_FOLDER
 #define ZUL_MASTER_PASSWORD_FOLDER MasterPasswordFolder
 #endif
 
 namespace {
 
-constexpr const char* File = ZUL_MASTER_PASSWORD_FILE;
-
-// The folder of the file, made when missing (readable by all, like the file).
-bool makeFolder()
-{
-#ifdef ZUL_MASTER_PASSWORD_FOLDER
-    return ::mkdir(ZUL_MASTER_PASSWORD_FOLDER, 0755) == 0 || errno == EEXIST;
-#else
-    return true;
-#endif
-}
+const std::string Folder = ZUL_MASTER_PASSWORD_FOLDER;
+const std::string File = Folder + "/master.dat";
 
 termios savedTerminal{};
 volatile std::sig_atomic_t echoOff = 0;
@@ -85,12 +73,12 @@ int main(int argc, char** argv)
     if (argc != 1 && !clear)
         return usage();
     if (::geteuid() != 0) {
-        std::fprintf(stderr, "zulkp30-passwd needs root to change %s (try sudo); nothing changed.\n", File);
+        std::fprintf(stderr, "zulkp30-passwd needs root to change %s (try sudo); nothing changed.\n", File.c_str());
         return 1;
     }
     if (clear) {
         if (!MasterPassword::clear(File)) {
-            std::fprintf(stderr, "Cannot remove %s\n", File);
+            std::fprintf(stderr, "Cannot remove %s\n", File.c_str());
             return 1;
         }
         std::fputs("No master password.\n", stderr);
@@ -110,8 +98,9 @@ int main(int argc, char** argv)
         std::fputs("The master password is 1 to 4 digits and not 0; nothing changed.\n", stderr);
     } else if (!readSecret("Repeat: ", second) || second != first) {
         std::fputs("The entries differ; nothing changed.\n", stderr);
-    } else if (!makeFolder() || !MasterPassword::fromNumber(*number).save(File)) {
-        std::fprintf(stderr, "Cannot write %s\n", File);
+    } else if (const std::string failure = installMasterPassword(MasterPassword::fromNumber(*number), Folder);
+               !failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
     } else {
         std::fputs("Master password set.\n", stderr);
         result = 0;

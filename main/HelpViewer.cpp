@@ -10,6 +10,9 @@
 #ifndef ZUL_SOURCE_HELP_DIR
 #define ZUL_SOURCE_HELP_DIR ""
 #endif
+#ifndef ZUL_INSTALLED_HELP_DIR
+#define ZUL_INSTALLED_HELP_DIR "../share/zulkp30/help"
+#endif
 
 QString helpFileName(int language)
 {
@@ -20,12 +23,20 @@ QString helpFileName(int language)
     }
 }
 
+QString helpFolderFor(const QString& programFolder)
+{
+    const QDir folder(programFolder);
+    for (const QString& candidate : {QStringLiteral("help"), QString::fromUtf8(ZUL_INSTALLED_HELP_DIR)}) {
+        const QString path = QDir::cleanPath(folder.filePath(candidate));
+        if (QFileInfo(path).isDir())
+            return path;
+    }
+    return QString::fromUtf8(ZUL_SOURCE_HELP_DIR);
+}
+
 QString helpFolder()
 {
-    const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help"));
-    if (QFileInfo(installed).isDir())
-        return installed;
-    return QString::fromUtf8(ZUL_SOURCE_HELP_DIR);
+    return helpFolderFor(QCoreApplication::applicationDirPath());
 }
 
 QString helpFilePath(int language)

@@ -23,7 +23,10 @@ TStatusBar::TStatusBar(const QString& name, QWidget* parent) : QFrame(parent)
 
 void TStatusBar::setPanelText(int panel, const QString& text)
 {
-    panels_.at(std::size_t(panel))->setText(text);
+    QLabel* label = panels_.at(std::size_t(panel));
+    label->setText(text);
+    // A text longer than its panel (a device's path and why it did not open) is read whole here.
+    label->setToolTip(text);
 }
 
 QString TStatusBar::panelText(int panel) const

@@ -5,6 +5,7 @@
 #include "main/Forms.h"
 #include "main/MainTexts.h"
 #include "main/OperationScope.h"
+#include "main/QtTranslations.h"
 #include "main/StatusBar.h"
 #include "main/Variants.h"
 #include "main/WrappingMenuBar.h"
@@ -298,7 +299,10 @@ void TForm1::runStartup()
 
     // 4. Port.
     if (!OpenComPort()) {
-        StatusBar2->setPanelText(1, mainText(Language, MainText::ComportError));
+        QString text = mainText(Language, MainText::ComportError);
+        if (const std::string failure = portOpenFailure(PortSetup, Language); !failure.empty())
+            text += QLatin1Char(' ') + QString::fromStdString(failure);
+        StatusBar2->setPanelText(1, text);
         return;
     }
 
@@ -378,6 +382,7 @@ void TForm1::ApplyLanguage(int language)
     Help1->setTitle(mainText(language, Help));
     setWindowTitle(mainText(language, WindowCaption));
     Almanca1->setText(mainText(language, German));
+    applyQtTranslations(this, language);
     MainMenu1->reflow();
     layout()->activate();
 }

@@ -1,11 +1,10 @@
 // Program entry: the application, its nine forms, the message loop.
 #include "main/Forms.h"
+#include "main/ProgramEntry.h"
 #include "main/TForm1.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <clocale>
-#include <exception>
 
 int main(int argc, char** argv)
 {
@@ -14,13 +13,13 @@ int main(int argc, char** argv)
     // numbers keep the point whatever the desktop's language.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("ZUL KP30 PC Software"));
-    try {
+    // The desktop finds the program's menu entry and icon by it.
+    QApplication::setDesktopFileName(QStringLiteral("zulkp30"));
+    const int exitCode = runGuarded([] {
         createForms();
         Form1->show();
         QApplication::exec();
-    } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QApplication::applicationName(), QString::fromLocal8Bit(e.what()));
-    }
+    });
     destroyForms();
-    return 0;
+    return exitCode;
 }

@@ -303,7 +303,7 @@ void TParameterPage::applyPageTexts()
     const int sheet = visibleSheet();
     const QString caption = pageText(language, sheet >= 0 ? SheetTextEntries[std::size_t(sheet)] : 0);
     if (!caption.isEmpty())
-        setWindowTitle(caption);
+        setWindowTitle(titleFromCaption(caption));
 }
 
 // Tab sheets.
@@ -832,4 +832,15 @@ void TParameterPage::installKeyFilter(QLineEdit* edit, KeyFilter filter)
 {
     if (filter != KeyFilter::None)
         edit->installEventFilter(keyFilterObject(filter));
+}
+
+QString titleFromCaption(const QString& caption)
+{
+    QString title;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        title += caption[i];
+    }
+    return title;
 }

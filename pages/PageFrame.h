@@ -24,6 +24,10 @@ class QScrollArea;
 class QTabWidget;
 class QToolButton;
 
+// A caption as a window title, which takes no mnemonic: "&&" shows as "&",
+// a mnemonic's "&" is left out.
+QString titleFromCaption(const QString& caption);
+
 // The four controls of one row; a row has an edit or a combo box, never both,
 // and may have a companion check box. Besides its table entry a row carries
 // the live state that a page sets at read time.

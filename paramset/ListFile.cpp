@@ -1,6 +1,7 @@
 #include "paramset/ListFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -161,12 +162,36 @@ std::optional<QStringList> readListFile(const QString& path, QString* error)
     return decodeListFile(bytes, error);
 }
 
+std::optional<QString> listFileSaveTarget(const QString& path, QString* error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    // Nothing of that name: a new file. A name that cannot be looked at is
+    // left to the write, which reports why.
+    if (::lstat(name.constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return path;
+    if (S_ISLNK(st.st_mode)) {
+        if (::stat(name.constData(), &st) != 0) {
+            setError(error, errno == ENOENT ? QStringLiteral("The link leads to no file.")
+                                            : QString::fromLocal8Bit(std::strerror(errno)));
+            return std::nullopt;
+        }
+        if (S_ISREG(st.st_mode))
+            return QFileInfo(path).canonicalFilePath();
+    }
+    setError(error, QStringLiteral("This is not a regular file."));
+    return std::nullopt;
+}
+
 bool writeListFile(const QString& path, const QStringList& lines, QString* error)
 {
     const std::optional<QByteArray> bytes = encodeListFile(lines, error);
     if (!bytes)
         return false;
-    QSaveFile file(path);
+    const std::optional<QString> target = listFileSaveTarget(path, error);
+    if (!target)
+        return false;
+    QSaveFile file(*target);
     // The write only fills the buffer, and commit does not see a failure of
     // the buffer's own write: it would put an empty or cut file in the old
     // one's place. The flush is checked first.

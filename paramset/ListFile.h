@@ -25,6 +25,13 @@ std::optional<QStringList> decodeListFile(const QByteArray& bytes, QString* erro
 // a device would block or never end), and no more than the limit.
 std::optional<QStringList> readListFile(const QString& path, QString* error = nullptr);
 
+// The file that a save of the path replaces: the path itself, or the regular
+// file that a link leads to, as editors do. Nothing (with `error` set) when
+// the path is or leads to anything else: a device, a pipe, a socket, a
+// folder, or a link that leads nowhere.
+std::optional<QString> listFileSaveTarget(const QString& path, QString* error = nullptr);
+
 // Encodes the lines and replaces the file with them, whole or not at all:
-// on failure (with `error` set) a file of that name stays as it was.
+// on failure (with `error` set) a file of that name stays as it was. A path
+// that listFileSaveTarget refuses is not written.
 bool writeListFile(const QString& path, const QStringList& lines, QString* error = nullptr);

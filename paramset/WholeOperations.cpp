@@ -114,17 +114,25 @@ void Tinput_page::SaveParameterFile()
     const QString name = Dialogs::current().saveFileName(this, fileFilter(), defaultSuffix());
     if (name.isEmpty())
         return;
+    const auto cannotCreate = [&](const QString& error) {
+        showFileError(this, QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(name), error));
+    };
+    // A device, a pipe or a folder is refused before the controller is read.
+    QString error;
+    if (!listFileSaveTarget(name, &error)) {
+        cannotCreate(error);
+        return;
+    }
     setHourglass();
     if (!readAndBuildList()) {
         setDefaultCursor();
         showWarning(this, QString::fromUtf8(UnreadControllerTexts[languageIndex(Form1->Language)]));
         return;
     }
-    QString error;
     const bool written = writeListFile(name, set_page->listLines(), &error);
     setDefaultCursor();
     if (!written)
-        showFileError(this, QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(name), error));
+        cannotCreate(error);
 }
 
 void Tinput_page::OpenParameterFile()

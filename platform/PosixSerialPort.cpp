@@ -84,20 +84,21 @@ PosixSerialPort::~PosixSerialPort()
 bool PosixSerialPort::open(const std::string& device)
 {
     close();
+    openError_ = ENOENT;
     if (device.empty())
         return false;
     const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        openError_ = errno;
         return false;
-    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    }
+    // isatty fails with ENOTTY, a flock held elsewhere with EWOULDBLOCK.
+    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0) {
+        openError_ = errno;
         ::close(fd);
         return false;
     }
-    if (ioctl(fd, TIOCEXCL) != 0) {
-        ioctl(fd, TIOCNXCL);
-        ::close(fd);
-        return false;
-    }
+    openError_ = 0;
     fd_ = fd;
     lost_ = false;
     haveTios_ = false;

@@ -4,9 +4,9 @@
 #include <termios.h>
 
 // termios serial port. Exclusive use through TIOCEXCL and an flock, so a
-// device that another program of ours holds fails to open like a missing one;
-// the exclusive mode is cleared before every close, since it outlives the
-// close while any other process holds the device open.
+// device that another program of ours holds fails to open, as in use; the
+// exclusive mode is cleared before every close, since it outlives the close
+// while any other process holds the device open.
 class PosixSerialPort final : public SerialPort {
 public:
     PosixSerialPort() = default;
@@ -17,6 +17,7 @@ public:
     bool open(const std::string& device) override;
     void close() override;
     bool isOpen() const override { return fd_ >= 0; }
+    int openError() const override { return openError_; }
 
     bool setupQueues(std::size_t inBytes, std::size_t outBytes) override;
     bool getState(PortState& state) override;
@@ -38,6 +39,7 @@ private:
 
     int fd_ = -1;
     bool lost_ = false;
+    int openError_ = 0;
     termios tios_{};
     bool haveTios_ = false;
     PortTimeouts timeouts_{};

@@ -30,6 +30,8 @@ public:
     // Opens an existing device for exclusive use. False when it is missing,
     // is no terminal or is already in use.
     virtual bool open(const std::string& device) = 0;
+    // The errno of the last open that failed (0 when unknown or after one that succeeded).
+    virtual int openError() const { return 0; }
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
 

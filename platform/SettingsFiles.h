@@ -30,6 +30,7 @@ struct SettingsFileBytes {
 std::optional<SettingsFileBytes> readSettingsFile(const std::string& path, SettingsFileRead how = {});
 
 // Writes the file anew through a temporary file in its folder, renamed over
-// the old one once everything is written. False when any step failed; the
+// the old one once everything is written. A link of that name is replaced by
+// the new file; its target is never opened. False when any step failed; the
 // old file is then left as it was.
 bool saveSettingsFile(const std::string& path, const std::string& bytes);

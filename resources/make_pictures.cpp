@@ -1,6 +1,7 @@
 // Draws the controller fronts and the key pictures of the main window as
-// JPEG files: make_pictures <output folder>. The pictures in pictures/ were
-// made with it; the front panel's widgets lie over them as PanelLayout says.
+// JPEG files, and the program's icon: make_pictures <output folder>. The
+// pictures in pictures/ were made with it; the front panel's widgets lie over
+// them as PanelLayout says.
 #include "main/PanelLayout.h"
 #include "main/Variants.h"
 
@@ -173,6 +174,40 @@ QImage front(const PanelLayout& l)
     return image;
 }
 
+// The program's icon: a controller front with its two displays lit and its keys.
+QImage icon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const qreal u = size / 64.0; // drawn on a 64 x 64 grid
+    const QRectF outer(2 * u, 2 * u, 60 * u, 60 * u);
+    QLinearGradient body(0, outer.top(), 0, outer.bottom());
+    body.setColorAt(0, BodyTop);
+    body.setColorAt(1, BodyBottom);
+    p.setPen(QPen(QColor(0x6a, 0x6e, 0x75), 1.5 * u));
+    p.setBrush(body);
+    p.drawRoundedRect(outer, 6 * u, 6 * u);
+
+    const auto display = [&](const QRectF& r, const QColor& lit, const QString& digits) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x05, 0x05, 0x06));
+        p.drawRoundedRect(r, 1.5 * u, 1.5 * u);
+        QFont face(QStringLiteral("DSEG7 Classic"));
+        face.setPixelSize(int(r.height() * 0.72));
+        p.setFont(face);
+        p.setPen(lit);
+        p.drawText(r.adjusted(0, 0, -2 * u, 0), Qt::AlignRight | Qt::AlignVCenter, digits);
+    };
+    display(QRectF(8 * u, 9 * u, 48 * u, 20 * u), QColor(0xff, 0x2a, 0x1a), QStringLiteral("25.0"));
+    display(QRectF(8 * u, 32 * u, 48 * u, 13 * u), QColor(0x3c, 0xe0, 0x4a), QStringLiteral("300"));
+    for (int k = 0; k < KeySymbols; ++k)
+        drawKey(p, QRectF((8 + k * 12.5) * u, 49 * u, 10.5 * u, 8 * u), KeySymbol(k));
+    return image;
+}
+
 bool save(const QImage& image, const QDir& dir, const QString& name)
 {
     const QString path = dir.filePath(name + QStringLiteral(".jpg"));
@@ -201,5 +236,10 @@ int main(int argc, char** argv)
         ok = save(front(panelLayout(v.panelIndex)), dir, QString::fromLatin1(v.panel)) && ok;
     for (int k = 0; k < KeySymbols; ++k)
         ok = save(keyPicture(KeySymbol(k)), dir, QString::fromLatin1(KeyPictureFiles[std::size_t(k)])) && ok;
+    const QString iconPath = dir.filePath(QStringLiteral("zulkp30.png"));
+    if (!icon(256).save(iconPath, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(iconPath));
+        ok = false;
+    }
     return ok ? 0 : 1;
 }

@@ -2,7 +2,7 @@
 set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev libjpeg-dev libgtest-dev libgmock-dev
-          fonts-dejavu-core fonts-dseg locales poppler-utils)
+          fonts-dejavu-core fonts-dseg locales poppler-utils qt6-translations-l10n desktop-file-utils)
 # Only the demo without a display needs these: a virtual X display, its
 # access cookie and a VNC server that shares it on the loopback address.
 DEMO_PACKAGES=(xvfb xauth x11vnc)

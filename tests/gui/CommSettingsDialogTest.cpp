@@ -103,8 +103,46 @@ TEST_F(CommSettingsDialog, SlaveId007IsWrittenAs7AndTheMainWindowStartsAgain)
     EXPECT_EQ(Form1->BaudIndex, 4);
     EXPECT_EQ(Form1->StatusBar1->panelText(0), "ID:7");
     EXPECT_EQ(Form1->StatusBar2->panelText(0), "COM2");
-    EXPECT_EQ(Form1->StatusBar2->panelText(1), "Comport Error");
+    EXPECT_EQ(Form1->StatusBar2->panelText(1),
+              QStringLiteral("Comport Error %1: no such device").arg(dir.filePath(QStringLiteral("no-port"))));
     EXPECT_FALSE(hourglassShown());
+}
+
+TEST_F(CommSettingsDialog, DialogIsGoneBeforeTheStartUpAndTheMainWindowKeepsItsPlace)
+{
+    writeFile("comcnf.dat", linkSettingsFor(9600));
+    startSimulator({.type = 4, .version = 12});
+    startProgram();
+    Form1->move(137, 91);
+    const QPoint place = Form1->pos();
+    Form1->Communication1->trigger();
+    Tcomport* d = Form1->ComportDialog;
+    ASSERT_TRUE(d);
+
+    // What stood on the screen when the start-up began.
+    struct AtStartUp : QObject {
+        Tcomport* dialog = nullptr;
+        int shows = 0;
+        bool dialogVisible = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show) {
+                ++shows;
+                dialogVisible = dialog->isVisible();
+            }
+            return false;
+        }
+    } seen;
+    seen.dialog = d;
+    Form1->installEventFilter(&seen);
+    d->save_settings->click();
+    Form1->removeEventFilter(&seen);
+
+    ASSERT_EQ(seen.shows, 1);
+    EXPECT_FALSE(seen.dialogVisible);
+    EXPECT_TRUE(Form1->Timer1->isActive()) << "the start-up ran to the poll";
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(Form1->pos(), place);
 }
 
 TEST_F(CommSettingsDialog, MissingChoicePromptsAndWritesTheDefaults)

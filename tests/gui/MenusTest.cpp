@@ -1,5 +1,6 @@
 #include "GuiFixture.h"
 
+#include "link/PortSetup.h"
 #include "main/HelpViewer.h"
 #include "main/MainTexts.h"
 #include "main/StatusBar.h"
@@ -277,6 +278,42 @@ TEST_F(Menus, HelpSaysThatThePKeyLogsIn)
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.login))) << c.language;
         EXPECT_FALSE(text.contains(QString::fromUtf8(c.anyKey))) << c.language;
     }
+}
+
+TEST_F(Menus, HelpSaysWhichDeviceEachPortIsAndHowToReachAUsbAdapter)
+{
+    startProgram();
+    // clang-format off
+    const char* const devices[] = {
+        "/dev/ttyS0", "/dev/ttyS8", "ZUL_COM1", "ZUL_COM9", "ZUL_COM1=/dev/ttyUSB0", "/dev/serial/by-id/",
+    };
+    // clang-format on
+    for (const int language : {1, 0, 2}) {
+        languageItem(language)->trigger();
+        Form1->AboutSW1->trigger();
+        ASSERT_TRUE(Form1->HelpViewer);
+        const QString text = Form1->HelpViewer->toPlainText().simplified();
+        for (const char* device : devices)
+            EXPECT_TRUE(text.contains(QString::fromLatin1(device))) << language << " " << device;
+        // The status bar's texts of that language, as the program shows them.
+        EXPECT_TRUE(text.contains(mainText(language, MainText::ComportError))) << language;
+        const char* denied = PortOpenReasonTexts[language][int(PortOpenReason::PermissionDenied)];
+        EXPECT_TRUE(text.contains(QString::fromUtf8(denied))) << language << " " << denied;
+    }
+}
+
+TEST_F(Menus, InstalledProgramFindsTheHelpBesideItsFolder)
+{
+    // As installed: <prefix>/bin/zulkp30 and <prefix>/share/zulkp30/help.
+    const QString prefix = dir.filePath(QStringLiteral("prefix"));
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/bin")));
+    EXPECT_EQ(helpFolderFor(prefix + QStringLiteral("/bin")), QStringLiteral(ZUL_SOURCE_HELP_DIR_FOR_TESTS))
+        << "nothing installed: the source tree's help";
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/share/zulkp30/help")));
+    EXPECT_EQ(helpFolderFor(prefix + QStringLiteral("/bin")), prefix + QStringLiteral("/share/zulkp30/help"));
+    // In the build tree the copy beside the program comes first.
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/bin/help")));
+    EXPECT_EQ(helpFolderFor(prefix + QStringLiteral("/bin")), prefix + QStringLiteral("/bin/help"));
 }
 
 TEST_F(Menus, NoCheckedLanguageKeepsTheHelpFile)

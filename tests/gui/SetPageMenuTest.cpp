@@ -45,7 +45,7 @@ TEST_F(SetPageMenu, OperatorOpensEachTabReadsAndWrites)
         {TForm1::SetPageItem, SetTab, "Set Page"},
         {TForm1::RunPageItem, RunTab, "Run Page"},
         {TForm1::DisplayPageItem, DisplayTab, "Display Page   "},
-        {TForm1::RampSoakPageItem, RampTab, "Ramp&&Soak Page"},
+        {TForm1::RampSoakPageItem, RampTab, "Ramp&Soak Page"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -380,10 +380,48 @@ TEST_F(SetPageWidgets, OnlyTheRequestedTabIsVisible)
         EXPECT_EQ(set_page->PageControl1->isTabVisible(t), t == RampTab);
     Form1->Language = 0;
     set_page->ApplyLanguage();
-    EXPECT_EQ(set_page->windowTitle(), QStringLiteral("Ramp&&Soak Syf"));
+    // The title shows the "&" once; the tab, which takes a mnemonic, keeps its escape.
+    EXPECT_EQ(set_page->windowTitle(), QStringLiteral("Ramp&Soak Syf"));
+    EXPECT_EQ(set_page->PageControl1->tabText(RampTab), QStringLiteral("Ramp&&Soak Syf"));
     EXPECT_EQ(set_page->PageControl1->tabText(SetTab), QString::fromUtf8("Set Sayfası"));
     EXPECT_EQ(set_page->findChild<QLabel*>(QStringLiteral("ULSL"))->text(),
               QString::fromUtf8("167 - Motorlu Vana Kontrolü"));
     EXPECT_EQ(set_page->findChild<QComboBox*>(QStringLiteral("RSSL_BOX"))->itemText(0), QStringLiteral("Off"));
     EXPECT_EQ(set_page->findChild<QComboBox*>(QStringLiteral("RSSL_BOX"))->currentIndex(), -1);
+}
+
+TEST_F(SetPageWidgets, WindowTitlesShowTheAmpersandOnce)
+{
+    struct Case {
+        const char* caption;
+        const char* title;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Ramp&&Soak Page", "Ramp&Soak Page"},
+        {"A&&B&&C", "A&B&C"},
+        {"&File", "File"},
+        {"Set Page", "Set Page"},
+        {"ends with &", "ends with &"},
+        {"", ""},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(titleFromCaption(QString::fromLatin1(c.caption)), QString::fromLatin1(c.title)) << c.caption;
+
+    // Every tab in every language.
+    for (const int language : {0, 1, 2}) {
+        Form1->Language = std::int16_t(language);
+        for (int t = 0; t < TabCount; ++t) {
+            set_page->showTab(Tab(t));
+            set_page->ApplyLanguage();
+            const QString tab = set_page->PageControl1->tabText(t);
+            EXPECT_EQ(set_page->windowTitle(), QString(tab).replace(QStringLiteral("&&"), QStringLiteral("&")))
+                << language << " " << t;
+        }
+    }
+    Form1->Language = 1;
+    set_page->showTab(RampTab);
+    set_page->ApplyLanguage();
+    EXPECT_EQ(set_page->windowTitle(), QStringLiteral("Ramp&Soak Page"));
 }

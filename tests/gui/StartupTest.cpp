@@ -2,16 +2,23 @@
 #include "GuiFixture.h"
 
 #include "link/Crc.h"
+#include "link/Tcomport.h"
 
 #include "main/StatusBar.h"
 #include "main/TForm1.h"
+#include "platform/PosixSerialPort.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -166,21 +173,75 @@ TEST_F(Startup, PipesInPlaceOfTheSettingsFilesCountAsMissing)
     EXPECT_FALSE(QFileInfo(QStringLiteral("comcnf.dat")).isFile());
 }
 
-TEST_F(Startup, PortThatCannotBeOpened)
+TEST_F(Startup, LinksInPlaceOfTheSettingsFilesAreReplacedNotWrittenThrough)
 {
+    // lang.dat leads to a device node, comcnf.dat nowhere.
+    if (::mknod("zero", S_IFCHR | 0666, makedev(1, 5)) != 0)
+        GTEST_SKIP() << "mknod is not allowed here";
+    ASSERT_EQ(::symlink("zero", "lang.dat"), 0);
+    ASSERT_EQ(::symlink("elsewhere.dat", "comcnf.dat"), 0);
+    startProgram();
+    EXPECT_EQ(Form1->Language, 1);
+    EXPECT_FALSE(Form1->Port.isOpen());
+    // The missing language file is created in the link's place; the node stays.
+    EXPECT_TRUE(QFileInfo(QStringLiteral("lang.dat")).isFile());
+    EXPECT_FALSE(QFileInfo(QStringLiteral("lang.dat")).isSymLink());
+    EXPECT_EQ(readFile("lang.dat"), "1");
+    struct stat node {};
+    ASSERT_EQ(::lstat("zero", &node), 0);
+    EXPECT_TRUE(S_ISCHR(node.st_mode));
+    EXPECT_EQ(node.st_rdev, makedev(1, 5));
+
+    // The communication dialog's save replaces the dangling link.
+    Form1->Communication1->trigger();
+    Form1->ComportDialog->save_settings->click();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(QFileInfo(QStringLiteral("comcnf.dat")).isSymLink());
+    EXPECT_EQ(readFile("comcnf.dat"), "03001");
+    EXPECT_FALSE(fileExists("elsewhere.dat"));
+}
+
+TEST_F(Startup, PortThatCannotBeOpenedSaysWhichDeviceAndWhy)
+{
+    // A pseudo-terminal that another user of ours holds.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const QString held = QString::fromLatin1(::ptsname(master));
+    PosixSerialPort holder;
+    ASSERT_TRUE(holder.open(held.toStdString()));
+    const QString missing = dir.filePath(QStringLiteral("no-port"));
+
     struct Case {
         const char* file;
+        const char* language;
+        QString device;
         const char* portName;
+        QString text;
     };
-    for (const Case c : {Case{"03001", "COM1"}, Case{"93001", ""}}) {
+    const Case cases[] = {
+        {"03001", "1", missing, "COM1", QStringLiteral("Comport Error %1: no such device").arg(missing)},
+        {"13001", "2", missing, "COM2", QStringLiteral("Port-Fehler %1: kein solches Gerät").arg(missing)},
+        {"03001", "0", held, "COM1", QString::fromUtf8("Comport Hatası %1: başka bir program kullanıyor").arg(held)},
+        {"03001", "1", held, "COM1", QStringLiteral("Comport Error %1: in use by another program").arg(held)},
+        // An index that names no port tries no device.
+        {"93001", "1", missing, "", QStringLiteral("Comport Error")},
+    };
+    for (const Case& c : cases) {
         writeFile("comcnf.dat", c.file);
+        writeFile("lang.dat", c.language);
+        qputenv(c.file[0] == '1' ? "ZUL_COM2" : "ZUL_COM1", c.device.toLocal8Bit());
         startProgram();
         EXPECT_EQ(Form1->StatusBar2->panelText(0), c.portName);
-        EXPECT_EQ(Form1->StatusBar2->panelText(1), "Comport Error");
+        EXPECT_EQ(Form1->StatusBar2->panelText(1), c.text);
+        // The panel is narrower than the text: its tool tip holds it whole.
+        EXPECT_EQ(Form1->StatusBar2->findChild<QLabel*>(QStringLiteral("Panel1"))->toolTip(), c.text);
         EXPECT_EQ(Form1->StatusBar1->panelText(1), "");
         EXPECT_FALSE(Form1->Timer1->isActive());
         destroyForms();
     }
+    ::close(master);
 }
 
 TEST_F(Startup, MalformedLinkSettingsShowTheIntegerErrorAndStop)

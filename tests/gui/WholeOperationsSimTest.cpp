@@ -34,6 +34,10 @@
 #include <set>
 #include <thread>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int None = ControllerModel::NoModule;
@@ -361,6 +365,49 @@ TEST_F(WholeSim, SaveThatCannotWriteShowsTheErrorAndKeepsTheOldFile)
     EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error);
     EXPECT_TRUE(QFileInfo(path("folder.txt")).isDir());
     EXPECT_FALSE(hourglassShown());
+}
+
+TEST_F(WholeSim, SaveFollowsALinkToAFileAndRefusesADeviceBeforeReading)
+{
+    startTechnician(controller(16, Switching, None));
+    // A link to a list elsewhere: the list it leads to is replaced, the link stays.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("lists")));
+    writeFile("lists/real.txt", "old\r\n");
+    ASSERT_EQ(::symlink("lists/real.txt", "link.txt"), 0);
+    save("link.txt");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(QFileInfo(path("link.txt")).isSymLink());
+    EXPECT_EQ(readFile("lists/real.txt"), encodeListFile(set_page->listLines()).value());
+
+    // A link to a device node, a pipe, a link that leads nowhere: the error box,
+    // nothing read from the controller and nothing written.
+    const bool device = ::mknod("zero", S_IFCHR | 0666, makedev(1, 5)) == 0;
+    ASSERT_EQ(::symlink("zero", "device.txt"), 0);
+    ASSERT_EQ(::mkfifo("pipe.txt", 0666), 0);
+    ASSERT_EQ(::symlink("nowhere.txt", "dangling.txt"), 0);
+    for (const char* name : {"device.txt", "pipe.txt", "dangling.txt"}) {
+        if (!device && std::string(name) == "device.txt")
+            continue;
+        dialogs.messages.clear();
+        sim->clearRequests();
+        save(name);
+        ASSERT_EQ(dialogs.messages.size(), 1u) << name;
+        EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error) << name;
+        EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Cannot create file \"%1\".").arg(path(name))))
+            << name;
+        EXPECT_TRUE(sim->requests().empty()) << name;
+        EXPECT_FALSE(hourglassShown()) << name;
+    }
+    struct stat node {};
+    if (device) {
+        ASSERT_EQ(::lstat("zero", &node), 0);
+        EXPECT_TRUE(S_ISCHR(node.st_mode));
+    }
+    ASSERT_EQ(::lstat("pipe.txt", &node), 0);
+    EXPECT_TRUE(S_ISFIFO(node.st_mode));
+    EXPECT_FALSE(fileExists("nowhere.txt"));
+    if (!device)
+        GTEST_SKIP() << "mknod is not allowed here: the device node was not tried";
 }
 
 TEST_F(WholeSim, CancelledOrMissingChangesNothing)

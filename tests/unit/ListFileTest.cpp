@@ -8,8 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <future>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -215,4 +220,136 @@ TEST(ListFile, WriteReplacesTheFileWholeOrLeavesItAsItWas)
     // No folder of that name.
     EXPECT_FALSE(writeListFile(dir.filePath(QStringLiteral("none/list.txt")), lines));
     EXPECT_EQ(files(), QStringList{QStringLiteral("list.txt")});
+}
+
+TEST(ListFile, WriteFollowsALinkToARegularFileAndRefusesAnythingElse)
+{
+    const QStringList lines = {QStringLiteral("Technician Parameters")};
+    const QByteArray bytes = encodeListFile(lines).value();
+    // What stands at the chosen name, made in a fresh folder.
+    enum Kind {
+        Nothing,
+        Regular,
+        LinkToRegular,
+        LinkToLink,
+        Device,
+        LinkToDevice,
+        Pipe,
+        LinkToPipe,
+        Socket,
+        Folder,
+        LinkToFolder,
+        Dangling
+    };
+    struct Case {
+        const char* what;
+        Kind kind;
+        bool written;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"nothing", Nothing, true},
+        {"a regular file", Regular, true},
+        {"a link to a regular file", LinkToRegular, true},
+        {"a link to a link to a regular file", LinkToLink, true},
+        {"a device node", Device, false},
+        {"a link to a device node", LinkToDevice, false},
+        {"a pipe", Pipe, false},
+        {"a link to a pipe", LinkToPipe, false},
+        {"a socket", Socket, false},
+        {"a folder", Folder, false},
+        {"a link to a folder", LinkToFolder, false},
+        {"a dangling link", Dangling, false},
+    };
+    // clang-format on
+    bool skippedDevice = false;
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const auto at = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)).toStdString(); };
+        const std::string name = at("list.txt");
+        const std::string target = at("target");
+        const auto link = [&](const std::string& to, const std::string& from) {
+            ASSERT_EQ(::symlink(to.c_str(), from.c_str()), 0);
+        };
+        const auto regular = [](const std::string& path) {
+            QFile f(QString::fromStdString(path));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old\r\n");
+        };
+        switch (c.kind) {
+        case Nothing: break;
+        case Regular: regular(name); break;
+        case LinkToRegular:
+            regular(target);
+            link(target, name);
+            break;
+        case LinkToLink:
+            regular(target);
+            link(target, at("middle"));
+            link(at("middle"), name);
+            break;
+        case Device:
+        case LinkToDevice:
+            if (::mknod((c.kind == Device ? name : target).c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0) {
+                skippedDevice = true;
+                continue;
+            }
+            if (c.kind == LinkToDevice)
+                link(target, name);
+            break;
+        case Pipe: ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0); break;
+        case LinkToPipe:
+            ASSERT_EQ(::mkfifo(target.c_str(), 0666), 0);
+            link(target, name);
+            break;
+        case Socket: {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            ASSERT_LT(name.size(), sizeof address.sun_path);
+            std::strcpy(address.sun_path, name.c_str());
+            ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+            ::close(fd);
+            break;
+        }
+        case Folder: ASSERT_TRUE(QDir().mkdir(QString::fromStdString(name))); break;
+        case LinkToFolder:
+            ASSERT_TRUE(QDir().mkdir(QString::fromStdString(target)));
+            link(target, name);
+            break;
+        case Dangling: link(target, name); break;
+        }
+        struct stat before {};
+        const bool existed = ::lstat(name.c_str(), &before) == 0;
+        const auto entries = [&dir] {
+            return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        };
+        const QStringList entriesBefore = entries();
+
+        QString error;
+        EXPECT_EQ(bool(listFileSaveTarget(QString::fromStdString(name), &error)), c.written) << c.what;
+        EXPECT_EQ(writeListFile(QString::fromStdString(name), lines, &error), c.written) << c.what;
+        QFile written(QString::fromStdString(name));
+        if (c.written) {
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << c.what;
+            EXPECT_EQ(written.readAll(), bytes) << c.what;
+            struct stat after {};
+            ASSERT_EQ(::lstat(name.c_str(), &after), 0);
+            // A link stays a link: the file it leads to takes the list.
+            EXPECT_EQ(after.st_mode & S_IFMT, existed ? before.st_mode & S_IFMT : S_IFREG) << c.what;
+            continue;
+        }
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::lstat(name.c_str(), &after), 0) << c.what;
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+        EXPECT_EQ(entries(), entriesBefore) << c.what << ": no temporary file is left";
+        if (c.kind == Dangling) {
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(target))) << "the link's target is not made";
+        }
+    }
+    if (skippedDevice)
+        GTEST_SKIP() << "mknod is not allowed here: the device node cases were not tried";
 }

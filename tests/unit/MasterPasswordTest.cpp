@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -212,6 +213,79 @@ TEST(MasterPassword, SaveNeverWritesThroughALinkNorKeepsOpenPermissions)
     EXPECT_FALSE(MasterPassword::fromNumber(1, 50).save(dir.filePath(QStringLiteral("none/master.dat")).toStdString()));
 }
 
+namespace {
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(path.toLocal8Bit().constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+} // namespace
+
+TEST(MasterPassword, InstallSetsTheModesWhateverTheUmaskAndChecksOthersCanRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
+    const QString folder = dir.filePath(QStringLiteral("zulkp30"));
+    const QString file = folder + QStringLiteral("/master.dat");
+    const mode_t oldMask = ::umask(0077);
+
+    // A new folder, then one left closed by an earlier run.
+    EXPECT_EQ(installMasterPassword(MasterPassword::fromNumber(4711, 50), folder.toStdString()), "");
+    EXPECT_EQ(modeOf(folder), 0755u);
+    EXPECT_EQ(modeOf(file), 0644u);
+    ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), 0700), 0);
+    EXPECT_EQ(installMasterPassword(MasterPassword::fromNumber(815, 50), folder.toStdString()), "");
+    EXPECT_EQ(modeOf(folder), 0755u);
+    EXPECT_EQ(modeOf(file), 0644u);
+    ASSERT_TRUE(loadOwn(file.toStdString()));
+    EXPECT_TRUE(loadOwn(file.toStdString())->matches(815));
+
+    // A folder above it that others cannot pass: the file is there, but no
+    // user of the program can read it, and the install says so.
+    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0750), 0);
+    const std::string said = installMasterPassword(MasterPassword::fromNumber(4711, 50), folder.toStdString());
+    EXPECT_NE(said.find("Other users cannot read " + file.toStdString()), std::string::npos) << said;
+    EXPECT_NE(said.find(QDir(dir.path()).canonicalPath().toStdString() + " is closed to them"), std::string::npos)
+        << said;
+    ::umask(oldMask);
+
+    // Something else than a folder in its place.
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    {
+        QFile f(plain);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(installMasterPassword(MasterPassword::fromNumber(4711, 50), plain.toStdString()),
+              plain.toStdString() + " is not a folder");
+}
+
+TEST(MasterPassword, SaveReplacesALinkToADeviceOrToNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto at = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)).toStdString(); };
+    const bool device = ::mknod(at("zero").c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+    for (const char* target : {"zero", "nowhere"}) {
+        if (!device && std::string(target) == "zero")
+            continue;
+        ::unlink(at("master.dat").c_str());
+        ASSERT_EQ(::symlink(at(target).c_str(), at("master.dat").c_str()), 0);
+        ASSERT_TRUE(MasterPassword::fromNumber(4711, 50).save(at("master.dat"))) << target;
+        EXPECT_TRUE(installedMode(QString::fromStdString(at("master.dat")))) << target;
+        ASSERT_TRUE(loadOwn(at("master.dat"))) << target;
+    }
+    struct stat st {};
+    EXPECT_NE(::lstat(at("nowhere").c_str(), &st), 0) << "the link's target is not made";
+    if (!device)
+        GTEST_SKIP() << "mknod is not allowed here: the link to a device node was not tried";
+    ASSERT_EQ(::lstat(at("zero").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(st.st_rdev, makedev(1, 5));
+}
+
 TEST(MasterPassword, CommandTakesOneToFourDigitsButNotZero)
 {
     struct Case {
@@ -232,11 +306,12 @@ TEST(MasterPassword, CommandTakesOneToFourDigitsButNotZero)
 #ifdef ZUL_PASSWD_COMMAND
 namespace {
 
-// Runs the command in the folder with the text on its standard input; its exit status.
-int runPasswd(const QString& folder, const char* input, const char* arguments = "")
+// Runs the command in the folder, under umask 077, with the text on its
+// standard input; its exit status. What it says goes to the file `said`.
+int runPasswd(const QString& folder, const char* input, const char* arguments = "", const char* said = "/dev/null")
 {
-    const std::string command = "cd '" + folder.toStdString() + "' && printf '" + input + "' | '" +
-                                std::string(ZUL_PASSWD_COMMAND) + "' " + arguments + " 2>/dev/null";
+    const std::string command = "cd '" + folder.toStdString() + "' && umask 077 && printf '" + input + "' | '" +
+                                std::string(ZUL_PASSWD_COMMAND) + "' " + arguments + " 2>" + said;
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -247,10 +322,13 @@ TEST(MasterPasswordCommand, SetsReplacesAndClearsTheHash)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("master.dat"));
+    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
+    const QString file = dir.filePath(QStringLiteral("zulkp30/master.dat"));
 
     EXPECT_EQ(runPasswd(dir.path(), "4711\\n4711\\n"), 0);
     ASSERT_TRUE(QFile::exists(file));
+    // Readable by every user of the program, whatever the umask.
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("zulkp30"))), 0755u);
     EXPECT_FALSE(contents(file).contains("4711"));
     ASSERT_TRUE(loadOwn(file.toStdString()));
     EXPECT_TRUE(loadOwn(file.toStdString())->matches(4711));
@@ -262,6 +340,14 @@ TEST(MasterPasswordCommand, SetsReplacesAndClearsTheHash)
     EXPECT_EQ(runPasswd(dir.path(), "0\\n0\\n"), 1);
     EXPECT_EQ(runPasswd(dir.path(), ""), 1);
     EXPECT_EQ(contents(file), before);
+
+    // A folder above that others cannot pass: the command fails and says why.
+    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0700), 0);
+    const QString said = dir.filePath(QStringLiteral("said"));
+    EXPECT_EQ(runPasswd(dir.path(), "4711\\n4711\\n", "", said.toLocal8Bit().constData()), 1);
+    EXPECT_TRUE(contents(said).contains("Other users cannot read")) << contents(said).toStdString();
+    EXPECT_FALSE(contents(said).contains("Master password set.")) << contents(said).toStdString();
+    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
 
     EXPECT_EQ(runPasswd(dir.path(), "", "extra"), 2);
     EXPECT_EQ(runPasswd(dir.path(), "", "--clear"), 0);

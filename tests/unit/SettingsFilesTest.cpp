@@ -1,4 +1,5 @@
-// The settings files: reads that never block, saves that never lose the old file.
+// The settings files: reads that never block, saves that never lose the old
+// file and never write through a link.
 #include "platform/SettingsFiles.h"
 #include "tests/support/FullDisk.h"
 
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -102,4 +104,69 @@ TEST_F(SettingsFiles, FailedSaveKeepsTheOldFile)
     EXPECT_TRUE(QFileInfo(QString::fromStdString(path("folder"))).isDir());
     EXPECT_FALSE(saveSettingsFile(path("no-folder/lang.dat"), "1"));
     EXPECT_EQ(entries(), QStringList({"comcnf.dat", "folder"})) << "no temporary file is left";
+}
+
+TEST_F(SettingsFiles, SaveReplacesALinkAndNeverWritesItsTarget)
+{
+    // What a link in the place of a settings file can lead to.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("elsewhere/folder")));
+    write("elsewhere/file", "keep");
+    ASSERT_EQ(::mkfifo(path("elsewhere/pipe").c_str(), 0666), 0);
+    const bool device = ::mknod(path("elsewhere/zero").c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+    struct Case {
+        const char* target;
+        mode_t type; // of the target afterwards; 0: still missing
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"elsewhere/file", S_IFREG},
+        {"elsewhere/missing", 0},
+        {"elsewhere/pipe", S_IFIFO},
+        {"elsewhere/folder", S_IFDIR},
+        {"elsewhere/zero", S_IFCHR},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        if (c.type == S_IFCHR && !device)
+            continue;
+        for (const char* name : {"comcnf.dat", "lang.dat"}) {
+            ::unlink(path(name).c_str());
+            ASSERT_EQ(::symlink(path(c.target).c_str(), path(name).c_str()), 0) << c.target;
+            EXPECT_TRUE(saveSettingsFile(path(name), "03001")) << name << " -> " << c.target;
+            struct stat st {};
+            ASSERT_EQ(::lstat(path(name).c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode)) << name << " -> " << c.target;
+            EXPECT_EQ(contents(name), "03001") << name << " -> " << c.target;
+            struct stat target {};
+            if (c.type == 0) {
+                EXPECT_NE(::lstat(path(c.target).c_str(), &target), 0) << "the link's target is not made";
+                continue;
+            }
+            ASSERT_EQ(::lstat(path(c.target).c_str(), &target), 0) << c.target;
+            EXPECT_EQ(target.st_mode & S_IFMT, c.type) << c.target;
+            if (c.type == S_IFREG) {
+                EXPECT_EQ(contents(c.target), "keep");
+            }
+            if (c.type == S_IFCHR) {
+                EXPECT_EQ(target.st_rdev, makedev(1, 5));
+            }
+        }
+    }
+    EXPECT_EQ(entries(), QStringList({"comcnf.dat", "elsewhere", "lang.dat"})) << "no temporary file is left";
+    if (!device)
+        GTEST_SKIP() << "mknod is not allowed here: the link to a device node was not tried";
+}
+
+TEST_F(SettingsFiles, SavedFileTakesTheUmaskOrKeepsTheOldFilesMode)
+{
+    const mode_t oldMask = ::umask(022);
+    EXPECT_TRUE(saveSettingsFile(path("lang.dat"), "2"));
+    ::umask(oldMask);
+    struct stat st {};
+    ASSERT_EQ(::stat(path("lang.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    ASSERT_EQ(::chmod(path("lang.dat").c_str(), 0600), 0);
+    EXPECT_TRUE(saveSettingsFile(path("lang.dat"), "0"));
+    ASSERT_EQ(::stat(path("lang.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
