@@ -127,8 +127,10 @@ public:
 
     // A packed time in an edit; NoValue shows as "0".
     static void ShowTimeValue(QLineEdit* edit, int value);
+    // What the user types or pastes into a row's edit goes through the filter
+    // (every row's edit: the comma is a decimal point there); shortcuts pass.
     static void installKeyFilter(QLineEdit* edit, KeyFilter filter);
-    // The user types at most maxLength characters; text the program sets (a
+    // The user enters at most maxLength characters; text the program sets (a
     // read, a list load) is never cut.
     static void limitTyping(QLineEdit* edit, int maxLength);
 

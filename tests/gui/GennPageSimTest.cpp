@@ -483,7 +483,7 @@ TEST_F(GennPageSim, PasswordsMaskedAndAccessSwitchesEveryRow)
     EXPECT_EQ(edit(OPPS)->text(), QStringLiteral("123"));
     edit(SU_L)->clear();
     QTest::keyClicks(edit(SU_L), QStringLiteral("-1,5"));
-    EXPECT_EQ(edit(SU_L)->text(), QStringLiteral("-15"));
+    EXPECT_EQ(edit(SU_L)->text(), QStringLiteral("-1.5"));
 }
 
 TEST_F(GennPageSim, SimulatorConfigurationsGiveEachGate)

@@ -430,7 +430,7 @@ TEST_F(PidPageSim, KeyFiltersAndAccess)
     for (const Row r : {P_HT, AR, SBOU}) {
         edit(r)->clear();
         QTest::keyClicks(edit(r), QStringLiteral("1.5,-2"));
-        EXPECT_EQ(edit(r)->text(), QStringLiteral("1.5-2")) << rows()[r].key;
+        EXPECT_EQ(edit(r)->text(), QStringLiteral("1.5.-2")) << rows()[r].key;
     }
 }
 
