@@ -686,7 +686,11 @@ std::variant<TParameterPage::ListPlan, QString> TParameterPage::planList(const s
     keys.reserve(indices.size());
     for (const int i : indices) {
         const ParameterRow& row = Rows.at(std::size_t(i));
-        keys.push_back({row.mnemonic->text(), row.box != nullptr});
+        // The list writes the automatic anti-reset windup as "ot.Ar".
+        const ListEdit edit = row.def->reg == Holding::AR        ? ListEdit::NumberOrAutomaticAr
+                              : row.def->value == RowValue::Time ? ListEdit::Time
+                                                                 : ListEdit::Number;
+        keys.push_back({row.mnemonic->text(), row.box != nullptr, edit});
     }
     ListLoad plan = planListLoad(keys, lines);
     if (QString* bad = std::get_if<QString>(&plan))

@@ -74,8 +74,9 @@ public:
     // operations.
     virtual void ReadPageFromDevice() {}
     virtual void WritePageToDevice() {}
-    // Fills every row from the parameter list; false when a combo value is no
-    // integer, in which case the conversion error was shown and no row changed.
+    // Fills every row from the parameter list; false when a value is not one
+    // its row takes (a combo value that is no integer, an edit value that is no
+    // number), in which case the conversion error was shown and no row changed.
     virtual bool LoadPageFromList();
 
     // Show: texts, placement at the main window's right edge, read, default
@@ -109,7 +110,7 @@ public:
     int rowIndex(std::string_view key) const;
 
     // The list load in two phases. checkListLoad changes nothing and gives the
-    // first combo value of the list that is no integer; applyListLoad fills
+    // first value of the list that its row does not take; applyListLoad fills
     // the rows. LoadPageFromList runs both on the parameter list.
     virtual std::optional<QString> checkListLoad(const QStringList& lines) const;
     virtual void applyListLoad(const QStringList& lines);
@@ -234,7 +235,7 @@ protected:
     };
     // The rows a list load fills, in order (default: all, table order).
     virtual std::vector<int> listRows() const;
-    // The fills of the rows, or the first combo value that is no integer.
+    // The fills of the rows, or the first value that its row does not take.
     std::variant<ListPlan, QString> planList(const std::vector<int>& rows, const QStringList& lines) const;
     void applyList(const ListPlan& plan);
     // An empty value (the key missing, or nothing after its "="): the edit

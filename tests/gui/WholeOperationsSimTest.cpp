@@ -553,6 +553,52 @@ TEST_F(WholeSim, BadComboValueChangesNothingAnywhere)
     EXPECT_TRUE(writes().empty());
 }
 
+TEST_F(WholeSim, EditValueThatIsNoNumberChangesNothingAnywhere)
+{
+    startTechnician(controller(16, Switching, AnalogIn));
+    readAll();
+    save("good.txt");
+    const QStringList good = fileLines("good.txt");
+    const std::vector<QString> editors = editorState();
+
+    struct Case {
+        const char* key;
+        QString value;
+    };
+    // The general page's (filled before the set page), the set page's, a time,
+    // the PID page's AR and a module page's; a NUL as a damaged file holds one.
+    const Case cases[] = {
+        {"SU-U", QStringLiteral("85,5")},  {"PSEt", QStringLiteral("12,3")},  {"PSEt", QStringLiteral("12") + QChar(0)},
+        {"TPOL", QStringLiteral("12abc")}, {"TR-1", QStringLiteral("1.2.3")}, {"AR", QStringLiteral("OT.AR")},
+        {"HYS1", QStringLiteral("1e2")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        dialogs.messages.clear();
+        ASSERT_TRUE(valueOf(good, QString::fromLatin1(c.key)));
+        const QStringList lines = withValue(good, QString::fromLatin1(c.key), c.value);
+        writeLines("bad.txt", lines);
+        open("bad.txt");
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("'%1' is not a valid integer value").arg(c.value));
+        EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error);
+        EXPECT_EQ(editorState(), editors);
+    }
+    EXPECT_TRUE(writes().empty());
+
+    // The operator's own open checks the set page's values alike.
+    loginAsOperator();
+    writeLines("op.txt", {QStringLiteral("Operator Parameters"), QString(), QStringLiteral("PSET=12,3"),
+                          QStringLiteral("TR-1=0.15")});
+    dialogs.messages.clear();
+    dialogs.fileName = path("op.txt");
+    set_page->SpeedButton2Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("'12,3' is not a valid integer value"));
+    EXPECT_EQ(editorState(), editors);
+    EXPECT_TRUE(writes().empty());
+}
+
 TEST_F(WholeSim, UploadAllReadsEveryPageInOrderShownOrNot)
 {
     startTechnician(controller(16, Switching, AnalogIn));
