@@ -672,6 +672,14 @@ std::optional<QString> TParameterPage::checkListLoad(const QStringList& lines) c
     return std::nullopt;
 }
 
+bool TParameterPage::takesListLine(const QStringList& lines) const
+{
+    const std::vector<int> rows = listRows();
+    return std::any_of(rows.begin(), rows.end(), [&](int i) {
+        return findListValue(lines, Rows.at(std::size_t(i)).mnemonic->text()).has_value();
+    });
+}
+
 void TParameterPage::applyListLoad(const QStringList& lines)
 {
     const auto plan = planList(listRows(), lines);

@@ -114,6 +114,8 @@ public:
     // the rows. LoadPageFromList runs both on the parameter list.
     virtual std::optional<QString> checkListLoad(const QStringList& lines) const;
     virtual void applyListLoad(const QStringList& lines);
+    // Whether a line of the list holds the key of a row that the load fills.
+    bool takesListLine(const QStringList& lines) const;
 
     // Pages with tab sheets (set, general); nullptr on the others.
     QTabWidget* PageControl1 = nullptr;

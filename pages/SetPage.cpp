@@ -365,12 +365,17 @@ void Tset_page::openOperatorFile()
         return;
     // A file that is not a whole parameter file is refused, not loaded in part.
     QString error;
-    const std::optional<QStringList> read = readListFile(name, &error);
+    bool cut = false;
+    const std::optional<QStringList> read = readListFile(name, &error, &cut);
     if (!read) {
         Dialogs::current().message(
             this, applicationTitle(),
             QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(name), error), MsgIcon::Error,
             MsgButtons::Ok);
+        return;
+    }
+    if (cut) {
+        showWarning(this, QString::fromUtf8(IncompleteFileTexts[languageIndex(Form1->Language)]));
         return;
     }
     const QStringList& lines = *read;
@@ -381,7 +386,10 @@ void Tset_page::openOperatorFile()
     const QString first = lines.isEmpty() ? QString() : lines.first();
     for (int language = 0; language < 3; ++language)
         if (first == QString::fromUtf8(headers[language])) {
-            LoadPageFromList();
+            if (!takesListLine(lines))
+                showWarning(this, QString::fromUtf8(IncompleteFileTexts[languageIndex(Form1->Language)]));
+            else
+                LoadPageFromList();
             return;
         }
     showWarning(this, itemText(Form1->Language, WrongFileItem));

@@ -65,13 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto what = [&] { return "file " + hexBytes({data, data + size}); };
 
     // A file the codec refuses is loaded nowhere (the list file target checks the refusals).
-    const std::optional<QStringList> decoded = decodeListFile(bytes);
+    bool cut = false;
+    const std::optional<QStringList> decoded = decodeListFile(bytes, nullptr, &cut);
     if (!decoded)
         return 0;
     const QStringList& lines = *decoded;
     const qsizetype breaks = bytes.count('\n');
     const bool openLast = !bytes.isEmpty() && !bytes.endsWith('\n');
     FUZZ_CHECK(lines.size() == breaks + (openLast ? 1 : 0), what() + ": line count");
+    FUZZ_CHECK(cut == openLast, what() + ": a last line without its end");
     for (const QString& line : lines)
         FUZZ_CHECK(!line.contains(u'\n'), what() + ": line end kept");
 

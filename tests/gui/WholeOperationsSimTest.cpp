@@ -485,6 +485,98 @@ TEST_F(WholeSim, OpenTakesOnlyATechnicianHeaderWholeAndExact)
     EXPECT_TRUE(writes().empty());
 }
 
+TEST_F(WholeSim, CutOrGarbageFileIsRefusedAndChangesNothing)
+{
+    startTechnician(controller(16, Switching, None));
+    readAll();
+    save("good.txt");
+    QStringList good = withValue(fileLines("good.txt"), QStringLiteral("TCPS"), QStringLiteral("1234"));
+    good = withValue(good, QStringLiteral("PSEt"), QStringLiteral("99"));
+    ASSERT_EQ(good.last(), QStringLiteral("TCPS=1234"));
+    const QByteArray whole = encodeListFile(good).value();
+    const std::vector<QString> editors = editorState();
+    const QString incomplete = QStringLiteral("The file is incomplete or no parameter file. Nothing was loaded.");
+
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    // clang-format off
+    const Case refused[] = {
+        {"cut in its last line", whole.left(whole.size() - 4)},           // "TCPS=12"
+        {"cut between CR and LF", whole.left(whole.size() - 1)},
+        {"cut in the middle", whole.left(whole.indexOf("PU-4=") + 6)},
+        {"header and random text", "Technician Parameters\r\n\r\nxq9 7&%lk\r\n#! not a list\r\n"},
+        {"header and unknown keys", "Technician Parameters\r\nFOO=1\r\nPSETX=5\r\n"},
+        {"header only", "Technician Parameters\r\n"},
+    };
+    // clang-format on
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        dialogs.messages.clear();
+        writeFile("bad.txt", c.bytes);
+        open("bad.txt");
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Warning"));
+        EXPECT_EQ(dialogs.messages[0].text, incomplete);
+        EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Warning);
+        EXPECT_EQ(editorState(), editors);
+    }
+    // Download all after a refused file sends what the pages held, not the cut value.
+    dialogs.messages.clear();
+    const std::uint16_t password = sim->holding(Holding::TCPS);
+    sim->clearRequests();
+    writeAll();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(sim->holding(Holding::TCPS), password);
+
+    // The message in the language of the pages.
+    const char* expected[] = {"Dosya eksik veya bir parametre dosyası değil. Hiçbir şey yüklenmedi.",
+                              "The file is incomplete or no parameter file. Nothing was loaded.",
+                              "Die Datei ist unvollständig oder keine Parameterdatei. Es wurde nichts geladen."};
+    writeFile("bad.txt", whole.left(whole.size() - 4));
+    for (int language : {0, 2}) {
+        dialogs.messages.clear();
+        Form1->Language = std::int16_t(language);
+        open("bad.txt");
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(expected[language]));
+    }
+    Form1->Language = 1;
+
+    // Line ends of LF alone stay good.
+    dialogs.messages.clear();
+    QByteArray lf = whole;
+    lf.replace("\r\n", "\n");
+    writeFile("lf.txt", lf);
+    open("lf.txt");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(set_page->row(SetPageRules::PSEt).edit->text(), QStringLiteral("99"));
+    EXPECT_EQ(genn_page->row(GennPageRules::TCPS).edit->text(), QStringLiteral("1234"));
+}
+
+TEST_F(WholeSim, OperatorOpenRefusesACutOrGarbageFile)
+{
+    startTechnician(controller(16, Switching, None));
+    loginAsOperator();
+    save("op.txt");
+    const QByteArray whole = readFile("op.txt");
+    ASSERT_TRUE(whole.endsWith("\r\n"));
+    const std::vector<QString> editors = editorState();
+    for (const QByteArray& bytes :
+         {whole.left(whole.size() - 3), QByteArray("Operator Parameters\r\nlorem ipsum\r\n")}) {
+        dialogs.messages.clear();
+        writeFile("bad.txt", bytes);
+        dialogs.fileName = path("bad.txt");
+        set_page->SpeedButton2Click();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text,
+                  QStringLiteral("The file is incomplete or no parameter file. Nothing was loaded."));
+        EXPECT_EQ(editorState(), editors);
+    }
+    EXPECT_TRUE(writes().empty());
+}
+
 TEST_F(WholeSim, FileWithoutCoefficientOrPointAdjustmentsEmptiesThoseEdits)
 {
     startTechnician(controller(16, Switching, None));

@@ -171,3 +171,23 @@ TEST(CodePage1254, TurkishLettersAndLines)
     EXPECT_EQ(encodeListFile({QString::fromUtf8("€x")}), QByteArray("\x80x\r\n"));
     EXPECT_EQ(decodeListFile(QByteArray()), QStringList());
 }
+
+TEST(CodePage1254, ALastLineWithoutItsEndIsACutFile)
+{
+    struct Case {
+        const char* bytes;
+        bool cut;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"PSET=1\r\nTCPS=12", true}, {"PSET=1\r\nTCPS=1234\r", true}, {"PSET=1", true},
+        {"PSET=1\r\n", false},       {"PSET=1\n", false},               {"PSET=1\r\n\r\n", false},
+        {"", false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        bool cut = !c.cut;
+        EXPECT_TRUE(decodeListFile(QByteArray(c.bytes), nullptr, &cut)) << c.bytes;
+        EXPECT_EQ(cut, c.cut) << c.bytes;
+    }
+}
