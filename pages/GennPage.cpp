@@ -151,8 +151,8 @@ void Tgenn_page::writeRows(const std::vector<Row>& order, WriteGuard guard)
 
 void Tgenn_page::download_currentClick()
 {
-    const Tab tab = activeTab();
-    writeRows(tabWriteOrder(tab), tab == GennTab ? WriteGuard::WhenShown : WriteGuard::Always);
+    // As the page write: shown rows, and no box for an empty edit.
+    writeRows(tabWriteOrder(activeTab()), WriteGuard::WhenShownAndFilled);
 }
 
 void Tgenn_page::WritePageToDevice()

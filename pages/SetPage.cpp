@@ -324,8 +324,10 @@ void Tset_page::upload_currentClick()
 
 void Tset_page::writeRows(const std::vector<Row>& order)
 {
+    // A write of several rows skips an empty edit without a box; the row's own
+    // button refuses it with the register's message.
     for (const Row r : order)
-        writeRow(row(r));
+        writeRow(row(r), row(r).edit ? WriteGuard::WhenShownAndFilled : row(r).def->guard);
 }
 
 void Tset_page::WritePageToDevice()

@@ -4,6 +4,7 @@
 
 #include "pages/GennPage.h"
 #include "pages/SetPage.h"
+#include "rules/RangeMessages.h"
 #include "sim/SimConfigs.h"
 
 #include <QAction>
@@ -391,13 +392,27 @@ TEST_F(GennPageSim, PageWriteSkipsHiddenEmptyAndUnselectedRows)
     genn_page->WritePageToDevice();
     EXPECT_EQ(writtenRegisters(), (std::vector<int>{121, 127, 128, 123, 124, 126}));
 
-    // The genn tab's own write does not skip an empty text: the range check
-    // receives it.
+    // A tab's write skips an empty edit as well, without a box.
     sim->clearRequests();
     genn_page->PageControl1->setCurrentIndex(GennTab);
     genn_page->download_current->click();
     EXPECT_EQ(writtenRegisters(), (std::vector<int>{121}));
-    EXPECT_EQ(dialogs.messages.size(), 1u); // SU-U: the empty text reads as 0, below SU-L 100
+    EXPECT_TRUE(dialogs.messages.empty());
+    edit(SADR)->clear();
+    edit(TCPS)->clear();
+    sim->clearRequests();
+    genn_page->PageControl1->setCurrentIndex(CommTab);
+    genn_page->download_current->click();
+    genn_page->PageControl1->setCurrentIndex(PassTab);
+    genn_page->download_current->click();
+    EXPECT_EQ(writtenRegisters(), (std::vector<int>{124, 126, 127}));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // The row's own button refuses the empty edit with its message.
+    row(SU_U).write->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(RangeMessages[1][Holding::SU_U]));
+    EXPECT_EQ(writtenRegisters(), (std::vector<int>{124, 126, 127}));
 }
 
 TEST_F(GennPageSim, SecondSensorRowsBeforeTheFirstShowAreNotSent)

@@ -430,6 +430,54 @@ TEST_F(WholeSim, OperatorFileIsRefusedHereAndOpenedByTheSetPage)
     EXPECT_TRUE(writes().empty());
 }
 
+TEST_F(WholeSim, OperatorFileWithoutTheRampLinesShowsNoBoxAndSendsNothingForItsEmptyEdits)
+{
+    startTechnician(controller(16, Switching, None));
+    loginAsOperator();
+    save("op.txt");
+    QStringList ramp = {QStringLiteral("STRA"), QStringLiteral("RSTO")};
+    for (int n = 1; n <= 8; ++n)
+        for (const char* key : {"PU-%1", "TR-%1", "TS-%1"})
+            ramp << QString::fromLatin1(key).arg(n);
+    ASSERT_EQ(ramp.size(), 26);
+    writeLines("noramp.txt",
+               withValue(withoutKeys(fileLines("op.txt"), ramp), QStringLiteral("PSEt"), QStringLiteral("55")));
+    dialogs.fileName = path("noramp.txt");
+    set_page->SpeedButton2Click();
+    ASSERT_TRUE(dialogs.messages.empty());
+    int empty = 0;
+    for (const ParameterRow& row : set_page->Rows)
+        empty += row.edit && row.edit->text().isEmpty();
+    EXPECT_EQ(empty, 26);
+
+    using namespace SetPageRules;
+    const auto sentForTheEmptyRows = [&] {
+        const std::vector<int> regs = writtenRegisters();
+        return std::count_if(regs.begin(), regs.end(), [](int r) {
+            return r == Holding::STRA || r == Holding::STRA + 1 || (r >= Holding::PU_1 && r <= Holding::PU_1 + 23);
+        });
+    };
+    sim->clearRequests();
+    set_page->download_allClick(); // at operator level: the set page's own write
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(sentForTheEmptyRows(), 0);
+    EXPECT_EQ(sim->holding(Holding::PSEt), 55);
+    const std::vector<int> regs = writtenRegisters();
+    EXPECT_EQ(std::count(regs.begin(), regs.end(), Holding::RSTY), 1); // the combo kept its selection
+
+    sim->clearRequests();
+    set_page->PageControl1->setCurrentIndex(RampTab);
+    set_page->download_currentClick();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(writtenRegisters(), std::vector<int>{Holding::RSTY});
+
+    // The row's own button refuses its empty edit with the register's message.
+    set_page->row(PU_1).write->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("1.target SV must be between SU-L-SU-u"));
+    EXPECT_EQ(sentForTheEmptyRows(), 0);
+}
+
 TEST_F(WholeSim, OpenTakesOnlyATechnicianHeaderWholeAndExact)
 {
     startTechnician(controller(16, Switching, None));
