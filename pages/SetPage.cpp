@@ -158,10 +158,14 @@ void Tset_page::applyAccess(Row first, Row last)
         TParameterPage::applyAccess(Rows[std::size_t(r)]);
 }
 
-void Tset_page::ReadPageFromDevice()
+void Tset_page::readPvDecimals()
 {
     if (Form1->readInput(Input::PvDecimals) == 1)
         Form1->PvDecimals = Form1->value(0);
+}
+
+void Tset_page::readModuleCodes()
+{
     if (Form1->readInput(Input::ModuleCodes) == 1) {
         const ModuleCodes codes = decodeModuleCodes(Form1->word(0));
         ModuleCodeIO1 = std::int16_t(codes.io1);
@@ -170,6 +174,12 @@ void Tset_page::ReadPageFromDevice()
         ModuleCodeIO1 = ModuleCode::None;
         ModuleCodeIO2 = ModuleCode::None;
     }
+}
+
+void Tset_page::ReadPageFromDevice()
+{
+    readPvDecimals();
+    readModuleCodes();
     applyAccessToDownloadButtons();
     readSetTab();
     readRunTab();
@@ -310,12 +320,21 @@ void Tset_page::readRampTab()
 void Tset_page::upload_currentClick()
 {
     setHourglass();
+    // The decimals shown are the ones the range check reads afresh: the
+    // process value's, and for the alarms the modules that decide theirs.
     switch (activeTab()) {
-    case SetTab: readSetTab(); break;
+    case SetTab:
+        readPvDecimals();
+        readModuleCodes();
+        readSetTab();
+        break;
     case RunTab: readRunTab(); break;
     case DisplayTab: readDisplayTab(); break;
     case RampTab:
-    case TabCount: readRampTab(); break;
+    case TabCount:
+        readPvDecimals();
+        readRampTab();
+        break;
     }
     setDefaultCursor();
 }

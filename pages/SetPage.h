@@ -76,6 +76,10 @@ protected:
     int indexForListValue(const ParameterRow& row, int value) const override;
 
 private:
+    // Input registers 8 (TForm1::PvDecimals) and 3 (both module codes 14 when
+    // the read fails).
+    void readPvDecimals();
+    void readModuleCodes();
     void readSetTab();
     void readRunTab();
     void readDisplayTab();
