@@ -315,6 +315,26 @@ TEST_F(SetPageSim, DisplayListsFollowTheModules)
     clickActiveTabRead(DisplayTab);
     EXPECT_EQ(box(TDSP)->currentText(), QStringLiteral("1 - SV-PV"));
 
+    // A list's second-sensor code without the second-sensor item selects nothing
+    // (not the CT item, which writes 4), read or loaded, and nothing is sent.
+    setModules(Switching, Ct);
+    sim->setHolding(10, 3);
+    read();
+    EXPECT_EQ(box(BDSP)->count(), 4);
+    EXPECT_EQ(box(BDSP)->currentIndex(), -1);
+    box(BDSP)->setCurrentIndex(0);
+    set_page->setListLines({QStringLiteral("Technician Parameters"), QStringLiteral("BDSP=3")});
+    ASSERT_TRUE(set_page->LoadPageFromList());
+    EXPECT_EQ(box(BDSP)->currentIndex(), -1);
+    sim->clearRequests();
+    row(BDSP).write->click();
+    set_page->WritePageToDevice();
+    const std::vector<int> regs = writtenRegisters();
+    EXPECT_EQ(std::count(regs.begin(), regs.end(), 10), 0);
+    set_page->setListLines({QStringLiteral("BDSP=4")});
+    ASSERT_TRUE(set_page->LoadPageFromList());
+    EXPECT_EQ(box(BDSP)->currentText(), QStringLiteral("4 - CT Module Current"));
+
     // Neither module: codes 3 and 4 show no selection.
     setModules(Switching, None);
     for (const int code : {3, 4}) {
