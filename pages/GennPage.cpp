@@ -42,6 +42,10 @@ Tgenn_page::Tgenn_page(QWidget* parent) : TParameterPage(QStringLiteral("genn_pa
     // As every show does, so that a write before the first show does not send
     // the second sensor's limits to a controller without the module.
     hideSecondSensorRows();
+    // The valve rows until a read shows them: a controller whose layout hides
+    // them gets no valve times from a list.
+    setRowShown(row(ULTT), false);
+    setRowShown(row(ULHY), false);
 
     applyRowTexts();
     setWindowTitle(pageText(1, GennTabText));

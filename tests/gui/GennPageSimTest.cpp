@@ -433,6 +433,34 @@ TEST_F(GennPageSim, SecondSensorRowsBeforeTheFirstShowAreNotSent)
     EXPECT_EQ(regs.front(), 121);
 }
 
+TEST_F(GennPageSim, ValveRowsBeforeAnyReadAreNotSent)
+{
+    // An analog output in IO1: a layout without the valve rows. A list that
+    // holds them, written before any read of the page, sends neither.
+    startLinked(controller(12, ControllerModel::AnalogOutput, None));
+    EXPECT_FALSE(row(ULTT).shown());
+    EXPECT_FALSE(row(ULHY).shown());
+    EXPECT_TRUE(row(ULHY).caption->isHidden());
+    load({QStringLiteral("Technician Parameters"), QStringLiteral("ULTT=60"), QStringLiteral("ULHY=1.0"),
+          QStringLiteral("SU-L=0")});
+    EXPECT_EQ(edit(ULTT)->text(), QStringLiteral("60")); // hidden rows are filled
+    sim->clearRequests();
+    genn_page->WritePageToDevice();
+    genn_page->PageControl1->setCurrentIndex(GennTab);
+    genn_page->download_current->click();
+    const std::vector<int> regs = writtenRegisters();
+    EXPECT_EQ(std::count(regs.begin(), regs.end(), 167), 0);
+    EXPECT_EQ(std::count(regs.begin(), regs.end(), 168), 0);
+    EXPECT_EQ(regs.front(), 121);
+
+    // A read that finds valve control on a switching output in IO1 shows them.
+    setModules(Switching, None);
+    sim->setHolding(166, 1);
+    genn_page->ReadPageFromDevice();
+    EXPECT_TRUE(row(ULTT).shown());
+    EXPECT_TRUE(row(ULHY).shown());
+}
+
 TEST_F(GennPageSim, ListWithoutAKeyKeepsTheEditAndComboValuesAreNotClamped)
 {
     startLinked(controller(12, Switching, None));
