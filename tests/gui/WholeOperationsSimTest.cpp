@@ -963,6 +963,120 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"noModulesVersion8", 8, None, None, false}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
+namespace {
+
+struct GoldenCase {
+    const char* file;
+    bool technician;
+    int keys; // its key=value lines
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
+// The expected lists, written from the simulated controller's factory image.
+class GoldenFile : public WholeSim, public ::testing::WithParamInterface<GoldenCase> {
+protected:
+    // Every edit emptied, every combo and companion box without a selection:
+    // what the open does not fill is not written afterwards.
+    static void emptyEditors(const std::vector<TParameterPage*>& pages)
+    {
+        for (TParameterPage* page : pages)
+            for (ParameterRow& row : page->Rows) {
+                if (row.edit)
+                    row.edit->clear();
+                else
+                    row.box->setCurrentIndex(-1);
+                if (row.check)
+                    row.check->setChecked(false);
+            }
+    }
+};
+
+} // namespace
+
+TEST_P(GoldenFile, OpensAndWritesBackItsRegisters)
+{
+    const GoldenCase& c = GetParam();
+    SimOptions options = controller(16, Switching, AnalogIn);
+    options.baud = 9600; // the files hold the controller's own serial settings
+    startTechnician(options);
+    const auto factory = controllerWords();
+    readAll(); // as the start-up reads every page
+    if (!c.technician)
+        loginAsOperator();
+    const std::vector<TParameterPage*> pages =
+        c.technician ? allPages() : std::vector<TParameterPage*>{static_cast<TParameterPage*>(set_page)};
+    emptyEditors(pages);
+
+    dialogs.fileName = QStringLiteral(ZUL_LIST_DATA_DIR "/") + QString::fromLatin1(c.file);
+    if (c.technician)
+        input_page->OpenParameterFile();
+    else
+        set_page->SpeedButton2Click();
+    for (const FakeDialogs::Message& m : dialogs.messages)
+        ADD_FAILURE() << "open: " << m.text.toStdString();
+    dialogs.messages.clear();
+    sim->clearRequests();
+    if (c.technician)
+        writeAll();
+    else
+        set_page->download_allClick(); // at operator level: the set page alone, no question
+    for (const FakeDialogs::Message& m : dialogs.messages)
+        ADD_FAILURE() << "write: " << m.text.toStdString();
+
+    // Each register sent gets the value the file holds for it, which is the
+    // controller's own: the controller is as it was.
+    std::set<int> written;
+    for (const auto& [reg, value] : writes()) {
+        written.insert(reg);
+        EXPECT_EQ(value, std::int16_t(factory[std::size_t(reg)])) << "register " << reg;
+    }
+    EXPECT_EQ(controllerWords(), factory);
+
+    // Every key of the file whose row the pages show and that holds a value
+    // after the open was sent; the page write sends neither ldEF nor aflt.
+    int keys = 0;
+    for (const QString& line : set_page->listLines()) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        ++keys;
+        const QString key = line.left(equals);
+        const ParameterRow* found = nullptr;
+        for (TParameterPage* page : pages)
+            for (const ParameterRow& row : page->Rows)
+                if (row.mnemonic->text().compare(key, Qt::CaseInsensitive) == 0)
+                    found = &row;
+        ASSERT_TRUE(found) << key.toStdString() << " on no page";
+        const bool filled = found->edit ? !found->edit->text().isEmpty() || (found->check && found->check->isChecked())
+                                        : found->box->currentIndex() >= 0;
+        const bool pageWriteSkips = found->def->reg == Holding::ldEF || found->def->reg == Holding::aflt;
+        if (found->shown() && filled && !pageWriteSkips) {
+            EXPECT_TRUE(written.count(found->def->reg)) << key.toStdString();
+        }
+    }
+    EXPECT_EQ(keys, c.keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, GoldenFile,
+    ::testing::Values(GoldenCase{"technician-write-tr.txt", true, 183},
+                      GoldenCase{"technician-write-en.txt", true, 183},
+                      GoldenCase{"technician-write-de.txt", true, 183}, GoldenCase{"technician-tr.txt", true, 181},
+                      GoldenCase{"technician-en.txt", true, 181}, GoldenCase{"technician-de.txt", true, 181},
+                      GoldenCase{"operator-tr.txt", false, 40}, GoldenCase{"operator-en.txt", false, 40},
+                      GoldenCase{"operator-de.txt", false, 40}),
+    [](const ::testing::TestParamInfo<GoldenCase>& info) {
+        std::string name = info.param.file;
+        name.erase(std::remove_if(name.begin(), name.end(),
+                                  [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }),
+                   name.end());
+        return name;
+    });
+
 TEST_F(WholeSim, PrintedPdfHoldsTheListOnItsPages)
 {
     startTechnician(controller(16, Switching, AnalogIn));
