@@ -315,9 +315,22 @@ TEST_F(SetPageSim, DisplayListsFollowTheModules)
     clickActiveTabRead(DisplayTab);
     EXPECT_EQ(box(TDSP)->currentText(), QStringLiteral("1 - SV-PV"));
 
-    // A list's second-sensor code without the second-sensor item selects nothing
-    // (not the CT item, which writes 4), read or loaded, and nothing is sent.
-    setModules(Switching, Ct);
+    // Neither module: codes 3 and 4 show no selection.
+    setModules(Switching, None);
+    for (const int code : {3, 4}) {
+        sim->setHolding(10, std::uint16_t(code));
+        read();
+        EXPECT_EQ(box(BDSP)->count(), 3);
+        EXPECT_EQ(box(BDSP)->currentIndex(), -1) << code;
+    }
+}
+
+TEST_F(SetPageSim, SecondSensorCodeWithoutItsItemSelectsNothing)
+{
+    // CT module in IO2, no analog-input module: the second-sensor code 3, read
+    // or loaded, selects nothing (not the CT item, which writes 4), and nothing
+    // is sent.
+    startLinked(controller(12, Switching, Ct));
     sim->setHolding(10, 3);
     read();
     EXPECT_EQ(box(BDSP)->count(), 4);
@@ -331,18 +344,11 @@ TEST_F(SetPageSim, DisplayListsFollowTheModules)
     set_page->WritePageToDevice();
     const std::vector<int> regs = writtenRegisters();
     EXPECT_EQ(std::count(regs.begin(), regs.end(), 10), 0);
+    EXPECT_EQ(sim->holding(10), 3);
+    // The CT code selects the CT item.
     set_page->setListLines({QStringLiteral("BDSP=4")});
     ASSERT_TRUE(set_page->LoadPageFromList());
     EXPECT_EQ(box(BDSP)->currentText(), QStringLiteral("4 - CT Module Current"));
-
-    // Neither module: codes 3 and 4 show no selection.
-    setModules(Switching, None);
-    for (const int code : {3, 4}) {
-        sim->setHolding(10, std::uint16_t(code));
-        read();
-        EXPECT_EQ(box(BDSP)->count(), 3);
-        EXPECT_EQ(box(BDSP)->currentIndex(), -1) << code;
-    }
 }
 
 TEST_F(SetPageSim, NoCtItemBeforeVersionNine)
