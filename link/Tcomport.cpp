@@ -4,12 +4,12 @@
 #include "main/Forms.h"
 #include "main/TForm1.h"
 #include "platform/Dialogs.h"
+#include "platform/EnteredText.h"
 #include "platform/ScreenCursor.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,8 +70,9 @@ Tcomport::Tcomport(QWidget* parent) : QDialog(parent)
     ID_NoText = new QLineEdit(GroupBox3);
     ID_NoText->setObjectName(QStringLiteral("ID_NoText"));
     ID_NoText->setGeometry(100, 20, 49, 22);
-    ID_NoText->setMaxLength(3);
-    ID_NoText->installEventFilter(this);
+    // Typed or pasted, the edit takes digits only, three at most.
+    limitEnteredText(ID_NoText, 3);
+    filterEnteredText(ID_NoText, [this](char16_t c) { return c != u'\b' && ID_NoTextKeyPress(QChar(c)) ? c : 0; });
 
     save_settings = new QPushButton(QStringLiteral("OK"), this);
     save_settings->setObjectName(QStringLiteral("save_settings"));
@@ -133,22 +134,6 @@ void Tcomport::save_settingsClick()
 bool Tcomport::ID_NoTextKeyPress(QChar key) const
 {
     return slaveIdKeyPasses(key.unicode());
-}
-
-bool Tcomport::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ID_NoText && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // Keys that type no character (arrows, delete: some sessions give delete
-        // a control character as text) and the dialog's own keys pass.
-        const bool dialogKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-                               key->key() == Qt::Key_Escape || key->key() == Qt::Key_Tab ||
-                               key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete;
-        const QString typed = key->text();
-        if (!dialogKey && !typed.isEmpty() && (typed.size() != 1 || !ID_NoTextKeyPress(typed.at(0))))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void Tcomport::closeEvent(QCloseEvent* event)

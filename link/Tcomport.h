@@ -45,7 +45,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Closing the dialog ends the program.
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // No cancel button: Escape leaves the dialog as it is.
     void reject() override {}
 };

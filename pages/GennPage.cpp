@@ -43,6 +43,10 @@ Tgenn_page::Tgenn_page(QWidget* parent) : TParameterPage(QStringLiteral("genn_pa
     // As every show does, so that a write before the first show does not send
     // the second sensor's limits to a controller without the module.
     hideSecondSensorRows();
+    // The valve rows until a read shows them: a controller whose layout hides
+    // them gets no valve times from a list.
+    setRowShown(row(ULTT), false);
+    setRowShown(row(ULHY), false);
 
     applyRowTexts();
     setWindowTitle(pageText(1, GennTabText));
@@ -161,11 +165,12 @@ void Tgenn_page::writeRows(const std::vector<Row>& order, WriteGuard guard)
 
 void Tgenn_page::download_currentClick()
 {
+    // As the page write: shown rows, and no box for an empty edit.
     const Tab tab = activeTab();
     if (tab == CommTab)
-        writeSerialSettings(WriteGuard::Always);
+        writeSerialSettings(WriteGuard::WhenShownAndFilled);
     else
-        writeRows(tabWriteOrder(tab), tab == GennTab ? WriteGuard::WhenShown : WriteGuard::Always);
+        writeRows(tabWriteOrder(tab), WriteGuard::WhenShownAndFilled);
 }
 
 void Tgenn_page::WritePageToDevice()

@@ -12,6 +12,7 @@
 #include "pages/SetPage.h"
 #include "paramset/ParameterList.h"
 #include "platform/Dialogs.h"
+#include "platform/EnteredText.h"
 #include "platform/ScreenCursor.h"
 #include "rules/Format.h"
 #include "rules/Registers.h"
@@ -20,7 +21,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -32,69 +32,6 @@
 #include <stdexcept>
 
 namespace {
-
-class KeyFilterObject final : public QObject {
-public:
-    explicit KeyFilterObject(KeyFilter filter) : Filter(filter) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            // Keys without a character (arrows, Delete) are not filtered, nor
-            // Tab and Backtab, which move the focus and are no typed key.
-            const bool typed = key->key() != Qt::Key_Delete && key->key() != Qt::Key_Tab &&
-                               key->key() != Qt::Key_Backtab && !key->text().isEmpty();
-            if (typed && !keyPasses(Filter, key->text()[0].unicode()))
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    KeyFilter Filter;
-};
-
-// Refuses a user's edit that leaves the text longer than the limit and no
-// shorter than before; text set by the program stays whole, and the user can
-// still shorten a longer one.
-class TypedLengthLimit final : public QObject {
-public:
-    TypedLengthLimit(QLineEdit* edit, int limit) : QObject(edit), Edit(edit), Limit(limit), Last(edit->text())
-    {
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { changed(text); });
-    }
-
-private:
-    void changed(const QString& text)
-    {
-        if (Reverting)
-            return;
-        if (Edit->isModified() && text.size() > Limit && text.size() >= Last.size() && text != Last) {
-            const int cursor = int(std::max<qsizetype>(0, Edit->cursorPosition() - (text.size() - Last.size())));
-            Reverting = true;
-            Edit->setText(Last);
-            Edit->setModified(true);
-            Edit->setCursorPosition(std::min(cursor, int(Last.size())));
-            Reverting = false;
-            return;
-        }
-        Last = text;
-    }
-
-    QLineEdit* Edit;
-    int Limit;
-    QString Last;
-    bool Reverting = false;
-};
-
-QObject* keyFilterObject(KeyFilter filter)
-{
-    static KeyFilterObject comma(KeyFilter::Comma);
-    static KeyFilterObject digits(KeyFilter::Digits);
-    return filter == KeyFilter::Digits ? static_cast<QObject*>(&digits) : static_cast<QObject*>(&comma);
-}
 
 QFont captionFont()
 {
@@ -448,8 +385,7 @@ void TParameterPage::buildRows(const std::vector<RowSpec>& table, const std::vec
                 limitTyping(row.edit, def.maxLength);
             if (def.masked)
                 row.edit->setEchoMode(QLineEdit::Password);
-            if (def.filter != KeyFilter::None)
-                installKeyFilter(row.edit, def.filter);
+            installKeyFilter(row.edit, def.filter);
         }
         row.editor()->setFont(captionFont());
         row.editor()->setGeometry(g.editorLeft, y, def.width, g.height);
@@ -776,6 +712,14 @@ std::optional<QString> TParameterPage::checkListLoad(const QStringList& lines) c
     return std::nullopt;
 }
 
+bool TParameterPage::takesListLine(const QStringList& lines) const
+{
+    const std::vector<int> rows = listRows();
+    return std::any_of(rows.begin(), rows.end(), [&](int i) {
+        return findListValue(lines, Rows.at(std::size_t(i)).mnemonic->text()).has_value();
+    });
+}
+
 void TParameterPage::applyListLoad(const QStringList& lines)
 {
     const auto plan = planList(listRows(), lines);
@@ -790,7 +734,11 @@ std::variant<TParameterPage::ListPlan, QString> TParameterPage::planList(const s
     keys.reserve(indices.size());
     for (const int i : indices) {
         const ParameterRow& row = Rows.at(std::size_t(i));
-        keys.push_back({row.mnemonic->text(), row.box != nullptr});
+        // The list writes the automatic anti-reset windup as "ot.Ar".
+        const ListEdit edit = row.def->reg == Holding::AR        ? ListEdit::NumberOrAutomaticAr
+                              : row.def->value == RowValue::Time ? ListEdit::Time
+                                                                 : ListEdit::Number;
+        keys.push_back({row.mnemonic->text(), row.box != nullptr, edit});
     }
     ListLoad plan = planListLoad(keys, lines);
     if (QString* bad = std::get_if<QString>(&plan))
@@ -825,13 +773,12 @@ bool TParameterPage::loadRows(const std::vector<int>& indices)
 
 void TParameterPage::limitTyping(QLineEdit* edit, int maxLength)
 {
-    new TypedLengthLimit(edit, maxLength);
+    limitEnteredText(edit, maxLength);
 }
 
 void TParameterPage::installKeyFilter(QLineEdit* edit, KeyFilter filter)
 {
-    if (filter != KeyFilter::None)
-        edit->installEventFilter(keyFilterObject(filter));
+    filterEnteredText(edit, [filter](char16_t c) { return enteredCharacter(filter, c); });
 }
 
 QString titleFromCaption(const QString& caption)

@@ -78,8 +78,9 @@ public:
     // operations.
     virtual void ReadPageFromDevice() {}
     virtual void WritePageToDevice() {}
-    // Fills every row from the parameter list; false when a combo value is no
-    // integer, in which case the conversion error was shown and no row changed.
+    // Fills every row from the parameter list; false when a value is not one
+    // its row takes (a combo value that is no integer, an edit value that is no
+    // number), in which case the conversion error was shown and no row changed.
     virtual bool LoadPageFromList();
 
     // Show: texts, placement at the main window's right edge, read, default
@@ -121,10 +122,12 @@ public:
     int rowIndex(std::string_view key) const;
 
     // The list load in two phases. checkListLoad changes nothing and gives the
-    // first combo value of the list that is no integer; applyListLoad fills
+    // first value of the list that its row does not take; applyListLoad fills
     // the rows. LoadPageFromList runs both on the parameter list.
     virtual std::optional<QString> checkListLoad(const QStringList& lines) const;
     virtual void applyListLoad(const QStringList& lines);
+    // Whether a line of the list holds the key of a row that the load fills.
+    bool takesListLine(const QStringList& lines) const;
 
     // Pages with tab sheets (set, general); nullptr on the others.
     QTabWidget* PageControl1 = nullptr;
@@ -139,8 +142,10 @@ public:
 
     // A packed time in an edit; NoValue shows as "0".
     static void ShowTimeValue(QLineEdit* edit, int value);
+    // What the user types or pastes into a row's edit goes through the filter
+    // (every row's edit: the comma is a decimal point there); shortcuts pass.
     static void installKeyFilter(QLineEdit* edit, KeyFilter filter);
-    // The user types at most maxLength characters; text the program sets (a
+    // The user enters at most maxLength characters; text the program sets (a
     // read, a list load) is never cut.
     static void limitTyping(QLineEdit* edit, int maxLength);
 
@@ -244,7 +249,7 @@ protected:
     };
     // The rows a list load fills, in order (default: all, table order).
     virtual std::vector<int> listRows() const;
-    // The fills of the rows, or the first combo value that is no integer.
+    // The fills of the rows, or the first value that its row does not take.
     std::variant<ListPlan, QString> planList(const std::vector<int>& rows, const QStringList& lines) const;
     void applyList(const ListPlan& plan);
     // An empty value (the key missing, or nothing after its "="): the edit

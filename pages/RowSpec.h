@@ -36,10 +36,12 @@ enum class WriteGuard {
 };
 // clang-format on
 
+// What a row's edit takes of the characters the user types or pastes. Every
+// row's edit holds a number, so the comma types a decimal point there.
 // clang-format off
 enum class KeyFilter {
     None,
-    Comma,  // swallows ","
+    Comma,  // the "," key types "."
     Digits, // passes only "0".."9" and backspace
 };
 // clang-format on
@@ -94,7 +96,7 @@ struct RowSpec {
     bool isCombo() const { return value == RowValue::Choice; }
 };
 
-// Whether a typed character reaches an edit with the filter.
+// Whether a typed character reaches an edit with the filter as it is.
 inline bool keyPasses(KeyFilter filter, char16_t c)
 {
     switch (filter) {
@@ -103,6 +105,15 @@ inline bool keyPasses(KeyFilter filter, char16_t c)
     case KeyFilter::None: break;
     }
     return true;
+}
+
+// What a character typed or pasted into a row's edit puts into its text: the
+// comma a decimal point, then 0 where the filter drops the character.
+inline char16_t enteredCharacter(KeyFilter filter, char16_t c)
+{
+    if (c == u',')
+        c = u'.';
+    return c != u'\b' && keyPasses(filter, c) ? c : 0;
 }
 
 // The text of a Number row for a value read with the given decimals.

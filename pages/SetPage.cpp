@@ -158,10 +158,14 @@ void Tset_page::applyAccess(Row first, Row last)
         TParameterPage::applyAccess(Rows[std::size_t(r)]);
 }
 
-void Tset_page::ReadPageFromDevice()
+void Tset_page::readPvDecimals()
 {
     if (Form1->readInput(Input::PvDecimals) == 1)
         Form1->PvDecimals = Form1->value(0);
+}
+
+void Tset_page::readModuleCodes()
+{
     if (Form1->readInput(Input::ModuleCodes) == 1) {
         const ModuleCodes codes = decodeModuleCodes(Form1->word(0));
         ModuleCodeIO1 = std::int16_t(codes.io1);
@@ -170,6 +174,12 @@ void Tset_page::ReadPageFromDevice()
         ModuleCodeIO1 = ModuleCode::None;
         ModuleCodeIO2 = ModuleCode::None;
     }
+}
+
+void Tset_page::ReadPageFromDevice()
+{
+    readPvDecimals();
+    readModuleCodes();
     applyAccessToDownloadButtons();
     readSetTab();
     readRunTab();
@@ -320,12 +330,21 @@ void Tset_page::readRampTab()
 void Tset_page::upload_currentClick()
 {
     setHourglass();
+    // The decimals shown are the ones the range check reads afresh: the
+    // process value's, and for the alarms the modules that decide theirs.
     switch (activeTab()) {
-    case SetTab: readSetTab(); break;
+    case SetTab:
+        readPvDecimals();
+        readModuleCodes();
+        readSetTab();
+        break;
     case RunTab: readRunTab(); break;
     case DisplayTab: readDisplayTab(); break;
     case RampTab:
-    case TabCount: readRampTab(); break;
+    case TabCount:
+        readPvDecimals();
+        readRampTab();
+        break;
     }
     setDefaultCursor();
 }
@@ -334,8 +353,10 @@ void Tset_page::upload_currentClick()
 
 void Tset_page::writeRows(const std::vector<Row>& order)
 {
+    // A write of several rows skips an empty edit without a box; the row's own
+    // button refuses it with the register's message.
     for (const Row r : order)
-        writeRow(row(r));
+        writeRow(row(r), row(r).edit ? WriteGuard::WhenShownAndFilled : row(r).def->guard);
 }
 
 void Tset_page::WritePageToDevice()
@@ -381,12 +402,17 @@ void Tset_page::openOperatorFile()
         return;
     // A file that is not a whole parameter file is refused, not loaded in part.
     QString error;
-    const std::optional<QStringList> read = readListFile(name, &error);
+    bool cut = false;
+    const std::optional<QStringList> read = readListFile(name, &error, &cut);
     if (!read) {
         Dialogs::current().message(
             this, applicationTitle(),
             QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(name), error), MsgIcon::Error,
             MsgButtons::Ok);
+        return;
+    }
+    if (cut) {
+        showWarning(this, QString::fromUtf8(IncompleteFileTexts[languageIndex(Form1->Language)]));
         return;
     }
     const QStringList& lines = *read;
@@ -397,7 +423,10 @@ void Tset_page::openOperatorFile()
     const QString first = lines.isEmpty() ? QString() : lines.first();
     for (int language = 0; language < 3; ++language)
         if (first == QString::fromUtf8(headers[language])) {
-            LoadPageFromList();
+            if (!takesListLine(lines))
+                showWarning(this, QString::fromUtf8(IncompleteFileTexts[languageIndex(Form1->Language)]));
+            else
+                LoadPageFromList();
             return;
         }
     showWarning(this, itemText(Form1->Language, WrongFileItem));

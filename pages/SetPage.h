@@ -84,6 +84,10 @@ private:
     std::array<SetPageRules::AlarmOutput, 3> readAlarmOutputs() const;
     // The alarm rows shown by the gates and stacked under PSEt.
     void layOutAlarmRows(const std::array<SetPageRules::AlarmOutput, 3>& outputs);
+    // Input registers 8 (TForm1::PvDecimals) and 3 (both module codes 14 when
+    // the read fails).
+    void readPvDecimals();
+    void readModuleCodes();
     void readSetTab();
     void readRunTab();
     void readDisplayTab();

@@ -238,6 +238,8 @@ std::vector<int> bdspItemEntries(bool secondSensor, bool ctModule)
 
 int bdspIndex(int code, bool secondSensor)
 {
+    if (code == 3 && !secondSensor)
+        return -1; // no second-sensor item
     if (code == 4 && !secondSensor)
         return 3;
     return code < 0 || code > 4 ? 0 : code;
@@ -250,6 +252,8 @@ int bdspCode(int index, bool secondSensor, bool ctModule)
 
 int bdspListIndex(int code, bool secondSensor, bool ctModule)
 {
+    if (code == 3 && !secondSensor)
+        return -1; // no second-sensor item
     return code == 4 && ctModule && !secondSensor ? 3 : code;
 }
 

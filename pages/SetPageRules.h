@@ -81,7 +81,9 @@ int tdspIndex(int value, bool secondSensor);
 
 // BDSP: items are SetPageItems entries; the register holds the display code
 // (0 local SV, 1 power, 2 ramp/soak, 3 second sensor, 4 CT current), and the
-// CT item stands at index 3 when the second-sensor item is left out.
+// CT item stands at index 3 when the second-sensor item is left out. A code
+// whose item is not offered selects none (-1 or an index beyond the items),
+// never another item.
 std::vector<int> bdspItemEntries(bool secondSensor, bool ctModule);
 int bdspIndex(int code, bool secondSensor);                    // read clamp
 int bdspCode(int index, bool secondSensor, bool ctModule);     // write

@@ -96,8 +96,10 @@ std::optional<QByteArray> encodeListFile(const QStringList& lines, QString* erro
     return bytes;
 }
 
-std::optional<QStringList> decodeListFile(const QByteArray& bytes, QString* error)
+std::optional<QStringList> decodeListFile(const QByteArray& bytes, QString* error, bool* cut)
 {
+    if (cut)
+        *cut = !bytes.isEmpty() && !bytes.endsWith('\n');
     if (bytes.size() > MaxListFileBytes) {
         setError(error, QStringLiteral("The file is larger than 1 MiB; it is no parameter file."));
         return std::nullopt;
@@ -123,7 +125,7 @@ std::optional<QStringList> decodeListFile(const QByteArray& bytes, QString* erro
     return lines;
 }
 
-std::optional<QStringList> readListFile(const QString& path, QString* error)
+std::optional<QStringList> readListFile(const QString& path, QString* error, bool* cut)
 {
     // Opened without waiting (a pipe would block the open) and taken only
     // when the open file is a regular one: a name swapped after a check
@@ -159,7 +161,7 @@ std::optional<QStringList> readListFile(const QString& path, QString* error)
     }
     ::close(fd);
     bytes.resize(got);
-    return decodeListFile(bytes, error);
+    return decodeListFile(bytes, error, cut);
 }
 
 std::optional<QString> listFileSaveTarget(const QString& path, QString* error)

@@ -18,12 +18,13 @@ std::optional<QByteArray> encodeListFile(const QStringList& lines, QString* erro
 // The lines of a file's bytes: CR LF or LF ends a line, a last line without
 // its end counts. Nothing (with `error` set) when the bytes are more than
 // MaxListFileBytes or not text in the code page: no part of such a file is
-// taken.
-std::optional<QStringList> decodeListFile(const QByteArray& bytes, QString* error = nullptr);
+// taken. `cut`, when given, tells whether the last line lacks its line end,
+// as a file cut short does (an empty file has no line to lack it).
+std::optional<QStringList> decodeListFile(const QByteArray& bytes, QString* error = nullptr, bool* cut = nullptr);
 
 // Reads and decodes a parameter file. Only a regular file is read (a pipe or
 // a device would block or never end), and no more than the limit.
-std::optional<QStringList> readListFile(const QString& path, QString* error = nullptr);
+std::optional<QStringList> readListFile(const QString& path, QString* error = nullptr, bool* cut = nullptr);
 
 // The file that a save of the path replaces: the path itself, or the regular
 // file that a link leads to, as editors do. Nothing (with `error` set) when

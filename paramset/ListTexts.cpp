@@ -555,6 +555,14 @@ const char* const GennListTexts[3][GennListTextCount] = {
 const char* const WrongFileTexts[3][1] = {{"Yanlış dosya"}, {"Wrong File"}, {"Falsche Datei"}};
 
 // clang-format off
+const char* const IncompleteFileTexts[3] = {
+    "Dosya eksik veya bir parametre dosyası değil. Hiçbir şey yüklenmedi.",
+    "The file is incomplete or no parameter file. Nothing was loaded.",
+    "Die Datei ist unvollständig oder keine Parameterdatei. Es wurde nichts geladen.",
+};
+// clang-format on
+
+// clang-format off
 const char* const UnreadControllerTexts[3] = {
     "Parametreler cihazdan okunamadı. Hiçbir şey kaydedilmedi veya yazdırılmadı.",
     "The parameters could not be read from the controller. Nothing was saved or printed.",

@@ -31,6 +31,9 @@ extern const char* const GennListTexts[3][GennListTextCount];
 
 // The message of a refused parameter file.
 extern const char* const WrongFileTexts[3][1];
+// The message of a parameter file cut short (its last line without a line
+// end) or holding no line that a page takes.
+extern const char* const IncompleteFileTexts[3];
 
 // The message of a save or a print refused because a read of the controller
 // failed: the list would hold stale words or wrong decimals, unmarked.

@@ -1,5 +1,10 @@
 #include "paramset/ParameterList.h"
 
+#include "rules/AutomaticAr.h"
+#include "rules/ParameterRules.h"
+
+#include <algorithm>
+
 std::optional<QString> findListValue(const QStringList& lines, const QString& key)
 {
     for (const QString& line : lines) {
@@ -44,6 +49,37 @@ std::optional<int> listInteger(const QString& text)
     return int(value);
 }
 
+namespace {
+
+bool digitsOnly(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A packed time of a negative word: its units (0 or below), ".0-" and its
+// negative rest, as the list writes a time whose rest is below 0.
+bool negativeTimeForm(QStringView text)
+{
+    if (text.startsWith(u'-'))
+        text = text.mid(1);
+    const qsizetype mark = text.indexOf(u".0-");
+    return mark > 0 && digitsOnly(text.left(mark)) && digitsOnly(text.mid(mark + 3));
+}
+
+} // namespace
+
+bool listEditTakes(ListEdit kind, const QString& value)
+{
+    if (value.isEmpty() || parseWholeNumber(value.toStdString()))
+        return true;
+    switch (kind) {
+    case ListEdit::Time: return negativeTimeForm(value);
+    case ListEdit::NumberOrAutomaticAr: return isAutomaticArText(value.toStdString());
+    case ListEdit::Number: break;
+    }
+    return false;
+}
+
 ListLoad planListLoad(const std::vector<ListRowKey>& rows, const QStringList& lines)
 {
     std::vector<ListFill> fills;
@@ -57,6 +93,8 @@ ListLoad planListLoad(const std::vector<ListRowKey>& rows, const QStringList& li
             fill.index = listInteger(fill.text);
             if (!fill.index)
                 return fill.text;
+        } else if (!row.combo && !listEditTakes(row.edit, fill.text)) {
+            return fill.text;
         }
         fills.push_back(std::move(fill));
     }

@@ -25,12 +25,25 @@ struct ListFill {
     bool found = false;       // a line holds the key
 };
 
+// What an edit row takes from the list besides an empty value: the forms the
+// program's own list writes for its register.
+// clang-format off
+enum class ListEdit {
+    Number,              // a number as the range check reads it: blanks, sign, digits, one point
+    Time,                // a number, or a negative word's time form ("0.0-1", "-1.0-44")
+    NumberOrAutomaticAr, // a number, or "ot.Ar"
+};
+// clang-format on
+bool listEditTakes(ListEdit kind, const QString& value);
+
 struct ListRowKey {
     QString key;
     bool combo = false;
+    ListEdit edit = ListEdit::Number; // edit rows
 };
 
-// The fills of all rows in order, or the first combo value that is no
-// integer: a load either fills every row or none.
+// The fills of all rows in order, or the first value that its row does not
+// take (a combo value that is no integer, an edit value that is no number):
+// a load either fills every row or none.
 using ListLoad = std::variant<std::vector<ListFill>, QString>;
 ListLoad planListLoad(const std::vector<ListRowKey>& rows, const QStringList& lines);

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 
 namespace {
 
@@ -142,9 +143,15 @@ void Tinput_page::OpenParameterFile()
     if (name.isEmpty() || !QFileInfo::exists(name))
         return;
     QString error;
-    const std::optional<QStringList> lines = readListFile(name, &error);
+    bool cut = false;
+    const std::optional<QStringList> lines = readListFile(name, &error, &cut);
     if (!lines) {
         showFileError(this, QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(name), error));
+        return;
+    }
+    // A file cut short would load its last value cut short too.
+    if (cut) {
+        showWarning(this, QString::fromUtf8(IncompleteFileTexts[languageIndex(Form1->Language)]));
         return;
     }
     set_page->setListLines(*lines);
@@ -152,8 +159,13 @@ void Tinput_page::OpenParameterFile()
         showWarning(this, QString::fromUtf8(WrongFileTexts[languageIndex(Form1->Language)][0]));
         return;
     }
-    // All or nothing: every page checks the whole list before any changes.
+    // All or nothing: every page checks the whole list before any changes, and
+    // a list that no page takes a line of would only empty edits.
     const std::vector<TParameterPage*> pages = pagesInLoadOrder();
+    if (std::none_of(pages.begin(), pages.end(), [&](TParameterPage* page) { return page->takesListLine(*lines); })) {
+        showWarning(this, QString::fromUtf8(IncompleteFileTexts[languageIndex(Form1->Language)]));
+        return;
+    }
     for (TParameterPage* page : pages)
         if (const std::optional<QString> bad = page->checkListLoad(*lines)) {
             showInvalidInteger(this, *bad);

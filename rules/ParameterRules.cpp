@@ -162,6 +162,31 @@ std::optional<double> parseTypedNumber(std::string_view text)
     return negative ? -value : value;
 }
 
+std::optional<double> parseWholeNumber(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (isDigit(text[i]))
+            digits = true;
+        else if (text[i] == '.' && !point)
+            point = true;
+        else
+            return std::nullopt;
+    }
+    if (!digits)
+        return std::nullopt;
+    return parseTypedNumber(text);
+}
+
 std::int32_t scaleTypedNumber(double number, int factor)
 {
     const double product = std::clamp(number * factor, -1e30, 1e30);
@@ -186,9 +211,9 @@ ParameterRules::Check ParameterRules::check(int reg, std::string_view text)
     const std::optional<int> factor = factorOf(row.decimals);
     if (!factor)
         return {Outcome::ReadFailed};
-    // A text without a number is refused, but only after the rules ran on 0:
+    // A text that is no number is refused, but only after the rules ran on 0:
     // the alarm flags they leave choose the message for the present configuration.
-    const std::optional<double> typed = parseTypedNumber(text);
+    const std::optional<double> typed = parseWholeNumber(text);
     const Check c = checkNumber(reg, row, *factor, typed.value_or(0.0));
     if (!typed && c.outcome == Outcome::Accepted)
         return {};

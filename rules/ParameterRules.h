@@ -13,11 +13,15 @@
 // The range check's answer for a refused value; no accepted value equals it.
 inline constexpr std::int32_t OutOfRangeValue = 25000;
 
-// A typed number read in the manner of atof: leading white space is skipped and
-// the longest leading decimal number (sign, digits, point, exponent) is taken;
-// the rest is ignored and the comma is no decimal separator. Empty when the text
-// has no leading number.
+// A number read in the manner of atof: leading white space is skipped and the
+// longest leading decimal number (sign, digits, point, exponent) is taken; the
+// rest is ignored and the comma is no decimal separator. Empty when the text
+// has no leading number. The scale texts are read so.
 std::optional<double> parseTypedNumber(std::string_view text);
+// A typed text read whole: blanks (spaces, tabs) around it, an optional sign,
+// decimal digits with at most one decimal point. Empty for anything else
+// ("12abc", "85,5", "1.2.3", "1e2", a NUL, an empty text).
+std::optional<double> parseWholeNumber(std::string_view text);
 // The number times the factor, rounded to single precision and truncated toward
 // zero; saturated at the 32-bit range.
 std::int32_t scaleTypedNumber(double number, int factor);

@@ -504,7 +504,7 @@ const char* const RangeMessages[RangeMessageLanguages][RangeMessageCount] = {
         /* 230 */ "For analog input1 Two Point High Point Value must be between  -19.99-99.99",
         /* 231 */ "For analog input1 Two Point Low Point Value must be between  -1.999-9.999",
         /* 232 */ "For analog input1 Two Point High Point Value must be between  -1.999-9.999",
-        /* 233 */ "Alarm histeresis 0-50%FS1 arasında olmalıdır",
+        /* 233 */ "Alarm histeresis must be between 0-50%FS1",
         /* 234 */ "For analog input2 Two Point Low Point Value must be between -199.9-999.9",
         /* 235 */ "For analog input2 Two Point High Point Value must be between -199.9-999.9",
         /* 236 */ "For analog input2 Two Point Low Point Value must be between -19.99-99.99",

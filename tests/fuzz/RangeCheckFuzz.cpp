@@ -173,7 +173,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    FUZZ_CHECK(typed.has_value(), what() + ": a text without a number accepted");
+    // Only a text that is a number whole is accepted, and it reads as atof reads it.
+    const std::optional<double> whole = parseWholeNumber(text);
+    FUZZ_CHECK(whole.has_value(), what() + ": a text that is no number accepted");
+    FUZZ_CHECK(typed && sameNumber(*typed, *whole), what() + ": read whole as another number");
     const ParameterLimit& row = ParameterLimits[std::size_t(reg)];
     if (row.minimum == DynamicLimit && row.minimumCode == DynamicLimitCode::PackedTime) {
         // Whole units 0..99 in the high byte and 0..59 in the low byte.
@@ -190,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<int> factor = decimalsFactor(io, row.decimals);
     const std::optional<long long> low = statedMinimum(io, reg), high = statedMaximum(io, reg);
     FUZZ_CHECK(factor.has_value(), what() + ": accepted with decimals no factor fits");
-    const std::int32_t scaled = scaleTypedNumber(*typed, *factor);
+    const std::int32_t scaled = scaleTypedNumber(*whole, *factor);
     if (low && high) {
         FUZZ_CHECK(check.value == scaled,
                    what() + ": wrote " + std::to_string(check.value) + " for " + std::to_string(scaled));

@@ -6,8 +6,10 @@
 #include "tests/support/FullDisk.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -170,7 +172,7 @@ TEST_F(CommSettingsDialog, MissingChoicePromptsAndWritesTheDefaults)
 TEST_F(CommSettingsDialog, PastedNonNumberOrIdOutsideTheRangeWritesNothing)
 {
     Tcomport* d = open("24125");
-    d->ID_NoText->setText(QStringLiteral("1a")); // pasted: the key filter does not see it
+    d->ID_NoText->setText(QStringLiteral("1a")); // set by the program: no filter sees it
     d->save_settings->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "'1a' is not a valid integer value");
@@ -244,6 +246,28 @@ TEST_F(CommSettingsDialog, SlaveIdEditDropsTypedNonDigits)
     // Enter reaches the default button.
     QTest::keyClick(d->ID_NoText, Qt::Key_Return);
     EXPECT_EQ(readFile("comcnf.dat"), "0300123");
+}
+
+TEST_F(CommSettingsDialog, SlaveIdEditPassesShortcutsAndFiltersPastedText)
+{
+    Tcomport* d = open("03001");
+    QLineEdit* id = d->ID_NoText;
+    id->setText(QStringLiteral("100"));
+    QTest::keyClick(id, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(id, QStringLiteral("200"));
+    EXPECT_EQ(id->text(), "200");
+
+    QTest::keyClick(id, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral(" 2a4,7"));
+    QTest::keyClick(id, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(id->text(), "247");
+    // More than three digits, pasted, are refused whole.
+    QTest::keyClick(id, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1234"));
+    QTest::keyClick(id, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(id->text(), "247");
+    QTest::keyClick(id, Qt::Key_Return);
+    EXPECT_EQ(readFile("comcnf.dat"), "0300247");
 }
 
 TEST_F(CommSettingsDialog, SlaveIdEditKeepsItsEditingKeysWithTheirDesktopTexts)

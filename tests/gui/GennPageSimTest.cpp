@@ -4,6 +4,7 @@
 
 #include "pages/GennPage.h"
 #include "pages/SetPage.h"
+#include "rules/RangeMessages.h"
 #include "sim/SimConfigs.h"
 
 #include <QAction>
@@ -498,13 +499,27 @@ TEST_F(GennPageSim, PageWriteSkipsHiddenEmptyAndUnselectedRows)
     genn_page->WritePageToDevice();
     EXPECT_EQ(writtenRegisters(), (std::vector<int>{121, 127, 128, 123, 124, 126}));
 
-    // The genn tab's own write does not skip an empty text: the range check
-    // receives it.
+    // A tab's write skips an empty edit as well, without a box.
     sim->clearRequests();
     genn_page->PageControl1->setCurrentIndex(GennTab);
     genn_page->download_current->click();
     EXPECT_EQ(writtenRegisters(), (std::vector<int>{121}));
-    EXPECT_EQ(dialogs.messages.size(), 1u); // SU-U: the empty text reads as 0, below SU-L 100
+    EXPECT_TRUE(dialogs.messages.empty());
+    edit(SADR)->clear();
+    edit(TCPS)->clear();
+    sim->clearRequests();
+    genn_page->PageControl1->setCurrentIndex(CommTab);
+    genn_page->download_current->click();
+    genn_page->PageControl1->setCurrentIndex(PassTab);
+    genn_page->download_current->click();
+    EXPECT_EQ(writtenRegisters(), (std::vector<int>{124, 126, 127}));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // The row's own button refuses the empty edit with its message.
+    row(SU_U).write->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(RangeMessages[1][Holding::SU_U]));
+    EXPECT_EQ(writtenRegisters(), (std::vector<int>{124, 126, 127}));
 }
 
 TEST_F(GennPageSim, SecondSensorRowsBeforeTheFirstShowAreNotSent)
@@ -523,6 +538,34 @@ TEST_F(GennPageSim, SecondSensorRowsBeforeTheFirstShowAreNotSent)
     EXPECT_EQ(std::count(regs.begin(), regs.end(), 164), 0);
     EXPECT_EQ(std::count(regs.begin(), regs.end(), 165), 0);
     EXPECT_EQ(regs.front(), 121);
+}
+
+TEST_F(GennPageSim, ValveRowsBeforeAnyReadAreNotSent)
+{
+    // An analog output in IO1: a layout without the valve rows. A list that
+    // holds them, written before any read of the page, sends neither.
+    startLinked(controller(12, ControllerModel::AnalogOutput, None));
+    EXPECT_FALSE(row(ULTT).shown());
+    EXPECT_FALSE(row(ULHY).shown());
+    EXPECT_TRUE(row(ULHY).caption->isHidden());
+    load({QStringLiteral("Technician Parameters"), QStringLiteral("ULTT=60"), QStringLiteral("ULHY=1.0"),
+          QStringLiteral("SU-L=0")});
+    EXPECT_EQ(edit(ULTT)->text(), QStringLiteral("60")); // hidden rows are filled
+    sim->clearRequests();
+    genn_page->WritePageToDevice();
+    genn_page->PageControl1->setCurrentIndex(GennTab);
+    genn_page->download_current->click();
+    const std::vector<int> regs = writtenRegisters();
+    EXPECT_EQ(std::count(regs.begin(), regs.end(), 167), 0);
+    EXPECT_EQ(std::count(regs.begin(), regs.end(), 168), 0);
+    EXPECT_EQ(regs.front(), 121);
+
+    // A read that finds valve control on a switching output in IO1 shows them.
+    setModules(Switching, None);
+    sim->setHolding(166, 1);
+    genn_page->ReadPageFromDevice();
+    EXPECT_TRUE(row(ULTT).shown());
+    EXPECT_TRUE(row(ULHY).shown());
 }
 
 TEST_F(GennPageSim, ListWithoutAKeyKeepsTheEditAndComboValuesAreNotClamped)
@@ -590,7 +633,7 @@ TEST_F(GennPageSim, PasswordsMaskedAndAccessSwitchesEveryRow)
     EXPECT_EQ(edit(OPPS)->text(), QStringLiteral("123"));
     edit(SU_L)->clear();
     QTest::keyClicks(edit(SU_L), QStringLiteral("-1,5"));
-    EXPECT_EQ(edit(SU_L)->text(), QStringLiteral("-15"));
+    EXPECT_EQ(edit(SU_L)->text(), QStringLiteral("-1.5"));
 }
 
 TEST_F(GennPageSim, SimulatorConfigurationsGiveEachGate)

@@ -471,13 +471,16 @@ TEST_F(InputPageSim, WriteGuardsOfTheRows)
     EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{169, 1000}}));
 }
 
-TEST_F(InputPageSim, EditsDropTheCommaKey)
+TEST_F(InputPageSim, EditsTypeTheCommaKeyAsAPoint)
 {
     startLinked(controller(12, 0, 14));
     for (const Row r : {TPOL, pointRow(3), LOL, IFLT, COEF, LPAD}) {
         edit(r)->clear();
-        QTest::keyClicks(edit(r), QStringLiteral("-1,5.2"));
-        EXPECT_EQ(edit(r)->text(), QStringLiteral("-15.2")) << rows()[r].key;
+        QTest::keyClicks(edit(r), QStringLiteral("-1,5"));
+        EXPECT_EQ(edit(r)->text(), QStringLiteral("-1.5")) << rows()[r].key;
+        edit(r)->clear();
+        QTest::keyClicks(edit(r), QStringLiteral("1,5.2"));
+        EXPECT_EQ(edit(r)->text(), QStringLiteral("1.5.2")) << rows()[r].key;
     }
 }
 

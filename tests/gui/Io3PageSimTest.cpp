@@ -851,20 +851,17 @@ TEST_F(Io3PageSim, AccessAndTheVersionGatedControls)
     EXPECT_TRUE(page()->download_current->isEnabled());
 }
 
-TEST_F(Io3PageSim, CommaFilterOnHysteresisTimeAndAlarmHysteresisOnly)
+TEST_F(Io3PageSim, TheCommaKeyTypesAPointInEveryEdit)
 {
+    // The comma filter's rows and the delays, which have no filter, alike.
     start(12, None, None);
     for (const Row r : {HYS, TM, ALH, AON, AOF}) {
         edit(r)->clear();
         QTest::keyClicks(edit(r), QStringLiteral("1,5"));
+        EXPECT_EQ(edit(r)->text(), QStringLiteral("1.5")) << row(r).def->key;
     }
-    EXPECT_EQ(edit(HYS)->text(), QStringLiteral("15"));
-    EXPECT_EQ(edit(TM)->text(), QStringLiteral("15"));
-    EXPECT_EQ(edit(ALH)->text(), QStringLiteral("15"));
-    EXPECT_EQ(edit(AON)->text(), QStringLiteral("1,5"));
-    EXPECT_EQ(edit(AOF)->text(), QStringLiteral("1,5"));
     QTest::keyClicks(edit(HYS), QStringLiteral(".-"));
-    EXPECT_EQ(edit(HYS)->text(), QStringLiteral("15.-"));
+    EXPECT_EQ(edit(HYS)->text(), QStringLiteral("1.5.-"));
 }
 
 TEST_F(Io3PageSim, ShowSetsTheTextsOfTheLanguage)

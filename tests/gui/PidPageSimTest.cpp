@@ -326,14 +326,17 @@ TEST_F(PidPageSim, ListAutomaticArTextIsCaseSensitive)
     EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{69, 35}, {84, -1}}));
     EXPECT_EQ(sim->holding(84), 65535);
 
+    // Another spelling is no form the list writes: refused, and nothing changes.
     for (const char* other : {"OT.AR", "ot.ar", "ot.Ar "}) {
-        set_page->setListLines({QStringLiteral("AR=") + QString::fromLatin1(other)});
-        ASSERT_TRUE(pid_page->LoadPageFromList());
-        EXPECT_FALSE(box()->isChecked()) << other;
-        EXPECT_FALSE(edit(AR)->isHidden()) << other;
-        EXPECT_EQ(edit(AR)->text(), QString::fromLatin1(other));
-        box()->setChecked(true);
-        edit(AR)->hide();
+        dialogs.messages.clear();
+        set_page->setListLines({QStringLiteral("AR=") + QString::fromLatin1(other), QStringLiteral("P-HT=4.5")});
+        EXPECT_FALSE(pid_page->LoadPageFromList());
+        ASSERT_EQ(dialogs.messages.size(), 1u) << other;
+        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("'%1' is not a valid integer value").arg(other));
+        EXPECT_TRUE(box()->isChecked()) << other;
+        EXPECT_TRUE(edit(AR)->isHidden()) << other;
+        EXPECT_EQ(edit(AR)->text(), QStringLiteral("7"));
+        EXPECT_EQ(edit(P_HT)->text(), QStringLiteral("3.5"));
     }
 }
 
@@ -344,7 +347,7 @@ TEST_F(PidPageSim, ListWithoutPidLinesEmptiesTheRowsAndAPageWriteSendsNothing)
     reread();
     ASSERT_TRUE(box()->isChecked());
     set_page->setListLines({QStringLiteral("Technician Parameters"), QString(), QStringLiteral("PSEt=100")});
-    EXPECT_EQ(pid_page->checkListLoad(set_page->listLines()), std::nullopt); // no combo: nothing to refuse
+    EXPECT_EQ(pid_page->checkListLoad(set_page->listLines()), std::nullopt); // no value to refuse
     EXPECT_FALSE(edit(P_HT)->text().isEmpty());                              // the check changes nothing
     ASSERT_TRUE(pid_page->LoadPageFromList());
     for (const ParameterRow& r : pid_page->Rows)
@@ -446,7 +449,7 @@ TEST_F(PidPageSim, KeyFiltersAndAccess)
     for (const Row r : {P_HT, AR, SBOU}) {
         edit(r)->clear();
         QTest::keyClicks(edit(r), QStringLiteral("1.5,-2"));
-        EXPECT_EQ(edit(r)->text(), QStringLiteral("1.5-2")) << rows()[r].key;
+        EXPECT_EQ(edit(r)->text(), QStringLiteral("1.5.-2")) << rows()[r].key;
     }
 }
 

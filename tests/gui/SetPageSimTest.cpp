@@ -91,6 +91,46 @@ TEST_F(SetPageSim, AlarmOneTakesTheModuleDecimalsWhenItMeasuresTheModule)
     EXPECT_EQ(edit(ALr1)->text(), QStringLiteral("12.34"));
 }
 
+TEST_F(SetPageSim, TabReReadShowsTheDecimalsTheWriteTakes)
+{
+    startLinked(controller(12, Switching, None));
+    sim->setHolding(0, 300);  // PSEt
+    sim->setHolding(14, 250); // PU-1
+    sim->setInput(8, 1);
+    read();
+    EXPECT_EQ(edit(PSEt)->text(), QStringLiteral("30.0"));
+    EXPECT_EQ(edit(PU_1)->text(), QStringLiteral("25.0"));
+
+    // The controller's decimals change; each tab's re-read shows them.
+    sim->setInput(8, 2);
+    sim->clearRequests();
+    clickActiveTabRead(SetTab);
+    const std::vector<SimRead> asked = reads();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), SimRead{4, Input::PvDecimals, 1}), asked.end());
+    EXPECT_NE(std::find(asked.begin(), asked.end(), SimRead{4, Input::ModuleCodes, 1}), asked.end());
+    EXPECT_EQ(Form1->PvDecimals, 2);
+    EXPECT_EQ(edit(PSEt)->text(), QStringLiteral("3.00"));
+    sim->clearRequests();
+    row(PSEt).write->click();
+    EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{0, 300}}));
+
+    sim->setInput(8, 1);
+    clickActiveTabRead(RampTab);
+    EXPECT_EQ(edit(PU_1)->text(), QStringLiteral("25.0"));
+    sim->clearRequests();
+    row(PU_1).write->click();
+    EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{14, 250}}));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // The module codes of the re-read decide the alarm rows, as the whole read's do.
+    sim->setHolding(102, 2); // output 2: logic output
+    sim->setHolding(107, 0); // used as alarm
+    sim->setInput(3, std::uint16_t(Switching << 8 | Switching));
+    clickActiveTabRead(SetTab);
+    EXPECT_EQ(set_page->ModuleCodeIO2, Switching);
+    EXPECT_TRUE(row(ALr2).shown());
+}
+
 // The range check takes a CT alarm's set value in tenths whatever the process
 // value's decimals; the page shows it so, and a write after a read, or after a
 // list load, gives the controller its own value back.
@@ -283,6 +323,32 @@ TEST_F(SetPageSim, DisplayListsFollowTheModules)
         EXPECT_EQ(box(BDSP)->count(), 3);
         EXPECT_EQ(box(BDSP)->currentIndex(), -1) << code;
     }
+}
+
+TEST_F(SetPageSim, SecondSensorCodeWithoutItsItemSelectsNothing)
+{
+    // CT module in IO2, no analog-input module: the second-sensor code 3, read
+    // or loaded, selects nothing (not the CT item, which writes 4), and nothing
+    // is sent.
+    startLinked(controller(12, Switching, Ct));
+    sim->setHolding(10, 3);
+    read();
+    EXPECT_EQ(box(BDSP)->count(), 4);
+    EXPECT_EQ(box(BDSP)->currentIndex(), -1);
+    box(BDSP)->setCurrentIndex(0);
+    set_page->setListLines({QStringLiteral("Technician Parameters"), QStringLiteral("BDSP=3")});
+    ASSERT_TRUE(set_page->LoadPageFromList());
+    EXPECT_EQ(box(BDSP)->currentIndex(), -1);
+    sim->clearRequests();
+    row(BDSP).write->click();
+    set_page->WritePageToDevice();
+    const std::vector<int> regs = writtenRegisters();
+    EXPECT_EQ(std::count(regs.begin(), regs.end(), 10), 0);
+    EXPECT_EQ(sim->holding(10), 3);
+    // The CT code selects the CT item.
+    set_page->setListLines({QStringLiteral("BDSP=4")});
+    ASSERT_TRUE(set_page->LoadPageFromList());
+    EXPECT_EQ(box(BDSP)->currentText(), QStringLiteral("4 - CT Module Current"));
 }
 
 TEST_F(SetPageSim, NoCtItemBeforeVersionNine)

@@ -8,8 +8,10 @@
 #include "pages/SetPage.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,9 +153,9 @@ TEST_F(SetPageWidgets, KeyFilters)
 {
     QLineEdit* pual = edit("PUAL_TEXT");
     QTest::keyClicks(pual, QStringLiteral("-1,5.2"));
-    EXPECT_EQ(pual->text(), QStringLiteral("-15.2"));
+    EXPECT_EQ(pual->text(), QStringLiteral("-1.5.2"));
     QTest::keyClick(pual, Qt::Key_Backspace);
-    EXPECT_EQ(pual->text(), QStringLiteral("-15."));
+    EXPECT_EQ(pual->text(), QStringLiteral("-1.5."));
 
     QLineEdit digits;
     TParameterPage::installKeyFilter(&digits, KeyFilter::Digits);
@@ -189,6 +191,93 @@ TEST_F(SetPageWidgets, KeyFiltersLetFocusKeysThrough)
         QTest::keyClick(&edit, Qt::Key_Comma);
         EXPECT_EQ(spy.keys, (std::vector<int>{Qt::Key_Tab, Qt::Key_Backtab})) << int(filter);
     }
+}
+
+TEST_F(SetPageWidgets, KeyFiltersPassShortcuts)
+{
+    struct Spy : QObject {
+        std::vector<QKeyCombination> keys;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (event->type() == QEvent::KeyPress && key->key() != Qt::Key_Control && key->key() != Qt::Key_Alt)
+                keys.push_back(key->keyCombination());
+            return false;
+        }
+    };
+    const std::vector<QKeyCombination> shortcuts = {
+        Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_X,
+        Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_F,
+    };
+    for (const KeyFilter filter : {KeyFilter::Digits, KeyFilter::Comma, KeyFilter::None}) {
+        SCOPED_TRACE(int(filter));
+        QLineEdit edit;
+        Spy spy;
+        edit.installEventFilter(&spy);
+        TParameterPage::installKeyFilter(&edit, filter);
+        for (const QKeyCombination key : shortcuts)
+            QTest::keyClick(&edit, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(spy.keys, shortcuts);
+
+        // Select all, then the typed value replaces the old one.
+        edit.setText(QStringLiteral("100"));
+        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&edit, QStringLiteral("200"));
+        EXPECT_EQ(edit.text(), QStringLiteral("200"));
+        // Cut, paste, undo.
+        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&edit, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(edit.text(), QString());
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit.text(), QStringLiteral("200"));
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit.text(), QString());
+    }
+}
+
+TEST_F(SetPageWidgets, PastedTextIsFilteredAsTypedText)
+{
+    struct Case {
+        KeyFilter filter;
+        const char* before; // the cursor after its first character
+        const char* pasted;
+        const char* after;
+        const char* alone; // the pasted text in an empty edit
+    };
+    // clang-format off
+    const Case cases[] = {
+        {KeyFilter::Digits, "", "1a2,5 x", "125", "125"},
+        {KeyFilter::Digits, "19", ",5.", "159", "5"},
+        {KeyFilter::Comma, "", "2,5", "2.5", "2.5"},
+        {KeyFilter::Comma, "19", ",5", "1.59", ".5"},
+        {KeyFilter::Comma, "", "1a", "1a", "1a"}, // as typed: the range check refuses it
+        {KeyFilter::None, "", "-30,5", "-30.5", "-30.5"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.filter) << " " << c.before << " " << c.pasted);
+        QLineEdit edit;
+        TParameterPage::installKeyFilter(&edit, c.filter);
+        edit.setText(QString::fromLatin1(c.before));
+        edit.setCursorPosition(std::min(1, int(edit.text().size())));
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.after));
+        // Dropped text takes the same way in.
+        edit.clear();
+        edit.insert(QString::fromLatin1(c.pasted));
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.alone));
+    }
+
+    // In a row's edit the typing limit holds for pasted text, after the filter.
+    QLineEdit* pual = edit("PUAL_TEXT");
+    pual->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("-199,9"));
+    QTest::keyClick(pual, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pual->text(), QStringLiteral("-199.9"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("1"));
+    QTest::keyClick(pual, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pual->text(), QStringLiteral("-199.9")); // a seventh character is refused
 }
 
 TEST_F(SetPageWidgets, TimeValues)

@@ -479,6 +479,54 @@ TEST_F(WholeSim, OperatorFileIsRefusedHereAndOpenedByTheSetPage)
     EXPECT_TRUE(writes().empty());
 }
 
+TEST_F(WholeSim, OperatorFileWithoutTheRampLinesShowsNoBoxAndSendsNothingForItsEmptyEdits)
+{
+    startTechnician(controller(16, Switching, None));
+    loginAsOperator();
+    save("op.txt");
+    QStringList ramp = {QStringLiteral("STRA"), QStringLiteral("RSTO")};
+    for (int n = 1; n <= 8; ++n)
+        for (const char* key : {"PU-%1", "TR-%1", "TS-%1"})
+            ramp << QString::fromLatin1(key).arg(n);
+    ASSERT_EQ(ramp.size(), 26);
+    writeLines("noramp.txt",
+               withValue(withoutKeys(fileLines("op.txt"), ramp), QStringLiteral("PSEt"), QStringLiteral("55")));
+    dialogs.fileName = path("noramp.txt");
+    set_page->SpeedButton2Click();
+    ASSERT_TRUE(dialogs.messages.empty());
+    int empty = 0;
+    for (const ParameterRow& row : set_page->Rows)
+        empty += row.edit && row.edit->text().isEmpty();
+    EXPECT_EQ(empty, 26);
+
+    using namespace SetPageRules;
+    const auto sentForTheEmptyRows = [&] {
+        const std::vector<int> regs = writtenRegisters();
+        return std::count_if(regs.begin(), regs.end(), [](int r) {
+            return r == Holding::STRA || r == Holding::STRA + 1 || (r >= Holding::PU_1 && r <= Holding::PU_1 + 23);
+        });
+    };
+    sim->clearRequests();
+    set_page->download_allClick(); // at operator level: the set page's own write
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(sentForTheEmptyRows(), 0);
+    EXPECT_EQ(sim->holding(Holding::PSEt), 55);
+    const std::vector<int> regs = writtenRegisters();
+    EXPECT_EQ(std::count(regs.begin(), regs.end(), Holding::RSTY), 1); // the combo kept its selection
+
+    sim->clearRequests();
+    set_page->PageControl1->setCurrentIndex(RampTab);
+    set_page->download_currentClick();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(writtenRegisters(), std::vector<int>{Holding::RSTY});
+
+    // The row's own button refuses its empty edit with the register's message.
+    set_page->row(PU_1).write->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("1.target SV must be between SU-L-SU-u"));
+    EXPECT_EQ(sentForTheEmptyRows(), 0);
+}
+
 TEST_F(WholeSim, OpenTakesOnlyATechnicianHeaderWholeAndExact)
 {
     startTechnician(controller(16, Switching, None));
@@ -530,6 +578,98 @@ TEST_F(WholeSim, OpenTakesOnlyATechnicianHeaderWholeAndExact)
         open("other.txt");
         EXPECT_TRUE(dialogs.messages.empty()) << header;
         EXPECT_EQ(set_page->row(SetPageRules::PSEt).edit->text(), QStringLiteral("99")) << header;
+    }
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(WholeSim, CutOrGarbageFileIsRefusedAndChangesNothing)
+{
+    startTechnician(controller(16, Switching, None));
+    readAll();
+    save("good.txt");
+    QStringList good = withValue(fileLines("good.txt"), QStringLiteral("TCPS"), QStringLiteral("1234"));
+    good = withValue(good, QStringLiteral("PSEt"), QStringLiteral("99"));
+    ASSERT_EQ(good.last(), QStringLiteral("TCPS=1234"));
+    const QByteArray whole = encodeListFile(good).value();
+    const std::vector<QString> editors = editorState();
+    const QString incomplete = QStringLiteral("The file is incomplete or no parameter file. Nothing was loaded.");
+
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    // clang-format off
+    const Case refused[] = {
+        {"cut in its last line", whole.left(whole.size() - 4)},           // "TCPS=12"
+        {"cut between CR and LF", whole.left(whole.size() - 1)},
+        {"cut in the middle", whole.left(whole.indexOf("PU-4=") + 6)},
+        {"header and random text", "Technician Parameters\r\n\r\nxq9 7&%lk\r\n#! not a list\r\n"},
+        {"header and unknown keys", "Technician Parameters\r\nFOO=1\r\nPSETX=5\r\n"},
+        {"header only", "Technician Parameters\r\n"},
+    };
+    // clang-format on
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        dialogs.messages.clear();
+        writeFile("bad.txt", c.bytes);
+        open("bad.txt");
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Warning"));
+        EXPECT_EQ(dialogs.messages[0].text, incomplete);
+        EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Warning);
+        EXPECT_EQ(editorState(), editors);
+    }
+    // Download all after a refused file sends what the pages held, not the cut value.
+    dialogs.messages.clear();
+    const std::uint16_t password = sim->holding(Holding::TCPS);
+    sim->clearRequests();
+    writeAll();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(sim->holding(Holding::TCPS), password);
+
+    // The message in the language of the pages.
+    const char* expected[] = {"Dosya eksik veya bir parametre dosyası değil. Hiçbir şey yüklenmedi.",
+                              "The file is incomplete or no parameter file. Nothing was loaded.",
+                              "Die Datei ist unvollständig oder keine Parameterdatei. Es wurde nichts geladen."};
+    writeFile("bad.txt", whole.left(whole.size() - 4));
+    for (int language : {0, 2}) {
+        dialogs.messages.clear();
+        Form1->Language = std::int16_t(language);
+        open("bad.txt");
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(expected[language]));
+    }
+    Form1->Language = 1;
+
+    // Line ends of LF alone stay good.
+    dialogs.messages.clear();
+    QByteArray lf = whole;
+    lf.replace("\r\n", "\n");
+    writeFile("lf.txt", lf);
+    open("lf.txt");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(set_page->row(SetPageRules::PSEt).edit->text(), QStringLiteral("99"));
+    EXPECT_EQ(genn_page->row(GennPageRules::TCPS).edit->text(), QStringLiteral("1234"));
+}
+
+TEST_F(WholeSim, OperatorOpenRefusesACutOrGarbageFile)
+{
+    startTechnician(controller(16, Switching, None));
+    loginAsOperator();
+    save("op.txt");
+    const QByteArray whole = readFile("op.txt");
+    ASSERT_TRUE(whole.endsWith("\r\n"));
+    const std::vector<QString> editors = editorState();
+    for (const QByteArray& bytes :
+         {whole.left(whole.size() - 3), QByteArray("Operator Parameters\r\nlorem ipsum\r\n")}) {
+        dialogs.messages.clear();
+        writeFile("bad.txt", bytes);
+        dialogs.fileName = path("bad.txt");
+        set_page->SpeedButton2Click();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text,
+                  QStringLiteral("The file is incomplete or no parameter file. Nothing was loaded."));
+        EXPECT_EQ(editorState(), editors);
     }
     EXPECT_TRUE(writes().empty());
 }
@@ -599,6 +739,52 @@ TEST_F(WholeSim, BadComboValueChangesNothingAnywhere)
     EXPECT_EQ(input_page->row(InputPageRules::ISSL).box->currentIndex(), 2);
     EXPECT_TRUE(input_page->row(InputPageRules::UASL).shown());
     EXPECT_FALSE(input_page->row(InputPageRules::TCSL).shown());
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(WholeSim, EditValueThatIsNoNumberChangesNothingAnywhere)
+{
+    startTechnician(controller(16, Switching, AnalogIn));
+    readAll();
+    save("good.txt");
+    const QStringList good = fileLines("good.txt");
+    const std::vector<QString> editors = editorState();
+
+    struct Case {
+        const char* key;
+        QString value;
+    };
+    // The general page's (filled before the set page), the set page's, a time,
+    // the PID page's AR and a module page's; a NUL as a damaged file holds one.
+    const Case cases[] = {
+        {"SU-U", QStringLiteral("85,5")},  {"PSEt", QStringLiteral("12,3")},  {"PSEt", QStringLiteral("12") + QChar(0)},
+        {"TPOL", QStringLiteral("12abc")}, {"TR-1", QStringLiteral("1.2.3")}, {"AR", QStringLiteral("OT.AR")},
+        {"HYS1", QStringLiteral("1e2")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        dialogs.messages.clear();
+        ASSERT_TRUE(valueOf(good, QString::fromLatin1(c.key)));
+        const QStringList lines = withValue(good, QString::fromLatin1(c.key), c.value);
+        writeLines("bad.txt", lines);
+        open("bad.txt");
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("'%1' is not a valid integer value").arg(c.value));
+        EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error);
+        EXPECT_EQ(editorState(), editors);
+    }
+    EXPECT_TRUE(writes().empty());
+
+    // The operator's own open checks the set page's values alike.
+    loginAsOperator();
+    writeLines("op.txt", {QStringLiteral("Operator Parameters"), QString(), QStringLiteral("PSET=12,3"),
+                          QStringLiteral("TR-1=0.15")});
+    dialogs.messages.clear();
+    dialogs.fileName = path("op.txt");
+    set_page->SpeedButton2Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("'12,3' is not a valid integer value"));
+    EXPECT_EQ(editorState(), editors);
     EXPECT_TRUE(writes().empty());
 }
 
@@ -933,6 +1119,120 @@ INSTANTIATE_TEST_SUITE_P(
                       {{Holding::OUT1, 0}, {Holding::CON1, 1}, {Holding::OUT3, 1}, {Holding::CON3, 1}}}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 // clang-format on
+
+namespace {
+
+struct GoldenCase {
+    const char* file;
+    bool technician;
+    int keys; // its key=value lines
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
+// The expected lists, written from the simulated controller's factory image.
+class GoldenFile : public WholeSim, public ::testing::WithParamInterface<GoldenCase> {
+protected:
+    // Every edit emptied, every combo and companion box without a selection:
+    // what the open does not fill is not written afterwards.
+    static void emptyEditors(const std::vector<TParameterPage*>& pages)
+    {
+        for (TParameterPage* page : pages)
+            for (ParameterRow& row : page->Rows) {
+                if (row.edit)
+                    row.edit->clear();
+                else
+                    row.box->setCurrentIndex(-1);
+                if (row.check)
+                    row.check->setChecked(false);
+            }
+    }
+};
+
+} // namespace
+
+TEST_P(GoldenFile, OpensAndWritesBackItsRegisters)
+{
+    const GoldenCase& c = GetParam();
+    SimOptions options = controller(16, Switching, AnalogIn);
+    options.baud = 9600; // the files hold the controller's own serial settings
+    startTechnician(options);
+    const auto factory = controllerWords();
+    readAll(); // as the start-up reads every page
+    if (!c.technician)
+        loginAsOperator();
+    const std::vector<TParameterPage*> pages =
+        c.technician ? allPages() : std::vector<TParameterPage*>{static_cast<TParameterPage*>(set_page)};
+    emptyEditors(pages);
+
+    dialogs.fileName = QStringLiteral(ZUL_LIST_DATA_DIR "/") + QString::fromLatin1(c.file);
+    if (c.technician)
+        input_page->OpenParameterFile();
+    else
+        set_page->SpeedButton2Click();
+    for (const FakeDialogs::Message& m : dialogs.messages)
+        ADD_FAILURE() << "open: " << m.text.toStdString();
+    dialogs.messages.clear();
+    sim->clearRequests();
+    if (c.technician)
+        writeAll();
+    else
+        set_page->download_allClick(); // at operator level: the set page alone, no question
+    for (const FakeDialogs::Message& m : dialogs.messages)
+        ADD_FAILURE() << "write: " << m.text.toStdString();
+
+    // Each register sent gets the value the file holds for it, which is the
+    // controller's own: the controller is as it was.
+    std::set<int> written;
+    for (const auto& [reg, value] : writes()) {
+        written.insert(reg);
+        EXPECT_EQ(value, std::int16_t(factory[std::size_t(reg)])) << "register " << reg;
+    }
+    EXPECT_EQ(controllerWords(), factory);
+
+    // Every key of the file whose row the pages show and that holds a value
+    // after the open was sent; the page write sends neither ldEF nor aflt.
+    int keys = 0;
+    for (const QString& line : set_page->listLines()) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        ++keys;
+        const QString key = line.left(equals);
+        const ParameterRow* found = nullptr;
+        for (TParameterPage* page : pages)
+            for (const ParameterRow& row : page->Rows)
+                if (row.mnemonic->text().compare(key, Qt::CaseInsensitive) == 0)
+                    found = &row;
+        ASSERT_TRUE(found) << key.toStdString() << " on no page";
+        const bool filled = found->edit ? !found->edit->text().isEmpty() || (found->check && found->check->isChecked())
+                                        : found->box->currentIndex() >= 0;
+        const bool pageWriteSkips = found->def->reg == Holding::ldEF || found->def->reg == Holding::aflt;
+        if (found->shown() && filled && !pageWriteSkips) {
+            EXPECT_TRUE(written.count(found->def->reg)) << key.toStdString();
+        }
+    }
+    EXPECT_EQ(keys, c.keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, GoldenFile,
+    ::testing::Values(GoldenCase{"technician-write-tr.txt", true, 183},
+                      GoldenCase{"technician-write-en.txt", true, 183},
+                      GoldenCase{"technician-write-de.txt", true, 183}, GoldenCase{"technician-tr.txt", true, 181},
+                      GoldenCase{"technician-en.txt", true, 181}, GoldenCase{"technician-de.txt", true, 181},
+                      GoldenCase{"operator-tr.txt", false, 40}, GoldenCase{"operator-en.txt", false, 40},
+                      GoldenCase{"operator-de.txt", false, 40}),
+    [](const ::testing::TestParamInfo<GoldenCase>& info) {
+        std::string name = info.param.file;
+        name.erase(std::remove_if(name.begin(), name.end(),
+                                  [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }),
+                   name.end());
+        return name;
+    });
 
 TEST_F(WholeSim, PrintedPdfHoldsTheListOnItsPages)
 {

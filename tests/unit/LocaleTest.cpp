@@ -59,6 +59,9 @@ TEST_P(UnderLocale, TypedNumbersTakeThePointOnly)
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseTypedNumber(c.text), c.number) << c.text;
+    // A typed value is read whole: with a comma it is no number.
+    EXPECT_EQ(parseWholeNumber("2.5"), 2.5);
+    EXPECT_EQ(parseWholeNumber("2,5"), std::nullopt);
     // What is shown is read back as the same register value.
     EXPECT_EQ(scaleTypedNumber(*parseTypedNumber(formatValue(1, 25)), 10), 25);
 }

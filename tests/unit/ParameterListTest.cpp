@@ -1,5 +1,7 @@
 #include "paramset/ParameterList.h"
+#include "paramset/ListBuilder.h"
 #include "paramset/ListFile.h"
+#include "rules/Registers.h"
 
 #include <gtest/gtest.h>
 
@@ -79,9 +81,80 @@ TEST(ListLoad, FillsEveryRowOrNone)
     const ListLoad bad = planListLoad(more, spoiled);
     ASSERT_TRUE(std::holds_alternative<QString>(bad));
     EXPECT_EQ(std::get<QString>(bad), QStringLiteral("yes"));
-    // The same text in an edit row is no error.
-    EXPECT_TRUE(
-        std::holds_alternative<std::vector<ListFill>>(planListLoad({{QStringLiteral("ATTN"), false}}, spoiled)));
+    // An edit row refuses a value that is no number as well.
+    const ListLoad edit = planListLoad({{QStringLiteral("PSEt"), false}, {QStringLiteral("ATTN"), false}}, spoiled);
+    ASSERT_TRUE(std::holds_alternative<QString>(edit));
+    EXPECT_EQ(std::get<QString>(edit), QStringLiteral("yes"));
+}
+
+TEST(ListLoad, EditValuesAreTheFormsTheListWrites)
+{
+    struct Case {
+        ListEdit kind;
+        const char* value;
+        bool taken;
+    };
+    using E = ListEdit;
+    // clang-format off
+    const Case cases[] = {
+        {E::Number, "", true},       {E::Number, "  25", true},   {E::Number, "-1.5", true},
+        {E::Number, "12.345", true}, {E::Number, "9999", true},   {E::Number, " 7 ", true},
+        {E::Number, "85,5", false},  {E::Number, "12,3", false},  {E::Number, "12abc", false},
+        {E::Number, "1.2.3", false}, {E::Number, "1e3", false},   {E::Number, "   ", false},
+        {E::Number, "ot.Ar", false}, {E::Number, "0.0-1", false}, {E::Number, "\u00bd", false},
+        {E::Time, "0.15", true},     {E::Time, "5.07", true},     {E::Time, "0.0-1", true},
+        {E::Time, "-1.0-44", true},  {E::Time, "127.255", true},  {E::Time, "", true},
+        {E::Time, "1:30", false},    {E::Time, "0.-1", false},    {E::Time, "0.0-", false},
+        {E::Time, ".0-1", false},    {E::Time, "1,5", false},     {E::Time, "0.0-1 ", false},
+        {E::NumberOrAutomaticAr, "ot.Ar", true},   {E::NumberOrAutomaticAr, " 100", true},
+        {E::NumberOrAutomaticAr, "OT.AR", false},  {E::NumberOrAutomaticAr, "ot.Ar ", false},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(listEditTakes(c.kind, QString::fromUtf8(c.value)), c.taken) << int(c.kind) << " " << c.value;
+    // A NUL inside a value, as a damaged file holds one.
+    EXPECT_FALSE(listEditTakes(ListEdit::Number, QStringLiteral("12") + QChar(0) + QStringLiteral("3")));
+    EXPECT_FALSE(listEditTakes(ListEdit::Time, QStringLiteral("1.00") + QChar(0)));
+
+    const QStringList lines = {QStringLiteral("SU-U=85,5"), QStringLiteral("TR-1=0.0-1"), QStringLiteral("AR=ot.Ar")};
+    const ListLoad bad =
+        planListLoad({{QStringLiteral("TR-1"), false, E::Time}, {QStringLiteral("SU-U"), false}}, lines);
+    ASSERT_TRUE(std::holds_alternative<QString>(bad));
+    EXPECT_EQ(std::get<QString>(bad), QStringLiteral("85,5"));
+    EXPECT_TRUE(std::holds_alternative<std::vector<ListFill>>(planListLoad(
+        {{QStringLiteral("TR-1"), false, E::Time}, {QStringLiteral("AR"), false, E::NumberOrAutomaticAr}}, lines)));
+}
+
+// Whatever word the controller holds, the value the list writes for it is one
+// that the open takes back.
+TEST(ListLoad, EveryValueTheListWritesIsTaken)
+{
+    struct Format {
+        ListFormat format;
+        ListEdit kind;
+    };
+    // clang-format off
+    const Format formats[] = {
+        {ListFormat::Pv, ListEdit::Number},     {ListFormat::Module, ListEdit::Number},
+        {ListFormat::D1, ListEdit::Number},     {ListFormat::D3, ListEdit::Number},
+        {ListFormat::Int, ListEdit::Number},    {ListFormat::Time, ListEdit::Time},
+        {ListFormat::Ar, ListEdit::NumberOrAutomaticAr},
+    };
+    // clang-format on
+    ParameterImage image{};
+    for (int decimals = 0; decimals <= 3; ++decimals) {
+        ListSettings settings;
+        settings.pvDecimals = decimals;
+        settings.moduleDecimals = decimals;
+        for (const Format& f : formats)
+            for (int word = -32768; word <= 32767; ++word) {
+                image[Holding::AR] = std::uint16_t(word);
+                const QString text = listValueText(f.format, Holding::AR, image, settings);
+                if (!listEditTakes(f.kind, text))
+                    FAIL() << "format " << int(f.format) << " decimals " << decimals << " word " << word << ": "
+                           << text.toStdString();
+            }
+    }
 }
 
 TEST(CodePage1254, TurkishLettersAndLines)
@@ -97,4 +170,24 @@ TEST(CodePage1254, TurkishLettersAndLines)
     EXPECT_EQ(encodeListFile({lines[2]}), QByteArray("\xDD\xFD\xDE\xFE\xD0\xF0\xC7\xE7\xDC\xFC\r\n"));
     EXPECT_EQ(encodeListFile({QString::fromUtf8("€x")}), QByteArray("\x80x\r\n"));
     EXPECT_EQ(decodeListFile(QByteArray()), QStringList());
+}
+
+TEST(CodePage1254, ALastLineWithoutItsEndIsACutFile)
+{
+    struct Case {
+        const char* bytes;
+        bool cut;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"PSET=1\r\nTCPS=12", true}, {"PSET=1\r\nTCPS=1234\r", true}, {"PSET=1", true},
+        {"PSET=1\r\n", false},       {"PSET=1\n", false},               {"PSET=1\r\n\r\n", false},
+        {"", false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        bool cut = !c.cut;
+        EXPECT_TRUE(decodeListFile(QByteArray(c.bytes), nullptr, &cut)) << c.bytes;
+        EXPECT_EQ(cut, c.cut) << c.bytes;
+    }
 }

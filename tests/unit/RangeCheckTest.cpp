@@ -32,6 +32,30 @@ TEST(TypedNumber, ReadsTheLeadingDecimalNumberLikeAtof)
     EXPECT_EQ(parseTypedNumber("1e-999"), 0.0);
 }
 
+TEST(TypedNumber, ATypedTextIsReadWhole)
+{
+    // clang-format off
+    const TextCase cases[] = {
+        {"0.3", 0.3},      {"  12", 12},      {" 12 ", 12},       {"\t-7.5\t", -7.5}, {"+2", 2},
+        {".5", 0.5},       {"5.", 5},         {"-0", 0},          {"  -5", -5},       {"0012", 12},
+        {"12abc", std::nullopt}, {"85,5", std::nullopt}, {"1.2.3", std::nullopt}, {"1e2", std::nullopt},
+        {"1 2", std::nullopt},   {"--1", std::nullopt},  {"+-1", std::nullopt},   {"1-", std::nullopt},
+        {"0x10", std::nullopt},  {"inf", std::nullopt},  {"", std::nullopt},      {" ", std::nullopt},
+        {"-", std::nullopt},     {".", std::nullopt},    {"-.", std::nullopt},    {",5", std::nullopt},
+        {"12\n", std::nullopt}, {"ot.Ar", std::nullopt},
+    };
+    // clang-format on
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parseWholeNumber(c.text), c.number);
+    }
+    // A NUL, as a cut or damaged file may hold one.
+    const char nulLast[] = {'1', '2', '\0'};
+    const char nulFirst[] = {'\0', '1', '2'};
+    EXPECT_EQ(parseWholeNumber(std::string_view(nulLast, 3)), std::nullopt);
+    EXPECT_EQ(parseWholeNumber(std::string_view(nulFirst, 3)), std::nullopt);
+}
+
 TEST(TypedNumber, ScalesInSinglePrecisionAndTruncates)
 {
     EXPECT_EQ(scaleTypedNumber(0.3, 10), 3);
@@ -50,13 +74,15 @@ TEST_F(RangeCheck, ConvertsAndScalesTheTypedText)
     expectResults({
         {67, "0.3", 3}, // IFLT, one decimal
         {67, "1.15", 11},
-        {67, "-0.05", 0}, // truncated toward zero, so inside 0 .. 900.0
-        {67, "1,5", 10},  // the comma ends the number
+        {67, "-0.05", 0},     // truncated toward zero, so inside 0 .. 900.0
+        {67, "1,5", Refused}, // no number: the comma is no decimal separator
         {67, "  7.5", 75},
-        {67, "9e2", 9000},
+        {67, "7.5  ", 75},
+        {67, "9e2", Refused}, // no exponent in a typed value
         {67, "900.01", 9000},
         {67, "900.1", Refused},
-        {70, "12abc", 12},  // I-HT, no decimals
+        {70, "12abc", Refused}, // I-HT, no decimals: not the leading number
+        {70, "12", 12},
         {169, "1.5", 1500}, // COEF, three decimals
         {169, "0.999", Refused},
         {44, "-5", -5},       // TPOL, negative values sign-extended
@@ -64,13 +90,15 @@ TEST_F(RangeCheck, ConvertsAndScalesTheTypedText)
     });
 }
 
-TEST_F(RangeCheck, ATextWithoutLeadingNumberIsRefused)
+TEST_F(RangeCheck, ATextThatIsNoNumberIsRefused)
 {
-    for (const char* text : {"", " ", "abc", "-", ".", ",5"}) {
+    for (const char* text : {"", " ", "abc", "-", ".", ",5", "12abc", "85,5", "1.2.3", "1e2", "0,0"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(outcome(67, text), Outcome::Refused); // 0 would lie inside IFLT's range
         EXPECT_EQ(outcome(11, text), Outcome::Refused); // nor is it the packed time 0
     }
+    EXPECT_EQ(outcome(67, std::string_view("5\0", 2)), Outcome::Refused);
+    EXPECT_EQ(outcome(11, std::string_view("5\0", 2)), Outcome::Refused);
 }
 
 TEST_F(RangeCheck, ProcessValueDecimalsAreReadAtCheckTime)

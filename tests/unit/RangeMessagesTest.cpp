@@ -66,6 +66,8 @@ TEST(RangeMessageTable, TextsGivenInAllThreeLanguages)
         // The German text names the range of version 8, 5 to 600.
         {244, "ULTT 5-600 arasında olmalıdır", "ULTT must be between 5-600",
          "ULTT (Motor-Ventilöffnungs-/Schliesszeit) muss zwischen 5...600s liegen"},
+        {233, "Alarm histeresis 0-50%FS1 arasında olmalıdır", "Alarm histeresis must be between 0-50%FS1",
+         "Alarm Hysteresewert muss zwischen 0...50% des Skalenendwertes1 liegen"},
         {254, "Alarm-1 Set Değeri 0.0-100.0 arasında olmalıdır", "Alarm-1 Set Value must be between 0.0-100.0",
          "Alarmsollwert-1 muss zwischen 0,0...100,0 liegen"},
     };
@@ -80,6 +82,20 @@ TEST(RangeMessageTable, TextsGivenInAllThreeLanguages)
     EXPECT_STREQ(RangeMessages[English][232],
                  "For analog input1 Two Point High Point Value must be between  -1.999-9.999");
     EXPECT_STREQ(RangeMessages[English][155], "For analog input2 PV offset must be between (-10 - 10)%FS");
+}
+
+TEST(RangeMessageTable, EnglishTextsAreEnglish)
+{
+    // The alarm 2 hysteresis of a module in slot IO1 reads as alarm 3's of that slot.
+    EXPECT_STREQ(RangeMessages[English][233], RangeMessages[English][240]);
+    for (int e = 0; e < RangeMessageCount; ++e) {
+        const char* text = RangeMessages[English][e];
+        if (!text)
+            continue;
+        const QString english = QString::fromUtf8(text);
+        for (const char* turkish : {"arasında", "olmalıdır", "değeri"})
+            EXPECT_FALSE(english.contains(QString::fromUtf8(turkish))) << "entry " << e << ": " << text;
+    }
 }
 
 // The numbers a text names, signs and the decimal separator aside.

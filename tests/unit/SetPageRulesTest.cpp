@@ -186,8 +186,8 @@ TEST(SetPageDisplay, BottomDisplayItemsAndCodes)
     EXPECT_EQ(bdspCode(3, true, true), 3);
     EXPECT_EQ(bdspCode(4, true, true), 4);
     EXPECT_EQ(bdspListIndex(4, true, true), 4);
-    // Neither: codes 3 and 4 land beyond the three items.
-    EXPECT_EQ(bdspIndex(3, false), 3);
+    // Neither: code 3 selects nothing, code 4 lands beyond the three items.
+    EXPECT_EQ(bdspIndex(3, false), -1);
     EXPECT_EQ(bdspIndex(4, false), 3);
     EXPECT_EQ(bdspListIndex(4, false, false), 4);
     EXPECT_EQ(bdspCode(2, false, false), 2);
@@ -201,6 +201,29 @@ TEST(SetPageDisplay, BottomDisplayItemsAndCodes)
                 EXPECT_EQ(bdspIndex(bdspCode(index, second, ct), second), index) << second << ct << index;
                 EXPECT_EQ(bdspListIndex(bdspCode(index, second, ct), second, ct), index) << second << ct << index;
             }
+}
+
+TEST(SetPageDisplay, ABottomDisplayCodeWithoutItsItemSelectsNothing)
+{
+    // Read or loaded, a code selects either no item or the item that writes it back.
+    for (const bool second : {false, true})
+        for (const bool ct : {false, true}) {
+            const int count = int(bdspItemEntries(second, ct).size());
+            for (int code = -2; code <= 6; ++code) {
+                SCOPED_TRACE(testing::Message() << "second " << second << " ct " << ct << " code " << code);
+                const int loaded = bdspListIndex(code, second, ct);
+                if (loaded >= 0 && loaded < count) {
+                    EXPECT_EQ(bdspCode(loaded, second, ct), code);
+                }
+                const int read = bdspIndex(code, second);
+                if (code >= 0 && code <= 4 && read >= 0 && read < count) {
+                    EXPECT_EQ(bdspCode(read, second, ct), code);
+                }
+            }
+        }
+    // The second-sensor code on a controller with a CT module and no analog input module.
+    EXPECT_EQ(bdspListIndex(3, false, true), -1);
+    EXPECT_EQ(bdspIndex(3, false), -1);
 }
 
 TEST(SetPageWrites, Orders)

@@ -218,14 +218,14 @@ TEST_F(WriteParameter, HysteresisMessages)
     moduleLinear(2, 0, 0, 0);
     EXPECT_EQ(refusedEntry(98, "51"), 226);
     EXPECT_EQ(english(226), "Alarm histeresis must be between 0-50%FS2");
-    // Alarm 2 on the module in slot IO1; its English text is the Turkish one.
+    // Alarm 2 on the module in slot IO1.
     fitModules(ModuleCode::AnalogInput, ModuleCode::None);
     io.setHolding(102, 2);
     io.setHolding(162, 1);
     io.setHolding(139, 100);
     moduleLinear(1, 0, 0, 0);
     EXPECT_EQ(refusedEntry(109, "51"), 233);
-    EXPECT_EQ(english(233), QString::fromUtf8("Alarm histeresis 0-50%FS1 arasında olmalıdır"));
+    EXPECT_EQ(english(233), "Alarm histeresis must be between 0-50%FS1");
 
     // CT alarms.
     fitModules(ModuleCode::CurrentTransformer, ModuleCode::CurrentTransformer);
