@@ -199,8 +199,10 @@ TEST_F(SetPageWidgets, KeyFiltersPassShortcuts)
         std::vector<QKeyCombination> keys;
         bool eventFilter(QObject*, QEvent* event) override
         {
+            if (event->type() != QEvent::KeyPress)
+                return false;
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (event->type() == QEvent::KeyPress && key->key() != Qt::Key_Control && key->key() != Qt::Key_Alt)
+            if (key->key() != Qt::Key_Control && key->key() != Qt::Key_Alt)
                 keys.push_back(key->keyCombination());
             return false;
         }
