@@ -9,6 +9,8 @@
 #include "main/Forms.h"
 #include "main/TForm1.h"
 #include "pages/InputPage.h"
+#include "paramset/WholeOperations.h"
+#include "rules/Controller.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -244,7 +246,7 @@ Figures measure(SimProcess& sim, int baudIndex, Operation operation)
             continue;
         ++f.transactions;
         f.failed += t.outcome != "ok";
-        f.scheduleMs += scheduleMicros(t, baudIndex, Form1->Master.Timing) / 1000.0;
+        f.scheduleMs += scheduleMicros(t, baudIndex, Controller1->Master.Timing) / 1000.0;
     }
     return f;
 }
@@ -296,20 +298,20 @@ int main(int argc, char** argv)
         createForms();
         Form1->show(); // the start-up: identification and every page read
         Form1->Timer1->stop();
-        if (Form1->DeviceVersion != 16)
+        if (Controller1->DeviceVersion != 16)
             return fail("the start-up did not identify the controller");
         PasswordDlg->AcceptedLevel = TPasswordDlg::TechnicianLevel;
         PasswordDlg->WriteAccess = true;
 
         struct Operation {
             const char* name;
-            void (Tinput_page::*run)();
+            void (WholeOperations::*run)(QWidget*);
         };
-        for (const Operation& op : {Operation{"upload all", &Tinput_page::ReadAllPagesFromDevice},
-                                    Operation{"download all", &Tinput_page::WriteAllPagesToDevice}}) {
+        for (const Operation& op : {Operation{"upload all", &WholeOperations::ReadAllPagesFromDevice},
+                                    Operation{"download all", &WholeOperations::WriteAllPagesToDevice}}) {
             Figures sum;
             for (int r = 0; r < runs; ++r) {
-                const Figures f = measure(sim, baudIndex, [&] { (input_page->*op.run)(); });
+                const Figures f = measure(sim, baudIndex, [&] { (Whole->*op.run)(input_page); });
                 sum.transactions += f.transactions;
                 sum.failed += f.failed;
                 sum.wallMs += f.wallMs;

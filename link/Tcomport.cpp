@@ -1,11 +1,9 @@
 #include "link/Tcomport.h"
 
-#include "login/TPasswordDlg.h"
-#include "main/Forms.h"
-#include "main/TForm1.h"
 #include "platform/Dialogs.h"
 #include "platform/EnteredText.h"
 #include "platform/ScreenCursor.h"
+#include "platform/SettingsFiles.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -36,19 +34,13 @@ QComboBox* list(QWidget* parent, const char* name, std::initializer_list<const c
     return box;
 }
 
-int language()
-{
-    return Form1 ? Form1->Language : 1;
-}
-
 } // namespace
 
-Tcomport::Tcomport(QWidget* parent) : QDialog(parent)
+Tcomport::Tcomport(CommHost& host, QWidget* parent) : QDialog(parent), host_(host)
 {
     setObjectName(QStringLiteral("comport"));
     setWindowTitle(QStringLiteral("Settings..."));
-    if (Form1)
-        MainWindowPlace = Form1->pos();
+    MainWindowPlace = host_.mainWindowPlace();
     setFixedSize(249, 243);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Comport Settings"), this);
@@ -90,14 +82,14 @@ void Tcomport::showEvent(QShowEvent* event)
 
 void Tcomport::FormShow()
 {
-    const int lang = language();
+    const int lang = host_.language();
     GroupBox1->setTitle(QString::fromUtf8(comportText(lang, ComportText::GroupBox1)));
     baud->setText(QString::fromUtf8(comportText(lang, ComportText::Baud)));
     setWindowTitle(QString::fromUtf8(comportText(lang, ComportText::Caption)));
     stopbit->setText(QString::fromUtf8(comportText(lang, ComportText::StopBit)));
     paritybit->setText(QString::fromUtf8(comportText(lang, ComportText::ParityBit)));
 
-    const CommChoice shown = choiceForSettings(*Form1);
+    const CommChoice shown = choiceForSettings(host_.linkSettings());
     portbox->setCurrentIndex(shown.port);
     baudratebox->setCurrentIndex(shown.baud);
     stopbitbox->setCurrentIndex(shown.stopBits);
@@ -119,15 +111,13 @@ CommChoice Tcomport::choice() const
 void Tcomport::save_settingsClick()
 {
     setHourglass();
-    switch (Form1->SaveCommSettings()) {
-    case TForm1::CommSaved:
-        PasswordDlg->endLogin(); // the new settings may reach another controller
-        hide();                  // before the start-up, which keeps the screen for seconds
-        Form1->move(MainWindowPlace);
-        Form1->show(); // repeats the start-up with the new file
+    switch (host_.SaveCommSettings()) {
+    case CommSaved:
+        hide(); // before the start-up, which keeps the screen for seconds
+        host_.commSettingsSaved(MainWindowPlace);
         break;
-    case TForm1::CommNotSaved: writeLinkSettingsFile(DefaultLinkSettingsText); break;
-    case TForm1::CommRefused: break;
+    case CommNotSaved: writeLinkSettingsFile(DefaultLinkSettingsText); break;
+    case CommRefused: break;
     }
 }
 
@@ -139,35 +129,11 @@ bool Tcomport::ID_NoTextKeyPress(QChar key) const
 void Tcomport::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    Form1->close();
+    host_.commDialogClosed();
     deleteLater();
-}
-
-TForm1::CommSaveResult TForm1::SaveCommSettings()
-{
-    const CommCheck check = checkCommChoice(ComportDialog->choice());
-    switch (check.kind) {
-    case CommCheck::MissingChoice:
-    case CommCheck::SlaveIdRefused:
-        setDefaultCursor();
-        Dialogs::current().message(ComportDialog, QStringLiteral("Confirm"),
-                                   QString::fromUtf8(commText(Language, check.prompt)), MsgIcon::Question,
-                                   MsgButtons::Ok);
-        return check.kind == CommCheck::MissingChoice ? CommNotSaved : CommRefused;
-    case CommCheck::NotInteger:
-        setDefaultCursor();
-        showInvalidInteger(ComportDialog, ComportDialog->ID_NoText->text());
-        return CommRefused;
-    case CommCheck::Save: break;
-    }
-    if (!writeLinkSettingsFile(check.fileText)) {
-        setDefaultCursor();
-        return CommNotSaved;
-    }
-    return CommSaved;
 }
 
 bool writeLinkSettingsFile(const std::string& text)
 {
-    return writeFileAnew(QString::fromLatin1(LinkSettingsFile), QByteArray::fromStdString(text));
+    return saveSettingsFile(LinkSettingsFile, text);
 }

@@ -2,6 +2,7 @@
 // The communication settings dialog: shows the link settings of the main
 // window and saves new ones to comcnf.dat through TForm1::SaveCommSettings.
 #include "link/CommSettings.h"
+#include "link/LinkSettings.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -12,10 +13,32 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// Saved: comcnf.dat written. NotSaved: a choice was missing or the file
+// could not be created (the defaults are written next). Refused: nothing is
+// to be written.
+enum CommSaveResult { CommSaved, CommNotSaved, CommRefused };
+
+// What the dialog needs of the main window.
+class CommHost {
+public:
+    virtual ~CommHost() = default;
+    virtual int language() const = 0;
+    // The settings the dialog shows; an index outside its list is reset in them.
+    virtual LinkSettings& linkSettings() = 0;
+    // Where the main window stands.
+    virtual QPoint mainWindowPlace() const = 0;
+    virtual CommSaveResult SaveCommSettings() = 0;
+    // Saved: the login ends, and the main window comes back at its place and
+    // runs the start-up with the new file.
+    virtual void commSettingsSaved(const QPoint& mainWindowPlace) = 0;
+    // The dialog closed with its window button: the program ends.
+    virtual void commDialogClosed() = 0;
+};
+
 class Tcomport : public QDialog {
     Q_OBJECT
 public:
-    explicit Tcomport(QWidget* parent = nullptr);
+    explicit Tcomport(CommHost& host, QWidget* parent = nullptr);
 
     void FormShow();
     void save_settingsClick();
@@ -47,6 +70,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // No cancel button: Escape leaves the dialog as it is.
     void reject() override {}
+
+private:
+    CommHost& host_;
 };
 
 // Creates comcnf.dat anew holding the text; false when it cannot be written.

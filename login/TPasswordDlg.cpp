@@ -3,10 +3,9 @@
 
 #include "login/MasterPassword.h"
 #include "login/PasswordTexts.h"
-#include "main/Forms.h"
-#include "main/TForm1.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
+#include "rules/Controller.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -19,16 +18,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-static_assert(LoginPageItems == std::size_t(TForm1::PageItems));
-
 namespace {
 constexpr int DialogWidth = 233;
 constexpr int DialogHeight = 121;
-
-QString text(PasswordText::Entry entry)
-{
-    return QString::fromUtf8(passwordText(Form1 ? Form1->Language : 1, entry));
-}
 
 QFrame* panel(QWidget* parent, const char* name)
 {
@@ -40,7 +32,10 @@ QFrame* panel(QWidget* parent, const char* name)
 }
 } // namespace
 
-TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent)
+TPasswordDlg::TPasswordDlg(Controller& controller, LoginHost& host, QWidget* parent)
+    : QDialog(parent),
+      controller_(controller),
+      host_(host)
 {
     setObjectName(QStringLiteral("PasswordDlg"));
     setWindowTitle(QStringLiteral("Parameters"));
@@ -83,6 +78,11 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent)
     Panel1->hide();
 }
 
+QString TPasswordDlg::text(int entry) const
+{
+    return QString::fromUtf8(passwordText(controller_.Language, PasswordText::Entry(entry)));
+}
+
 void TPasswordDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -113,9 +113,9 @@ LoginLevel TPasswordDlg::checkedLevel() const
 void TPasswordDlg::Button1Click()
 {
     const LoginLevel level = checkedLevel();
-    if (Form1->readHolding(passwordRegister(level)) != 1)
+    if (controller_.readHolding(passwordRegister(level)) != 1)
         return; // the link's error stands in the status bar
-    const std::int32_t stored = Form1->value(0);
+    const std::int32_t stored = controller_.value(0);
     if (level == LoginLevel::Operator)
         OperatorPassword = stored;
     else
@@ -164,25 +164,22 @@ void TPasswordDlg::Button2Click()
 
 void TPasswordDlg::applyLogin(LoginLevel level, bool writeAccess)
 {
-    if (level == LoginLevel::Technician && Form1->readInput(Input::ModuleCodes) == 1) {
-        const ModuleCodes codes = decodeModuleCodes(Form1->word(0));
+    if (level == LoginLevel::Technician && controller_.readInput(Input::ModuleCodes) == 1) {
+        const ModuleCodes codes = decodeModuleCodes(controller_.word(0));
         ModuleCodeIO1 = codes.io1;
         ModuleCodeIO2 = codes.io2;
-        if (Form1->readHolding(Holding::ULSL) == 1)
-            Form1->updateIoPageItems(ModuleCodeIO1, ModuleCodeIO2, Form1->value(0));
+        if (controller_.readHolding(Holding::ULSL) == 1)
+            host_.updateIoPageItems(ModuleCodeIO1, ModuleCodeIO2, controller_.value(0));
     }
-    const auto enabled = pageItemsEnabled(level, writeAccess);
-    for (std::size_t i = 0; i < enabled.size(); ++i)
-        Form1->pageItem(TForm1::PageItem(i))->setEnabled(enabled[i]);
+    host_.setPageItemsEnabled(pageItemsEnabled(level, writeAccess));
     WriteAccess = writeAccess;
     AcceptedLevel = level == LoginLevel::Operator ? OperatorLevel : TechnicianLevel;
 }
 
 void TPasswordDlg::endLogin()
 {
-    for (int i = 0; i < TForm1::PageItems; ++i)
-        Form1->pageItem(TForm1::PageItem(i))->setEnabled(false);
-    Form1->PageRequest.fill(0);
+    host_.setPageItemsEnabled({});
+    host_.clearPageRequests();
     WriteAccess = false;
     AcceptedLevel = NoLevel;
 }
@@ -196,7 +193,7 @@ void TPasswordDlg::SpeedButton1Click()
 
 void TPasswordDlg::closeEvent(QCloseEvent* event)
 {
-    Form1->Timer1->start();
+    host_.loginDialogClosed();
     dropEntry();
     event->accept();
     hide();

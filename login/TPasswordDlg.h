@@ -1,10 +1,12 @@
 #pragma once
+#include "login/LoginHost.h"
 #include "login/LoginRules.h"
 #include "login/MasterPassword.h"
 
 #include <QDialog>
 #include <cstdint>
 
+class Controller;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -17,7 +19,7 @@ class QToolButton;
 class TPasswordDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TPasswordDlg(QWidget* parent = nullptr);
+    TPasswordDlg(Controller& controller, LoginHost& host, QWidget* parent = nullptr);
 
     void FormShow();
     void Button1Click();
@@ -66,4 +68,8 @@ private:
     void applyLogin(LoginLevel level, bool writeAccess);
     // Empties the entry; nothing of it stays in the edit.
     void dropEntry();
+    QString text(int entry) const;
+
+    Controller& controller_;
+    LoginHost& host_;
 };

@@ -7,9 +7,17 @@
 #include "pages/Io1Page.h"
 #include "pages/Io2Page.h"
 #include "pages/Io3Page.h"
+#include "pages/ListTextSources.h"
+#include "pages/PageHost.h"
 #include "pages/PidPage.h"
 #include "pages/SetPage.h"
+#include "paramset/WholeOperations.h"
+#include "rules/Controller.h"
 
+#include <QAction>
+#include <memory>
+
+Controller* Controller1 = nullptr;
 TForm1* Form1 = nullptr;
 TPasswordDlg* PasswordDlg = nullptr;
 Tinput_page* input_page = nullptr;
@@ -19,18 +27,69 @@ Tio1_page* io1_page = nullptr;
 Tio3_page* io3_page = nullptr;
 Tpid_page* pid_page = nullptr;
 Tgenn_page* genn_page = nullptr;
+WholeOperations* Whole = nullptr;
+PageHost* Host = nullptr;
+
+namespace {
+
+// What the pages and the whole-controller operations reach of the program:
+// the main window, the login and the set page's list.
+class ProgramHost final : public PageHost, public WholeHost {
+public:
+    QRect mainWindowFrame() const override { return Form1->frameGeometry(); }
+    QRect mainWindowGeometry() const override { return Form1->geometry(); }
+    void pageShown() override { Form1->setControlsEnabled(false); }
+    void pageClosed() override { Form1->pageWindowClosed(); }
+
+    bool writeAccess() const override { return PasswordDlg->WriteAccess; }
+    bool operatorLevel() const override { return PasswordDlg->operatorLevel(); }
+    bool technicianMenus() const override { return Form1->pageItem(TForm1::InputTypePageItem)->isEnabled(); }
+    ModuleCodes loginModuleCodes() const override { return {PasswordDlg->ModuleCodeIO1, PasswordDlg->ModuleCodeIO2}; }
+
+    QStringList listLines() const override { return set_page->listLines(); }
+    void setListLines(const QStringList& lines) override { set_page->setListLines(lines); }
+    int menuLanguage() const override
+    {
+        return Form1->Turkish1->isChecked() ? 0 : Form1->English1->isChecked() ? 1 : 2;
+    }
+    WholeOperations& wholeOperations() override { return *Whole; }
+};
+
+std::unique_ptr<Controller> ownController;
+std::unique_ptr<ProgramHost> host;
+std::unique_ptr<WholeOperations> whole;
+
+} // namespace
+
+void createForms(Controller& controller)
+{
+    Controller1 = &controller;
+    host = std::make_unique<ProgramHost>();
+    Host = host.get();
+    Form1 = new TForm1(controller);
+    PasswordDlg = new TPasswordDlg(controller, *Form1);
+    input_page = new Tinput_page(controller, *host);
+    set_page = new Tset_page(controller, *host);
+    io2_page = new Tio2_page(controller, *host);
+    io1_page = new Tio1_page(controller, *host);
+    io3_page = new Tio3_page(controller, *host);
+    pid_page = new Tpid_page(controller, *host);
+    genn_page = new Tgenn_page(controller, *host);
+
+    const std::array<TParameterPage*, PageCount> pages = {input_page, io1_page, io2_page, io3_page,
+                                                          pid_page,   set_page, genn_page};
+    std::array<WholePage*, PageCount> wholePages{};
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        wholePages[i] = pages[i];
+    whole = std::make_unique<WholeOperations>(controller, *host, wholePages, listTextSources());
+    Whole = whole.get();
+    Form1->setForms(PasswordDlg, pages, pid_page, Whole);
+}
 
 void createForms()
 {
-    Form1 = new TForm1;
-    PasswordDlg = new TPasswordDlg;
-    input_page = new Tinput_page;
-    set_page = new Tset_page;
-    io2_page = new Tio2_page;
-    io1_page = new Tio1_page;
-    io3_page = new Tio3_page;
-    pid_page = new Tpid_page;
-    genn_page = new Tgenn_page;
+    ownController = std::make_unique<Controller>();
+    createForms(*ownController);
 }
 
 template <typename T>
@@ -51,4 +110,10 @@ void destroyForms()
     release(input_page);
     release(PasswordDlg);
     release(Form1);
+    whole.reset();
+    Whole = nullptr;
+    host.reset();
+    Host = nullptr;
+    Controller1 = nullptr;
+    ownController.reset();
 }

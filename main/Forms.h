@@ -1,5 +1,9 @@
 #pragma once
-// The forms created at program start, one global instance each.
+// The one place that builds the forms: the controller handed to them, the
+// nine forms in their order, the whole-controller operations and the host
+// that the pages reach the program through. The global instances are its
+// handles, for the program entry and the tests.
+class Controller;
 class TForm1;
 class TPasswordDlg;
 class Tinput_page;
@@ -9,7 +13,10 @@ class Tio1_page;
 class Tio3_page;
 class Tpid_page;
 class Tgenn_page;
+class WholeOperations;
+class PageHost;
 
+extern Controller* Controller1;
 extern TForm1* Form1;
 extern TPasswordDlg* PasswordDlg;
 extern Tinput_page* input_page;
@@ -19,8 +26,13 @@ extern Tio1_page* io1_page;
 extern Tio3_page* io3_page;
 extern Tpid_page* pid_page;
 extern Tgenn_page* genn_page;
+extern WholeOperations* Whole;
+// What the pages reach the program through.
+extern PageHost* Host;
 
-// Creates the nine forms in their order; only the main window is to be shown.
+// Creates the nine forms in their order on the controller; only the main
+// window is to be shown. Without an argument a controller of its own is made.
+void createForms(Controller& controller);
 void createForms();
-// Deletes them (the program's end, and between tests).
+// Deletes them (the program's end, and between tests), and a controller of its own.
 void destroyForms();

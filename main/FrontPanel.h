@@ -3,6 +3,7 @@
 // decimal points and the twelve LEDs, decided from the copied status
 // registers without any widget. The main window applies the result.
 #include "rules/ControllerState.h"
+#include "rules/PollValues.h"
 
 #include <array>
 #include <cstdint>
@@ -34,45 +35,6 @@ inline constexpr std::array<const char*, LedKinds> LedKindNames{"rem", "ramp", "
                                                                 "o3",  "sv",   "at",  "value", "fahr", "derece"};
 
 enum class LedColour : std::uint8_t { Silver, BtnFace, Yellow, Red, Lime };
-
-// Flags of what each display shows; the decimal points read them.
-struct PanelWords {
-    std::uint8_t BottomOff = 0;
-    std::uint8_t BottomHeat = 0;
-    std::uint8_t BottomCool = 0;
-    std::uint8_t BottomHeatCool = 0;
-    std::uint8_t BottomValve = 0;
-    std::uint8_t BottomSbr2 = 0;
-    std::uint8_t TopSbr = 0;
-    std::uint8_t TopSbr2 = 0;
-    std::uint8_t TopSecondSensor = 0;
-    bool operator==(const PanelWords&) const = default;
-
-    // The start of every poll clears these two; the others last until a branch changes them.
-    void clearAtPollStart() { BottomValve = 0, TopSecondSensor = 0; }
-};
-
-// LedFlags: the MAN, O3, O2 and O1 LEDs of the shown variant's layout.
-enum LedFlag : int { ManualFlag, Output3Flag, Output2Flag, Output1Flag, LedFlagCount };
-
-// What the poll copies from the status registers and keeps for the drawing;
-// the shared caches (decimals, module codes, output configuration) live in
-// ControllerState.
-struct PollValues {
-    std::int16_t ProcessValue = 0;
-    std::int16_t OutputPower = 0;
-    std::int16_t SetValueInUse = 0;
-    std::uint8_t LedStatusHigh = 0;
-    std::uint8_t LedStatusLow = 0;
-    std::int16_t DisplayWord = 0;
-    std::int16_t RampSoakState = 0;
-    std::int16_t SecondSensorValue = 0;
-    std::int32_t TopDisplayMode = 0;
-    std::int32_t BottomDisplayMode = 0;
-    std::int16_t CtCurrent = 0;
-    std::array<std::uint8_t, LedFlagCount> LedFlags{};
-    PanelWords PanelWordFlags;
-};
 
 // Count of status registers read: 24 with the CT current (versions 10..18), else 23.
 inline constexpr int statusRegisterCount(int deviceVersion)

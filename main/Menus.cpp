@@ -3,6 +3,7 @@
 #include "link/Tcomport.h"
 #include "main/HelpViewer.h"
 #include "main/TForm1.h"
+#include "rules/Controller.h"
 #include "platform/ScreenCursor.h"
 
 #include <QAction>
@@ -42,7 +43,7 @@ void TForm1::chooseLanguage(QAction* item, int language)
 {
     if (item->isChecked())
         return;
-    Language = std::int16_t(language);
+    controller.Language = std::int16_t(language);
     English1->setChecked(item == English1);
     Turkish1->setChecked(item == Turkish1);
     Almanca1->setChecked(item == Almanca1);
@@ -68,7 +69,7 @@ void TForm1::Communication1Click()
     Timer1->stop();
     // A dialog of an earlier choice is hidden and no longer used.
     delete ComportDialog.data();
-    ComportDialog = new Tcomport(this); // a dialog is centred on its parent when shown
+    ComportDialog = new Tcomport(*this, this); // a dialog is centred on its parent when shown
     ComportDialog->show();
     hide();
 }

@@ -2,23 +2,19 @@
 #include "rules/Registers.h"
 
 #include "link/LinkTables.h"
-#include "main/Forms.h"
+#include "login/TPasswordDlg.h"
 #include "main/MainTexts.h"
-#include "main/OperationScope.h"
 #include "main/QtTranslations.h"
 #include "main/StatusBar.h"
 #include "main/Variants.h"
 #include "main/WrappingMenuBar.h"
-#include "pages/GennPage.h"
-#include "pages/InputPage.h"
-#include "pages/Io1Page.h"
-#include "pages/Io2Page.h"
-#include "pages/Io3Page.h"
 #include "pages/PidPage.h"
-#include "pages/SetPage.h"
+#include "paramset/OperationScope.h"
+#include "paramset/WholeOperations.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
 #include "platform/SettingsFiles.h"
+#include "rules/Controller.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +25,8 @@
 #include <QMenu>
 #include <QShowEvent>
 #include <QTimer>
+
+static_assert(LoginPageItems == std::size_t(TForm1::PageItems));
 
 namespace {
 
@@ -73,13 +71,10 @@ bool writeLanguageFile(int language)
     return writeFileAnew(QString::fromLatin1(LanguageFile), QByteArray(1, char('0' + language)));
 }
 
-TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent),
-      Master(Port, MonotonicClock::instance(), PosixSendThreadRunner::instance(), *this)
+TForm1::TForm1(Controller& controller, QWidget* parent) : QMainWindow(parent), controller(controller)
 {
     setObjectName(QStringLiteral("Form1"));
-    SlaveId = 0;
-    CounterFrequency = 1'000'000; // the link's clock counts microseconds
+    controller.setStatus(this);
     setWindowTitle(QString::fromLatin1(DesignCaption));
 
     buildMenu();
@@ -101,7 +96,19 @@ TForm1::TForm1(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    controller.setStatus(nullptr);
+}
+
+void TForm1::setForms(TPasswordDlg* login, const std::array<TParameterPage*, PageCount>& pages, Tpid_page* pid,
+                      WholeOperations* whole)
+{
+    login_ = login;
+    pages_ = pages;
+    pidPage_ = pid;
+    whole_ = whole;
+}
 
 void TForm1::buildMenu()
 {
@@ -191,31 +198,17 @@ void TForm1::showVariant(int panelIndex)
     SetGroupVisible(VariantPanels[first], panelIndex != Panel::None, others, false);
 }
 
-std::int32_t TForm1::ReadRegisters(std::uint16_t function, std::uint16_t addressHigh, std::uint16_t addressLow,
-                                   std::uint16_t countHigh, std::uint16_t countLow)
-{
-    return Master.ReadRegisters(function, addressHigh, addressLow, countHigh, countLow);
-}
-
-void TForm1::WriteRegister(std::int32_t address, std::int32_t value)
-{
-    Master.WriteRegister(address, value);
-}
-
-bool TForm1::OpenComPort()
-{
-    Master.setSlaveId(SlaveId);
-    const bool open = ::OpenComPort(Port, *this, PortSetup, Master, *this);
-    if (open)
-        Master.clearLineLost();
-    return open;
-}
-
 void TForm1::setControlsEnabled(bool enabled)
 {
     MainMenu1->setEnabled(enabled);
     for (QFrame* panel : VariantPanels)
         panel->setEnabled(enabled);
+}
+
+void TForm1::pageWindowClosed()
+{
+    setControlsEnabled(true);
+    Timer1->start();
 }
 
 bool TForm1::controlsEnabled() const
@@ -245,11 +238,11 @@ void TForm1::FormShow()
 {
     {
         // The start-up's failed reads are reported by the status bars only.
-        const OperationScope operation(OperationKind::Silent, this);
+        const OperationScope operation(controller, OperationKind::Silent, this);
         runStartup();
     }
     // A device that went away keeps being looked for once a second.
-    if (Master.LineLost && !Timer1->isActive())
+    if (controller.Master.LineLost && !Timer1->isActive())
         Timer1->start();
     setDefaultCursor();
 }
@@ -264,7 +257,7 @@ bool TForm1::readLanguageFile()
         const bool got = !file->bytes.empty();
         const char first = got ? file->bytes[0] : 0;
         const int language = got && first == '0' ? 0 : got && first == '2' ? 2 : 1;
-        Language = std::int16_t(language);
+        controller.Language = std::int16_t(language);
         Turkish1->setChecked(language == 0);
         English1->setChecked(language == 1);
         Almanca1->setChecked(language == 2);
@@ -284,78 +277,66 @@ void TForm1::runStartup()
         const auto file = readSettingsFile(LinkSettingsFile,
                                            {.access = SettingsFileRead::ReadWrite, .maxBytes = LinkSettingsMaxChars});
         if (!file) { // missing, or no regular file
-            setDefaults();
+            controller.setDefaults();
             return;
         }
-        if (const auto bad = parseLinkSettings(file->bytes, *this)) {
+        if (const auto bad = parseLinkSettings(file->bytes, controller)) {
             showInvalidInteger(this, QString::fromLatin1(bad->c_str()));
             return;
         }
     }
 
     // 3. Status bars.
-    StatusBar2->setPanelText(0, QString::fromLatin1(portName(ComPortIndex)));
-    StatusBar1->setPanelText(0, QStringLiteral("ID:%1").arg(SlaveId));
+    StatusBar2->setPanelText(0, QString::fromLatin1(portName(controller.ComPortIndex)));
+    StatusBar1->setPanelText(0, QStringLiteral("ID:%1").arg(controller.SlaveId));
 
     // 4. Port.
-    if (!OpenComPort()) {
-        QString text = mainText(Language, MainText::ComportError);
-        if (const std::string failure = portOpenFailure(PortSetup, Language); !failure.empty())
+    if (!controller.OpenComPort()) {
+        QString text = mainText(controller.Language, MainText::ComportError);
+        if (const std::string failure = portOpenFailure(controller.PortSetup, controller.Language); !failure.empty())
             text += QLatin1Char(' ') + QString::fromStdString(failure);
         StatusBar2->setPanelText(1, text);
         return;
     }
 
     // 5. Fitted modules and the valve setting.
-    if (readInput(Input::ModuleCodes) == 1) {
-        const ModuleCodes codes = decodeModuleCodes(word(0));
-        ModuleCodeIO1 = codes.io1;
-        ModuleCodeIO2 = codes.io2;
-        if (readHolding(Holding::ULSL) == 1)
-            updateIoPageItems(ModuleCodeIO1, ModuleCodeIO2, value(0));
+    if (controller.readInput(Input::ModuleCodes) == 1) {
+        const ModuleCodes codes = decodeModuleCodes(controller.word(0));
+        controller.ModuleCodeIO1 = codes.io1;
+        controller.ModuleCodeIO2 = codes.io2;
+        if (controller.readHolding(Holding::ULSL) == 1)
+            updateIoPageItems(controller.ModuleCodeIO1, controller.ModuleCodeIO2, controller.value(0));
     }
 
     // 6. Type code and software version.
-    if (readInput(Input::TypeVersion) != 1) {
+    if (controller.readInput(Input::TypeVersion) != 1) {
         hideAllVariants();
         return;
     }
-    DeviceVersion = std::int16_t(word(0) & 0xFF);
-    DeviceType = std::int16_t(word(0) >> 8);
+    controller.DeviceVersion = std::int16_t(controller.word(0) & 0xFF);
+    controller.DeviceType = std::int16_t(controller.word(0) >> 8);
 
     // 7. The PID page's automatic anti-reset windup box exists from version 14 on.
-    pid_page->layoutForVersion(DeviceVersion);
+    pidPage_->layoutForVersion(controller.DeviceVersion);
 
     // 8. Type check.
-    if (!knownDeviceType(DeviceType)) {
+    if (!knownDeviceType(controller.DeviceType)) {
         hideAllVariants();
-        showWarning(this, mainText(Language, MainText::UndefinedDeviceType));
+        showWarning(this, mainText(controller.Language, MainText::UndefinedDeviceType));
         return;
     }
 
     // 9. Variant.
-    if (!showVariantFor(DeviceType, DeviceVersion)) {
+    if (!showVariantFor(controller.DeviceType, controller.DeviceVersion)) {
         hideAllVariants();
-        showWarning(this, mainText(Language, MainText::UnsupportedVersion));
+        showWarning(this, mainText(controller.Language, MainText::UnsupportedVersion));
     }
 
-    // 10. Every page reads itself.
-    readPagesFromDevice();
+    // 10. Every page reads itself, in the order of read all.
+    whole_->readPages();
 
     // 11. Poll.
     Timer1->start();
-}
-
-void TForm1::readPagesFromDevice()
-{
-    input_page->ReadPageFromDevice();
-    io1_page->ReadPageFromDevice();
-    io2_page->ReadPageFromDevice();
-    io3_page->ReadPageFromDevice();
-    pid_page->HideAllRows();
-    pid_page->ReadPageFromDevice();
-    set_page->ReadPageFromDevice();
-    genn_page->ReadPageFromDevice();
 }
 
 void TForm1::updateIoPageItems(int moduleIO1, int moduleIO2, int ulsl)
@@ -363,6 +344,44 @@ void TForm1::updateIoPageItems(int moduleIO1, int moduleIO2, int ulsl)
     pageItem(Io1PageItem)->setVisible(moduleIO1 != ModuleCode::None && ulsl == 0);
     pageItem(Io2PageItem)->setVisible(moduleIO2 != ModuleCode::None);
     pageItem(Io3PageItem)->setVisible(ulsl == 0);
+}
+
+void TForm1::setPageItemsEnabled(const std::array<bool, LoginPageItems>& enabled)
+{
+    for (std::size_t i = 0; i < enabled.size(); ++i)
+        pageItem(PageItem(i))->setEnabled(enabled[i]);
+}
+
+void TForm1::clearPageRequests()
+{
+    PageRequest.fill(0);
+}
+
+void TForm1::loginDialogClosed()
+{
+    Timer1->start();
+}
+
+int TForm1::language() const
+{
+    return controller.Language;
+}
+
+LinkSettings& TForm1::linkSettings()
+{
+    return controller;
+}
+
+void TForm1::commSettingsSaved(const QPoint& mainWindowPlace)
+{
+    login_->endLogin(); // the new settings may reach another controller
+    move(mainWindowPlace);
+    show(); // repeats the start-up with the new file
+}
+
+void TForm1::commDialogClosed()
+{
+    close();
 }
 
 void TForm1::ApplyLanguage(int language)
@@ -391,9 +410,9 @@ void TForm1::showLineText(LineText text)
 {
     QString s;
     if (text == LineText::Timeout)
-        s = mainText(Language, MainText::TimeoutError);
+        s = mainText(controller.Language, MainText::TimeoutError);
     else if (text == LineText::Crc)
-        s = mainText(Language, MainText::CrcError);
+        s = mainText(controller.Language, MainText::CrcError);
     StatusBar2->setPanelText(1, s);
 }
 
@@ -419,3 +438,28 @@ void TForm1::setBusyCursor(bool busy)
     else
         setDefaultCursor();
 }
+
+CommSaveResult TForm1::SaveCommSettings()
+{
+    const CommCheck check = checkCommChoice(ComportDialog->choice());
+    switch (check.kind) {
+    case CommCheck::MissingChoice:
+    case CommCheck::SlaveIdRefused:
+        setDefaultCursor();
+        Dialogs::current().message(ComportDialog, QStringLiteral("Confirm"),
+                                   QString::fromUtf8(commText(controller.Language, check.prompt)), MsgIcon::Question,
+                                   MsgButtons::Ok);
+        return check.kind == CommCheck::MissingChoice ? CommNotSaved : CommRefused;
+    case CommCheck::NotInteger:
+        setDefaultCursor();
+        showInvalidInteger(ComportDialog, ComportDialog->ID_NoText->text());
+        return CommRefused;
+    case CommCheck::Save: break;
+    }
+    if (!writeLinkSettingsFile(check.fileText)) {
+        setDefaultCursor();
+        return CommNotSaved;
+    }
+    return CommSaved;
+}
+

@@ -1,20 +1,23 @@
 #pragma once
-// The main window: link, start-up and identification, menus, front panel.
-#include "link/LinkSettings.h"
+// The main window: start-up and identification, menus, the poll and the
+// front panel, the status bars. The controller it shows is handed to it.
 #include "link/LinkStatus.h"
-#include "link/ModbusMaster.h"
-#include "link/PortSetup.h"
+#include "link/Tcomport.h"
+#include "login/LoginHost.h"
 #include "main/FrontPanel.h"
-#include "platform/PosixSerialPort.h"
-#include "rules/ControllerState.h"
+#include "paramset/PageOrder.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
 #include <cstdint>
 
-class Tcomport;
+class Controller;
+class TParameterPage;
+class TPasswordDlg;
+class Tpid_page;
 class THelpViewer;
+class WholeOperations;
 class QAction;
 class QLineEdit;
 class QFrame;
@@ -24,45 +27,17 @@ class QTimer;
 class TStatusBar;
 class WrappingMenuBar;
 
-class TForm1 : public QMainWindow,
-               public ControllerState,
-               public LinkSettings,
-               public RegisterIo,
-               public PollValues,
-               private LinkStatus {
+class TForm1 : public QMainWindow, public CommHost, public LoginHost, private LinkStatus {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(Controller& controller, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Link
-    std::int32_t ReadRegisters(std::uint16_t function, std::uint16_t addressHigh, std::uint16_t addressLow,
-                               std::uint16_t countHigh, std::uint16_t countLow) override;
-    void WriteRegister(std::int32_t address, std::int32_t value) override;
-    const std::array<std::uint16_t, 500>& RegisterValues() const override { return Master.RegisterValues(); }
-    bool OpenComPort();
-
-    // Range check and write of a typed value (the rules); shows the register's
-    // "Warning" message instead when the value is refused.
-    void WriteParameter(std::int32_t reg, QLineEdit* edit);
-    // The value to write for the text typed for a holding register, or
-    // OutOfRangeValue. Sets CheckedRegister, LowerLimit and UpperLimit.
-    std::int32_t ValidateParameter(std::int16_t reg, const QString& text);
-    // Scale limits of the input that CheckedRegister belongs to, as decimal text
-    // (empty when its sensor type lies outside SensorRanges).
-    std::string GetScaleMin();
-    std::string GetScaleMax();
-
-    // Parameter rows (main/Rows.cpp). A row passes its five controls: caption,
-    // mnemonic, edit or the set page's hidden E1, combo or the hidden C1, write
-    // button. SetRowVisible sets each control's visibility to its own flag,
-    // SetRowTop each control's top; FormatValue gives a register value with
-    // 0 to 3 decimals.
-    static void SetRowVisible(QWidget* control1, bool visible1, QWidget* control2, bool visible2, QWidget* control3,
-                              bool visible3, QWidget* control4, bool visible4, QWidget* control5, bool visible5);
-    static void SetRowTop(QWidget* control1, QWidget* control2, QWidget* control3, QWidget* control4, QWidget* control5,
-                          int top);
-    static QString FormatValue(int decimals, float value);
+    // The forms the main window opens and reads: the login dialog, the pages
+    // by PageId and the whole-controller operations. Set once by the one
+    // place that builds the forms, before the first showing.
+    void setForms(TPasswordDlg* login, const std::array<TParameterPage*, PageCount>& pages, Tpid_page* pid,
+                  WholeOperations* whole);
 
     // Start-up of every showing.
     void FormShow();
@@ -70,6 +45,8 @@ public:
     // status bars left readable.
     void setControlsEnabled(bool enabled);
     bool controlsEnabled() const;
+    // A page closed: the menus and the panel enabled again, and the poll.
+    void pageWindowClosed();
     void ApplyLanguage(int language);
     void Exit1Click();
 
@@ -81,8 +58,12 @@ public:
     };
     // clang-format on
     QAction* pageItem(PageItem item) const { return PageItemActions[std::size_t(item)]; }
-    // io1page, io2page and io3page as the fitted modules and holding register 166 call for.
-    void updateIoPageItems(int moduleIO1, int moduleIO2, int ulsl);
+
+    // LoginHost
+    void setPageItemsEnabled(const std::array<bool, LoginPageItems>& enabled) override;
+    void clearPageRequests() override;
+    void updateIoPageItems(int moduleIO1, int moduleIO2, int ulsl) override;
+    void loginDialogClosed() override;
 
     // Menus, language, help and the communication settings (main/Menus.cpp, link/Tcomport.cpp).
     void English1Click();
@@ -104,11 +85,15 @@ public:
     void passpageClick();
     // Sets the item's request flag for the tick, with the hourglass.
     void requestPage(PageItem item);
-    // Saved: comcnf.dat written. NotSaved: a choice was missing or the file
-    // could not be created (the defaults are written next). Refused: nothing
-    // is to be written.
-    enum CommSaveResult { CommSaved, CommNotSaved, CommRefused };
-    CommSaveResult SaveCommSettings();
+
+    // CommHost
+    int language() const override;
+    LinkSettings& linkSettings() override;
+    QPoint mainWindowPlace() const override { return pos(); }
+    CommSaveResult SaveCommSettings() override;
+    void commSettingsSaved(const QPoint& mainWindowPlace) override;
+    void commDialogClosed() override;
+
     QPointer<Tcomport> ComportDialog;
     QPointer<THelpViewer> HelpViewer;
     // The help file of the language item checked at the last help request.
@@ -117,7 +102,6 @@ public:
     // Members of the start-up.
     bool LanguageLoaded = false;
     std::int16_t PanelIndex = 0;
-    std::int64_t CounterFrequency = 0;
     std::array<std::uint8_t, PageItems> PageRequest{};
     std::uint8_t LoginRequest = 0;
 
@@ -156,10 +140,7 @@ public:
     bool showVariantFor(int type, int version);
     void setClientSize(int width, int height);
 
-    // The link, for the pages' and the tests' direct use.
-    PosixSerialPort Port;
-    PortSetupState PortSetup;
-    ModbusMaster Master;
+    Controller& controller;
 
     // ---- Poll tick and front panel (main/Tick.cpp, main/PanelWidgets.cpp) ----
     // One tick of Timer1: page and login requests, status read, front panel.
@@ -194,7 +175,6 @@ private:
     void buildPanels();
     void runStartup();
     bool readLanguageFile();
-    void readPagesFromDevice();
     void connectMenus();
     void chooseLanguage(QAction* item, int language);
 
@@ -204,6 +184,11 @@ private:
     void setCaption(const std::string& text) override;
     void appendCaption(const std::string& text) override;
     void setBusyCursor(bool busy) override;
+
+    TPasswordDlg* login_ = nullptr;
+    std::array<TParameterPage*, PageCount> pages_{};
+    Tpid_page* pidPage_ = nullptr;
+    WholeOperations* whole_ = nullptr;
 };
 
 // Writes the file anew holding the bytes (a temporary file renamed into place);

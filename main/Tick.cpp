@@ -1,18 +1,10 @@
 // The poll tick of the main window and the drawing of the front panel.
-#include "link/LinkTables.h"
 #include "login/TPasswordDlg.h"
-#include "main/Forms.h"
 #include "main/PanelWidgets.h"
 #include "main/TForm1.h"
-#include "pages/GennPage.h"
-#include "pages/InputPage.h"
-#include "pages/Io1Page.h"
-#include "pages/Io2Page.h"
-#include "pages/Io3Page.h"
-#include "pages/PidPage.h"
-#include "pages/SetPage.h"
-#include "platform/PortNames.h"
+#include "pages/PageFrame.h"
 #include "platform/ScreenCursor.h"
+#include "rules/Controller.h"
 #include "rules/Registers.h"
 
 #include <QLineEdit>
@@ -21,36 +13,34 @@
 namespace {
 
 struct PageToShow {
-    TParameterPage* page;
+    PageId page;
     const char* sheet; // the tab sheet left as the only visible one, or nullptr
 };
 
-PageToShow pageFor(TForm1::PageItem item)
-{
-    switch (item) {
-    case TForm1::SetPageItem: return {set_page, "set"};
-    case TForm1::RunPageItem: return {set_page, "run"};
-    case TForm1::DisplayPageItem: return {set_page, "display"};
-    case TForm1::RampSoakPageItem: return {set_page, "ramp"};
-    case TForm1::InputTypePageItem: return {input_page, nullptr};
-    case TForm1::PidPageItem: return {pid_page, nullptr};
-    case TForm1::Io1PageItem: return {io1_page, nullptr};
-    case TForm1::Io2PageItem: return {io2_page, nullptr};
-    case TForm1::Io3PageItem: return {io3_page, nullptr};
-    case TForm1::GennConfPageItem: return {genn_page, "genn"};
-    case TForm1::CommPageItem: return {genn_page, "comm"};
-    case TForm1::PassPageItem: return {genn_page, "pass"};
-    case TForm1::PageItems: break;
-    }
-    return {nullptr, nullptr};
-}
+// The page and tab sheet of each page item, by PageItem.
+// clang-format off
+constexpr PageToShow PagesOfItems[TForm1::PageItems] = {
+    {PageId::Set, "set"},
+    {PageId::Set, "run"},
+    {PageId::Set, "display"},
+    {PageId::Set, "ramp"},
+    {PageId::Input, nullptr},
+    {PageId::Pid, nullptr},
+    {PageId::Io1, nullptr},
+    {PageId::Io2, nullptr},
+    {PageId::Io3, nullptr},
+    {PageId::Genn, "genn"},
+    {PageId::Genn, "comm"},
+    {PageId::Genn, "pass"},
+};
+// clang-format on
 
 } // namespace
 
 void TForm1::Timer1Timer()
 {
     // 1. Per-tick word flags.
-    PanelWordFlags.clearAtPollStart();
+    controller.PanelWordFlags.clearAtPollStart();
     // 2, 3. Requests.
     servePageRequest();
     serveLoginRequest();
@@ -58,42 +48,41 @@ void TForm1::Timer1Timer()
     // A device that is gone: no poll, a look for it instead, while no page
     // the tick opened holds the timer. Once it is back and identified, the
     // poll follows at once.
-    if (Master.LineLost) {
+    if (controller.Master.LineLost) {
         if (!Timer1->isActive() || !reconnect())
             return;
-        if (!Timer1->isActive() || Master.LineLost)
+        if (!Timer1->isActive() || controller.Master.LineLost)
             return; // not identified: as after a failed start-up
     }
 
     // 4. Status registers; a failed read leaves everything as it is.
-    const int count = statusRegisterCount(DeviceVersion);
-    if (readInput(0, count) == NoValue)
+    const int count = statusRegisterCount(controller.DeviceVersion);
+    if (controller.readInput(0, count) == NoValue)
         return;
-    copyStatusRegisters(RegisterValues(), count, *this, *this);
+    copyStatusRegisters(controller.RegisterValues(), count, controller, controller);
 
     // 5. IO menu items.
-    if (readHolding(Holding::ULSL) == 1)
-        updateIoPageItems(ModuleCodeIO1, ModuleCodeIO2, value(0));
+    if (controller.readHolding(Holding::ULSL) == 1)
+        updateIoPageItems(controller.ModuleCodeIO1, controller.ModuleCodeIO2, controller.value(0));
 
     // 6 to 11. The front panel.
     const int shown = shownVariant();
-    const FrontPanelDrawing drawing = drawFrontPanel(*this, *this, shown, [this]() -> std::optional<int> {
-        if (readHolding(Holding::ULSL) != 1)
+    const FrontPanelDrawing drawing = drawFrontPanel(controller, controller, shown, [this]() -> std::optional<int> {
+        if (controller.readHolding(Holding::ULSL) != 1)
             return std::nullopt;
-        return value(0);
+        return controller.value(0);
     });
     drawPanel(drawing, shown);
 }
 
 bool TForm1::reconnect()
 {
-    const std::string device = deviceForPort(portName(ComPortIndex));
-    if (device.empty() || !Port.open(device))
+    if (!controller.reopenLostDevice())
         return false;
     // The controller may have been set up anew meanwhile: as after a save of
     // the communication settings, the start-up runs again (it starts the poll
     // once it identified the controller) and the login ends.
-    PasswordDlg->endLogin();
+    login_->endLogin();
     Timer1->stop();
     FormShow();
     return true;
@@ -105,11 +94,12 @@ void TForm1::servePageRequest()
         if (!PageRequest[std::size_t(i)])
             continue;
         PageRequest[std::size_t(i)] = 0;
-        const PageToShow target = pageFor(PageItem(i));
+        const PageToShow target = PagesOfItems[i];
+        TParameterPage* page = pages_[std::size_t(pageIndex(target.page))];
         if (target.sheet)
-            target.page->showOnlySheet(target.page->sheetIndex(QString::fromLatin1(target.sheet)));
+            page->showOnlySheet(page->sheetIndex(QString::fromLatin1(target.sheet)));
         Timer1->stop();
-        target.page->show();
+        page->show();
         return;
     }
 }
@@ -118,15 +108,15 @@ void TForm1::serveLoginRequest()
 {
     if (!LoginRequest)
         return;
-    PasswordDlg->Panel2->setVisible(true);
-    PasswordDlg->Panel1->setVisible(false);
-    PasswordDlg->password->clear();
+    login_->Panel2->setVisible(true);
+    login_->Panel1->setVisible(false);
+    login_->password->clear();
     // Centred by the outer sizes; a dialog not shown yet has no frame, so it
     // is taken to get the main window's.
     const QRect main = frameGeometry();
-    const QSize dialog = PasswordDlg->size() + (main.size() - geometry().size());
-    PasswordDlg->move(main.x() + (main.width() - dialog.width()) / 2, main.y() + (main.height() - dialog.height()) / 2);
-    PasswordDlg->show();
+    const QSize dialog = login_->size() + (main.size() - geometry().size());
+    login_->move(main.x() + (main.width() - dialog.width()) / 2, main.y() + (main.height() - dialog.height()) / 2);
+    login_->show();
     LoginRequest = 0;
 }
 

@@ -2,6 +2,7 @@
 #include "main/Forms.h"
 #include "main/ProgramEntry.h"
 #include "main/TForm1.h"
+#include "rules/Controller.h"
 
 #include <QApplication>
 #include <clocale>
@@ -15,8 +16,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("ZUL KP30 PC Software"));
     // The desktop finds the program's menu entry and icon by it.
     QApplication::setDesktopFileName(QStringLiteral("zulkp30"));
-    const int exitCode = runGuarded([] {
-        createForms();
+    Controller controller;
+    const int exitCode = runGuarded([&] {
+        createForms(controller);
         Form1->show();
         QApplication::exec();
     });

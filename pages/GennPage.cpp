@@ -1,10 +1,9 @@
 #include "pages/GennPage.h"
 
-#include "main/Forms.h"
-#include "main/TForm1.h"
 #include "paramset/ParameterList.h"
 #include "platform/Dialogs.h"
 #include "platform/Language.h"
+#include "rules/Controller.h"
 #include "rules/Registers.h"
 
 #include <QComboBox>
@@ -23,7 +22,8 @@ constexpr RowGeometry Geometry{.captionWidth = 300, .mnemonicLeft = 312, .editor
 
 } // namespace
 
-Tgenn_page::Tgenn_page(QWidget* parent) : TParameterPage(QStringLiteral("genn_page"), parent)
+Tgenn_page::Tgenn_page(Controller& controller, PageHost& host, QWidget* parent)
+    : TParameterPage(controller, host, QStringLiteral("genn_page"), parent)
 {
     setFixedSize(PageWidth, PageHeight);
     const std::vector<QWidget*> sheets =
@@ -91,10 +91,10 @@ void Tgenn_page::ApplyAccessLevel()
 
 void Tgenn_page::ReadPageFromDevice()
 {
-    if (Form1->readInput(Input::PvDecimals) == 1)
-        Form1->PvDecimals = Form1->value(0);
-    if (Form1->readInput(Input::ModuleDecimals) == 1)
-        Form1->ModuleDecimals = Form1->value(0);
+    if (controller.readInput(Input::PvDecimals) == 1)
+        controller.PvDecimals = controller.value(0);
+    if (controller.readInput(Input::ModuleDecimals) == 1)
+        controller.ModuleDecimals = controller.value(0);
     ApplyAccessLevel();
 
     readRows(Holding::ldEF, 2);
@@ -112,9 +112,9 @@ void Tgenn_page::ReadPageFromDevice()
         ReportedSerialSettings = reported;
     }
 
-    if (Form1->readInput(Input::ModuleCodes) != 1)
+    if (controller.readInput(Input::ModuleCodes) != 1)
         return;
-    const ModuleCodes codes = decodeModuleCodes(Form1->word(0));
+    const ModuleCodes codes = decodeModuleCodes(controller.word(0));
     ModuleCodeIO1 = std::int16_t(codes.io1);
     ModuleCodeIO2 = std::int16_t(codes.io2);
 
@@ -179,6 +179,15 @@ void Tgenn_page::WritePageToDevice()
     writeSerialSettings();
 }
 
+void Tgenn_page::writeForWhole(WritePart part)
+{
+    switch (part) {
+    case WritePart::All: WritePageToDevice(); break;
+    case WritePart::BeforeSerialSettings: writeRowsBeforeSerialSettings(); break;
+    case WritePart::SerialSettings: writeSerialSettings(); break;
+    }
+}
+
 void Tgenn_page::writeRowsBeforeSerialSettings()
 {
     writeRows(rowsBeforeSerialSettings(), WriteGuard::WhenShownAndFilled);
@@ -193,7 +202,7 @@ void Tgenn_page::writeSerialSettings(WriteGuard guard)
 {
     const SerialWrite write = serialSettingsWrite(serialValuesToSend(guard), ReportedSerialSettings);
     if (write.refused)
-        showWarning(this, QString::fromUtf8(OneSerialSettingTexts[languageIndex(Form1->Language)]));
+        showWarning(this, QString::fromUtf8(OneSerialSettingTexts[languageIndex(controller.Language)]));
     writeRows(write.rows, guard);
 }
 

@@ -11,7 +11,7 @@
 class Tgenn_page : public TParameterPage {
     Q_OBJECT
 public:
-    explicit Tgenn_page(QWidget* parent = nullptr);
+    Tgenn_page(Controller& controller, PageHost& host, QWidget* parent = nullptr);
 
     void ReadPageFromDevice() override;
     // Every row of the three tabs that is shown and filled: the rows before
@@ -20,6 +20,8 @@ public:
     void WritePageToDevice() override;
     void writeRowsBeforeSerialSettings();
     void writeSerialSettings();
+    // Write all takes the two parts apart.
+    void writeForWhole(WritePart part) override;
     void ApplyAccessLevel();
 
     void download_currentClick() override; // rows of the active tab

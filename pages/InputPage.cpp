@@ -1,10 +1,9 @@
 #include "pages/InputPage.h"
 
-#include "main/Forms.h"
-#include "main/TForm1.h"
 #include "pages/SetPage.h"
 #include "paramset/ParameterList.h"
 #include "platform/Language.h"
+#include "rules/Controller.h"
 #include "rules/Registers.h"
 
 #include <QComboBox>
@@ -30,7 +29,8 @@ constexpr int ExtensionCount = Holding::uPAd - ExtensionFirst + 1;
 
 } // namespace
 
-Tinput_page::Tinput_page(QWidget* parent) : TParameterPage(QStringLiteral("input_page"), parent)
+Tinput_page::Tinput_page(Controller& controller, PageHost& host, QWidget* parent)
+    : TParameterPage(controller, host, QStringLiteral("input_page"), parent)
 {
     setFixedSize(PageWidth, PageHeight);
 
@@ -75,7 +75,7 @@ void Tinput_page::HideAllRows()
 void Tinput_page::showLayout(Layout layout)
 {
     std::vector<int> indices;
-    for (const Row r : layoutRows(layout, Form1->DeviceVersion))
+    for (const Row r : layoutRows(layout, controller.DeviceVersion))
         indices.push_back(r);
     // ISSL keeps its place; the others follow it without gaps.
     showRowsStacked(indices, row(ISSL).editor()->y());
@@ -136,14 +136,14 @@ void Tinput_page::ApplyAccessLevel()
 void Tinput_page::setUnitItems(int inputKindValue)
 {
     ParameterRow& unit = row(UNIT);
-    setItems(unit.box, itemTexts(unitItems(inputKindValue), Form1->Language));
+    setItems(unit.box, itemTexts(unitItems(inputKindValue), controller.Language));
     unit.clamp = {.lo = 0, .hi = unit.box->count() - 1, .fallback = 0};
 }
 
 void Tinput_page::ReadPageFromDevice()
 {
-    if (Form1->readInput(Input::PvDecimals) == 1)
-        Form1->PvDecimals = Form1->value(0);
+    if (controller.readInput(Input::PvDecimals) == 1)
+        controller.PvDecimals = controller.value(0);
     HideAllRows();
     ApplyAccessLevel();
 
@@ -162,13 +162,13 @@ void Tinput_page::ReadPageFromDevice()
 
     showLayoutFor(row(ISSL).box->currentIndex(), row(UCAL).box->currentIndex());
 
-    if (!Form1->versionGated())
+    if (!controller.versionGated())
         return;
     const auto extension = readBlock(ExtensionFirst, ExtensionCount);
     if (!extension)
         return;
     showValue(row(COEF), (*extension)[Holding::COEF - ExtensionFirst]);
-    if (Form1->version15to18()) {
+    if (controller.version15to18()) {
         showValue(row(LPAD), (*extension)[Holding::LPAd - ExtensionFirst]);
         showValue(row(UPAD), (*extension)[Holding::uPAd - ExtensionFirst]);
     }
@@ -198,10 +198,6 @@ void Tinput_page::UCAL_BOXChange()
 void Tinput_page::sensorTypeChanged(Row sensorRow)
 {
     const bool oneDecimal = oneDecimalType(sensorRow, row(sensorRow).box->currentIndex());
-    Form1->OneDecimalFlag = oneDecimal ? 1 : 0;
-    struct ClearFlag {
-        ~ClearFlag() { Form1->OneDecimalFlag = 0; }
-    } clearFlag;
     const int decimals = oneDecimal ? 1 : 0;
     const auto scale = readBlock(Holding::LOL, 3);
     if (!scale)
@@ -210,7 +206,7 @@ void Tinput_page::sensorTypeChanged(Row sensorRow)
         showValue(row(Row(LOL + k)), (*scale)[std::size_t(k)], decimals);
     // The point adjustments of this layout take the same decimals, so that a
     // page write, which sends the sensor type first, stores them unchanged.
-    if (!Form1->version15to18())
+    if (!controller.version15to18())
         return;
     if (const auto adjustments = readBlock(Holding::LPAd, 2)) {
         showValue(row(LPAD), (*adjustments)[0], decimals);
@@ -249,14 +245,14 @@ void Tinput_page::sendRow(ParameterRow& r)
 {
     if (&r == &row(IFLT) && r.edit->text().isEmpty())
         return;
-    if (&r == &row(COEF) && (!hasCoefficient(Form1->DeviceVersion) || r.edit->text().isEmpty()))
+    if (&r == &row(COEF) && (!hasCoefficient(controller.DeviceVersion) || r.edit->text().isEmpty()))
         return;
     TParameterPage::sendRow(r);
 }
 
 void Tinput_page::WritePageToDevice()
 {
-    for (const Row r : writeOrder(Form1->DeviceVersion)) {
+    for (const Row r : writeOrder(controller.DeviceVersion)) {
         ParameterRow& each = row(r);
         if (!each.shown())
             continue;

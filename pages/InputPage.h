@@ -2,18 +2,16 @@
 // The input type page: input kind, sensor type or signal range, decimal
 // point, user calibration, unit, scale, offset, filter, cold-junction
 // compensation, coefficient and point adjustments, in one scroll box whose
-// rows follow the input kind and the calibration. Its whole-controller
-// operations serve the tool bars of every page.
+// rows follow the input kind and the calibration.
 #include "pages/InputPageRules.h"
 #include "pages/PageFrame.h"
-#include "paramset/ParameterImage.h"
 
 class QScrollArea;
 
 class Tinput_page : public TParameterPage {
     Q_OBJECT
 public:
-    explicit Tinput_page(QWidget* parent = nullptr);
+    Tinput_page(Controller& controller, PageHost& host, QWidget* parent = nullptr);
 
     void ReadPageFromDevice() override;
     void WritePageToDevice() override;
@@ -21,25 +19,6 @@ public:
     // the layout follows the loaded input kind and calibration, without
     // reading the controller. The check phase is the frame's.
     void applyListLoad(const QStringList& lines) override;
-
-    // The words of holding registers 0..182 that the list is built from.
-    ::ParameterImage ParameterImage{};
-    // Reads the decimals and the fitted modules, then builds the parameter
-    // list of the current access level from ParameterImage into the set
-    // page's list. True when every read it made succeeded: a list built after
-    // a failed read may carry wrong decimals.
-    bool BuildParameterList();
-
-    // Holding registers 0..182 into ParameterImage in three block reads;
-    // false when one failed.
-    bool ReadParameterImage();
-
-    // Whole-controller operations.
-    void ReadAllPagesFromDevice();
-    void WriteAllPagesToDevice();
-    void OpenParameterFile();
-    void SaveParameterFile();
-    void PrintParameterList();
 
     // Row layouts: all rows hidden; one layout shown, stacked under ISSL.
     void HideAllRows();
@@ -72,8 +51,6 @@ protected:
     std::vector<int> listRows() const override;
 
 private:
-    // The image read and the list build; false when a read of either failed.
-    bool readAndBuildList();
     void showLayout(InputPageRules::Layout layout);
     void showLayoutFor(int kindIndex, int calibrationIndex);
     // Rebuilds the unit list for an input kind value, and its clamp; no

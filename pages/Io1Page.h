@@ -5,5 +5,5 @@
 class Tio1_page : public TSlotPage {
     Q_OBJECT
 public:
-    explicit Tio1_page(QWidget* parent = nullptr);
+    Tio1_page(Controller& controller, PageHost& host, QWidget* parent = nullptr);
 };

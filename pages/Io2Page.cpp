@@ -1,3 +1,5 @@
 #include "pages/Io2Page.h"
 
-Tio2_page::Tio2_page(QWidget* parent) : TSlotPage(SlotPageRules::io2Slot(), parent) {}
+Tio2_page::Tio2_page(Controller& controller, PageHost& host, QWidget* parent)
+    : TSlotPage(controller, host, SlotPageRules::io2Slot(), parent)
+{}

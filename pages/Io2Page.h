@@ -5,5 +5,5 @@
 class Tio2_page : public TSlotPage {
     Q_OBJECT
 public:
-    explicit Tio2_page(QWidget* parent = nullptr);
+    Tio2_page(Controller& controller, PageHost& host, QWidget* parent = nullptr);
 };

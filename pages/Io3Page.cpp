@@ -1,10 +1,9 @@
 #include "pages/Io3Page.h"
 
-#include "main/Forms.h"
-#include "main/OperationScope.h"
-#include "main/TForm1.h"
+#include "paramset/OperationScope.h"
 #include "paramset/ParameterList.h"
 #include "platform/Language.h"
+#include "rules/Controller.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +31,8 @@ const RowGeometry Geometry{
 
 } // namespace
 
-Tio3_page::Tio3_page(QWidget* parent) : TParameterPage(QStringLiteral("io3_page"), parent)
+Tio3_page::Tio3_page(Controller& controller, PageHost& host, QWidget* parent)
+    : TParameterPage(controller, host, QStringLiteral("io3_page"), parent)
 {
     setFixedSize(PageWidth, PageHeight);
     buildRows(io3Rows(), {this}, RowsTop, Geometry);
@@ -70,9 +70,9 @@ QString Tio3_page::itemText(int language, int entry) const
 void Tio3_page::ApplyTexts()
 {
     applyPageTexts(); // OUT3 and ALS3 refilled, captions, window caption
-    LATCH3->setText(pageText(Form1->Language, LatchText));
-    if (Form1->readInput(Input::ModuleCodes) == 1) {
-        storeModuleCodes(Form1->word(0));
+    LATCH3->setText(pageText(controller.Language, LatchText));
+    if (controller.readInput(Input::ModuleCodes) == 1) {
+        storeModuleCodes(controller.word(0));
     } else {
         ModuleCodeIO1 = ModuleCode::None;
         ModuleCodeIO2 = ModuleCode::None;
@@ -97,7 +97,7 @@ void Tio3_page::HideAllRows()
 void Tio3_page::ApplyAccessLevel()
 {
     applyAccessToDownloadButtons();
-    const bool gated = Form1->versionGated();
+    const bool gated = controller.versionGated();
     for (int r = 0; r < RowCount; ++r)
         if (gated || (r != AON && r != AOF))
             applyAccess(Rows[std::size_t(r)]); // AOF3's with the latching box
@@ -106,7 +106,7 @@ void Tio3_page::ApplyAccessLevel()
 void Tio3_page::showLayout(Layout layout)
 {
     std::vector<int> rows;
-    for (const Row r : layoutRows(layout, moduleCodes(), Form1->versionGated()))
+    for (const Row r : layoutRows(layout, moduleCodes(), controller.versionGated()))
         rows.push_back(r);
     showRowsStacked(rows, FirstRowTop);
     setCompanionShown(row(AOF), row(AOF).shown());
@@ -116,7 +116,7 @@ void Tio3_page::showLayout(Layout layout)
 
 void Tio3_page::setList(Row r, const ItemChoice& choice, int firstEntry)
 {
-    const int language = Form1->Language;
+    const int language = controller.Language;
     QStringList texts;
     for (const int offset : choice.items)
         texts << itemText(language, firstEntry + offset);
@@ -126,12 +126,12 @@ void Tio3_page::setList(Row r, const ItemChoice& choice, int firstEntry)
 
 void Tio3_page::buildLogicOutputList(int value)
 {
-    setList(LOU, logicOutputChoice(value, Form1->versionGated(), moduleCodes()), LogicOutputFirstItem);
+    setList(LOU, logicOutputChoice(value, controller.versionGated(), moduleCodes()), LogicOutputFirstItem);
 }
 
 void Tio3_page::buildAlarmTypeList(int value)
 {
-    setList(ALT, alarmTypeChoice(value, box(ALS)->currentIndex(), Form1->versionGated(), moduleCodes()),
+    setList(ALT, alarmTypeChoice(value, box(ALS)->currentIndex(), controller.versionGated(), moduleCodes()),
             AlarmTypeFirstItem);
 }
 
@@ -139,10 +139,10 @@ void Tio3_page::ReadPageFromDevice()
 {
     HideAllRows();
     ApplyAccessLevel();
-    if (Form1->readInput(Input::PvDecimals) == 1)
-        Form1->PvDecimals = Form1->value(0);
-    if (Form1->readInput(Input::ModuleDecimals) == 1)
-        Form1->ModuleDecimals = Form1->value(0);
+    if (controller.readInput(Input::PvDecimals) == 1)
+        controller.PvDecimals = controller.value(0);
+    if (controller.readInput(Input::ModuleDecimals) == 1)
+        controller.ModuleDecimals = controller.value(0);
 
     const auto sensor = readBlock(Holding::ALS3, 1);
     if (sensor)
@@ -155,8 +155,8 @@ void Tio3_page::ReadPageFromDevice()
     for (const Row r : {OUT, CON, HYS, HYN, TM})
         showValue(row(r), at(r));
 
-    if (Form1->readInput(Input::ModuleCodes) == 1) {
-        storeModuleCodes(Form1->word(0));
+    if (controller.readInput(Input::ModuleCodes) == 1) {
+        storeModuleCodes(controller.word(0));
         buildLogicOutputList(at(LOU));
     } else {
         // The list was built for the modules of an earlier read: nothing of
@@ -166,8 +166,8 @@ void Tio3_page::ReadPageFromDevice()
 
     if (sensor) {
         buildAlarmTypeList(at(ALT));
-        row(ALH).decimals = alarmHysteresisDecimals(box(ALS)->currentIndex(), at(ALT), Form1->versionGated(),
-                                                    moduleCodes(), Form1->PvDecimals, Form1->ModuleDecimals);
+        row(ALH).decimals = alarmHysteresisDecimals(box(ALS)->currentIndex(), at(ALT), controller.versionGated(),
+                                                    moduleCodes(), controller.PvDecimals, controller.ModuleDecimals);
         showValue(row(ALH), at(ALH));
     } else {
         // The list and the decimals would follow a sensor that could not be
@@ -177,7 +177,7 @@ void Tio3_page::ReadPageFromDevice()
         edit(ALH)->clear();
     }
 
-    if (Form1->versionGated()) {
+    if (controller.versionGated()) {
         if (const auto delays = readBlock(DelaysFirst, DelaysCount)) {
             showAlarmDelays(row(AON), row(AOF), LATCH3, (*delays)[0], (*delays)[1]);
         } else {
@@ -190,13 +190,13 @@ void Tio3_page::ReadPageFromDevice()
     const auto control = readBlock(ControlFirst, ControlCount);
     if (!control)
         return;
-    Form1->OutputConfig[ControllerState::OUT3] = (*control)[0];
-    Form1->OutputConfig[ControllerState::CON3] = (*control)[1];
+    controller.OutputConfig[ControllerState::OUT3] = (*control)[0];
+    controller.OutputConfig[ControllerState::CON3] = (*control)[1];
     const auto logic = readBlock(Holding::LOU3, 1);
     if (!logic)
         return;
     LogicOutputConfig = logic->front();
-    showLayout(configuredLayout(Form1->OutputConfig[ControllerState::OUT3], Form1->OutputConfig[ControllerState::CON3],
+    showLayout(configuredLayout(controller.OutputConfig[ControllerState::OUT3], controller.OutputConfig[ControllerState::CON3],
                                 LogicOutputConfig));
 }
 
@@ -224,7 +224,7 @@ void Tio3_page::ALS3_BOXChange()
     // The rows stay as they are; the alarm types follow the sensor.
     SavedAlarmType = std::int16_t(box(ALT)->currentIndex());
     setList(ALT,
-            SwitchingOutput::alarmSensorChanged(SavedAlarmType, box(ALS)->currentIndex(), Form1->versionGated(),
+            SwitchingOutput::alarmSensorChanged(SavedAlarmType, box(ALS)->currentIndex(), controller.versionGated(),
                                                 ctModuleFitted(moduleCodes())),
             AlarmTypeFirstItem);
 }
@@ -233,11 +233,10 @@ void Tio3_page::ALS3_BOXChange()
 
 void Tio3_page::sendRow(ParameterRow& r)
 {
-    const bool gated = Form1->versionGated();
+    const bool gated = controller.versionGated();
     if (&r == &row(ALH)) {
         // The range message of the alarm 3 hysteresis follows the sensor.
-        Form1->Alarm3SensorSelection = std::int16_t(box(ALS)->currentIndex());
-        Form1->WriteParameter(r.def->reg, r.edit);
+        writeParameter(r.def->reg, r.edit, box(ALS)->currentIndex());
     } else if (&r == &row(AON)) {
         if (gated)
             writeEditWhenFilled(row(AON));
@@ -245,7 +244,7 @@ void Tio3_page::sendRow(ParameterRow& r)
         if (!gated)
             return;
         if (LATCH3->isChecked())
-            Form1->WriteRegister(r.def->reg, AlarmLatchValue);
+            controller.WriteRegister(r.def->reg, AlarmLatchValue);
         else
             writeEditWhenFilled(row(AOF));
     } else {
@@ -255,10 +254,10 @@ void Tio3_page::sendRow(ParameterRow& r)
 
 void Tio3_page::WritePageToDevice()
 {
-    for (const Row r : writeOrder(Form1->versionGated())) {
+    for (const Row r : writeOrder(controller.versionGated())) {
         if (r == AOF && !LATCH3->isHidden() && LATCH3->isChecked()) {
-            const OperationLabel label(rowLabel(row(AOF)));
-            Form1->WriteRegister(row(AOF).def->reg, AlarmLatchValue);
+            const OperationLabel label(controller, rowLabel(row(AOF)));
+            controller.WriteRegister(row(AOF).def->reg, AlarmLatchValue);
             return;
         }
         writeRow(row(r), WriteGuard::WhenShownAndFilled);

@@ -15,7 +15,7 @@ class QLineEdit;
 class Tio3_page : public TParameterPage {
     Q_OBJECT
 public:
-    explicit Tio3_page(QWidget* parent = nullptr);
+    Tio3_page(Controller& controller, PageHost& host, QWidget* parent = nullptr);
 
     void ReadPageFromDevice() override;
     void WritePageToDevice() override;

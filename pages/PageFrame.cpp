@@ -1,19 +1,15 @@
 #include "pages/PageFrame.h"
 #include "platform/Language.h"
 
-#include "login/TPasswordDlg.h"
-#include "main/Forms.h"
-#include "main/OperationScope.h"
-#include "main/TForm1.h"
 #include "pages/Glyphs.h"
-#include "pages/InputPage.h"
-#include "pages/PageClose.h"
 #include "pages/PagePlacement.h"
-#include "pages/SetPage.h"
+#include "paramset/OperationScope.h"
 #include "paramset/ParameterList.h"
+#include "paramset/WholeOperations.h"
 #include "platform/Dialogs.h"
 #include "platform/EnteredText.h"
 #include "platform/ScreenCursor.h"
+#include "rules/Controller.h"
 #include "rules/Format.h"
 #include "rules/Registers.h"
 #include "rules/RowNames.h"
@@ -68,21 +64,6 @@ constexpr ToolButtonDesign ToolButtonDesigns[PageHint::Count] = {
 };
 // clang-format on
 
-QWidget* editFiller()
-{
-    return set_page ? set_page->E1 : nullptr;
-}
-
-QWidget* comboFiller()
-{
-    return set_page ? set_page->C1 : nullptr;
-}
-
-bool writeAccess()
-{
-    return PasswordDlg && PasswordDlg->WriteAccess;
-}
-
 } // namespace
 
 QWidget* ParameterRow::editor() const
@@ -100,7 +81,10 @@ int ParameterRow::bottom() const
     return editor()->y() + editor()->height();
 }
 
-TParameterPage::TParameterPage(const QString& name, QWidget* parent) : QWidget(parent, Qt::Dialog)
+TParameterPage::TParameterPage(Controller& controller, PageHost& host, const QString& name, QWidget* parent)
+    : QWidget(parent, Qt::Dialog),
+      controller(controller),
+      host(host)
 {
     setObjectName(name);
     buildToolBar();
@@ -136,20 +120,20 @@ void TParameterPage::buildToolBar()
 
     // Each a single operation: one box at its end names what failed.
     connect(download_current, &QToolButton::clicked, this, [this] {
-        const OperationScope operation(OperationKind::Write, this);
+        const OperationScope operation(controller, OperationKind::Write, this);
         download_currentClick();
     });
     connect(upload_current, &QToolButton::clicked, this, [this] {
-        const OperationScope operation(OperationKind::Read, this);
-        const OperationLabel label(pageLabel());
+        const OperationScope operation(controller, OperationKind::Read, this);
+        const OperationLabel label(controller, pageLabel());
         upload_currentClick();
     });
     connect(download_all, &QToolButton::clicked, this, [this] {
-        const OperationScope operation(OperationKind::Write, this);
+        const OperationScope operation(controller, OperationKind::Write, this);
         download_allClick();
     });
     connect(upload_all, &QToolButton::clicked, this, [this] {
-        const OperationScope operation(OperationKind::Read, this);
+        const OperationScope operation(controller, OperationKind::Read, this);
         upload_allClick();
     });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
@@ -162,7 +146,7 @@ bool TParameterPage::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseMove) {
         for (std::size_t k = 0; k < ToolButtons.size(); ++k)
             if (watched == ToolButtons[k]) {
-                const int language = Form1 ? Form1->Language : 1;
+                const int language = controller.Language;
                 ToolButtons[k]->setToolTip(QString::fromUtf8(tableText(PageHints, language, int(k))));
             }
     }
@@ -187,23 +171,23 @@ void TParameterPage::FormShow()
     ApplyTexts();
     placeBesideMainWindow();
     {
-        const OperationScope operation(OperationKind::Read, this);
+        const OperationScope operation(controller, OperationKind::Read, this);
         readPageLabelled();
     }
     setDefaultCursor();
-    Form1->setControlsEnabled(false);
+    host.pageShown();
 }
 
 void TParameterPage::readPageLabelled()
 {
-    const OperationLabel label(pageLabel());
+    const OperationLabel label(controller, pageLabel());
     ReadPageFromDevice();
 }
 
 QString TParameterPage::pageLabel() const
 {
     const int sheet = visibleSheet();
-    QString caption = pageText(Form1->Language, sheet >= 0 ? SheetTextEntries[std::size_t(sheet)] : 0).trimmed();
+    QString caption = pageText(controller.Language, sheet >= 0 ? SheetTextEntries[std::size_t(sheet)] : 0).trimmed();
     return caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
@@ -214,15 +198,15 @@ QString TParameterPage::rowLabel(const ParameterRow& row)
 
 void TParameterPage::FormClose()
 {
-    pageWindowClosed();
+    host.pageClosed();
     hide();
 }
 
 void TParameterPage::placeBesideMainWindow()
 {
-    const QRect main = Form1->frameGeometry();
+    const QRect main = host.mainWindowFrame();
     const QPoint client =
-        pageClientPosition(main, frameMarginsOf(geometry(), frameGeometry()), frameMarginsOf(Form1->geometry(), main));
+        pageClientPosition(main, frameMarginsOf(geometry(), frameGeometry()), frameMarginsOf(host.mainWindowGeometry(), main));
     setGeometry(QRect(client, size()));
 }
 
@@ -233,7 +217,7 @@ void TParameterPage::ApplyTexts()
 
 void TParameterPage::applyPageTexts()
 {
-    const int language = Form1->Language;
+    const int language = controller.Language;
     applyRowTexts();
     for (std::size_t t = 0; t < SheetTextEntries.size(); ++t)
         PageControl1->setTabText(int(t), pageText(language, SheetTextEntries[t]));
@@ -324,27 +308,27 @@ void TParameterPage::upload_currentClick()
 
 void TParameterPage::download_allClick()
 {
-    input_page->WriteAllPagesToDevice();
+    host.wholeOperations().WriteAllPagesToDevice(this);
 }
 
 void TParameterPage::upload_allClick()
 {
-    input_page->ReadAllPagesFromDevice();
+    host.wholeOperations().ReadAllPagesFromDevice(this);
 }
 
 void TParameterPage::SpeedButton2Click()
 {
-    input_page->OpenParameterFile();
+    host.wholeOperations().OpenParameterFile(this);
 }
 
 void TParameterPage::SpeedButton1Click()
 {
-    input_page->SaveParameterFile();
+    host.wholeOperations().SaveParameterFile(this);
 }
 
 void TParameterPage::SpeedButton3Click()
 {
-    input_page->PrintParameterList();
+    host.wholeOperations().PrintParameterList(this);
 }
 
 // Rows.
@@ -422,7 +406,7 @@ void TParameterPage::connectRow(std::size_t index)
 {
     const ParameterRow& row = Rows[index];
     connect(row.write, &QToolButton::clicked, this, [this, index] {
-        const OperationScope operation(OperationKind::Write, this);
+        const OperationScope operation(controller, OperationKind::Write, this);
         writeRow(Rows[index]);
     });
     // Only a user's pick: code that selects, clears or refills sends no activated.
@@ -492,7 +476,7 @@ void TParameterPage::setItems(QComboBox* box, const QStringList& items)
 
 void TParameterPage::applyRowTexts()
 {
-    const int language = Form1->Language;
+    const int language = controller.Language;
     for (ParameterRow& row : Rows) {
         if (row.def->textEntry >= 0)
             row.caption->setText(pageText(language, row.def->textEntry));
@@ -503,14 +487,14 @@ void TParameterPage::applyRowTexts()
 
 void TParameterPage::setRowShown(ParameterRow& row, bool shown)
 {
-    TForm1::SetRowVisible(row.caption, shown, row.mnemonic, shown, row.edit ? row.edit : editFiller(),
-                          row.edit ? shown : false, row.box ? row.box : comboFiller(), row.box ? shown : false,
+    SetRowVisible(row.caption, shown, row.mnemonic, shown, row.edit, row.edit ? shown : false, row.box,
+                  row.box ? shown : false,
                           row.write, shown);
 }
 
 void TParameterPage::setRowTop(ParameterRow& row, int top)
 {
-    TForm1::SetRowTop(row.caption, row.mnemonic, row.edit ? row.edit : editFiller(), row.box ? row.box : comboFiller(),
+    SetRowTop(row.caption, row.mnemonic, row.edit, row.box,
                       row.write, top);
     if (row.check)
         row.check->move(row.check->x(), top);
@@ -518,20 +502,20 @@ void TParameterPage::setRowTop(ParameterRow& row, int top)
 
 void TParameterPage::applyAccess(ParameterRow& row)
 {
-    const bool access = writeAccess();
+    const bool access = host.writeAccess();
     if (row.edit)
-        set_page->EnableControls(row.edit, access, comboFiller(), false, row.write, access);
+        EnableControls(row.edit, access, nullptr, false, row.write, access);
     else
-        set_page->EnableControls(editFiller(), false, row.box, access, row.write, access);
+        EnableControls(nullptr, false, row.box, access, row.write, access);
     if (row.check)
         row.check->setEnabled(access);
 }
 
 void TParameterPage::applyAccessToDownloadButtons()
 {
-    const bool access = writeAccess();
-    set_page->EnableControls(editFiller(), false, comboFiller(), false, download_current, access);
-    set_page->EnableControls(editFiller(), false, comboFiller(), false, download_all, access);
+    const bool access = host.writeAccess();
+    EnableControls(nullptr, false, nullptr, false, download_current, access);
+    EnableControls(nullptr, false, nullptr, false, download_all, access);
 }
 
 void TParameterPage::applyAccessToAllRows()
@@ -564,8 +548,8 @@ int TParameterPage::indexForListValue(const ParameterRow&, int value) const
 int TParameterPage::decimalsOf(const ParameterRow& row) const
 {
     switch (row.def->decimalsFrom) {
-    case RowDecimals::Pv: return Form1->PvDecimals;
-    case RowDecimals::Module: return Form1->ModuleDecimals;
+    case RowDecimals::Pv: return controller.PvDecimals;
+    case RowDecimals::Module: return controller.ModuleDecimals;
     case RowDecimals::Page: return rowDecimals(row);
     case RowDecimals::Fixed: break;
     }
@@ -593,11 +577,11 @@ void TParameterPage::showValue(ParameterRow& row, int value, int decimals)
 
 std::optional<std::vector<int>> TParameterPage::readBlock(int first, int count)
 {
-    if (Form1->readHolding(first, count) != 1)
+    if (controller.readHolding(first, count) != 1)
         return std::nullopt;
     std::vector<int> values(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
-        values[std::size_t(i)] = Form1->value(i);
+        values[std::size_t(i)] = controller.value(i);
     return values;
 }
 
@@ -652,14 +636,66 @@ void TParameterPage::writeRow(ParameterRow& row, WriteGuard guard)
         break;
     case WriteGuard::Always: break;
     }
-    const OperationLabel label(rowLabel(row));
+    const OperationLabel label(controller, rowLabel(row));
     sendRow(row);
+}
+
+void TParameterPage::SetRowVisible(QWidget* control1, bool visible1, QWidget* control2, bool visible2,
+                                   QWidget* control3, bool visible3, QWidget* control4, bool visible4,
+                                   QWidget* control5, bool visible5)
+{
+    for (const auto& [control, visible] : {std::pair{control1, visible1},
+                                           {control2, visible2},
+                                           {control3, visible3},
+                                           {control4, visible4},
+                                           {control5, visible5}})
+        if (control)
+            control->setVisible(visible);
+}
+
+void TParameterPage::SetRowTop(QWidget* control1, QWidget* control2, QWidget* control3, QWidget* control4,
+                               QWidget* control5, int top)
+{
+    for (QWidget* control : {control1, control2, control3, control4, control5})
+        if (control)
+            control->move(control->x(), top);
+}
+
+void TParameterPage::EnableControls(QWidget* control1, bool flag1, QWidget* control2, bool flag2, QWidget* control3,
+                                    bool flag3)
+{
+    for (const auto& [control, flag] : {std::pair{control1, flag1}, {control2, flag2}, {control3, flag3}})
+        if (control)
+            control->setEnabled(flag);
+}
+
+void TParameterPage::writeParameter(int reg, QLineEdit* edit, int alarm3Sensor)
+{
+    setHourglass();
+    // The edit's own shown state, as its row was shown or hidden; not whether its page shows.
+    const std::optional<std::string> message =
+        controller.WriteParameter(reg, edit->text().toStdString(), !edit->isHidden(), alarm3Sensor);
+    // The box shows the ordinary cursor.
+    setDefaultCursor();
+    if (message)
+        showWarning(this, QString::fromStdString(*message));
+}
+
+void TParameterPage::readForWhole()
+{
+    readPageLabelled();
+}
+
+void TParameterPage::writeForWhole(WritePart part)
+{
+    if (part == WritePart::All)
+        WritePageToDevice();
 }
 
 void TParameterPage::writeEditWhenFilled(ParameterRow& row)
 {
     if (!row.edit->text().isEmpty())
-        Form1->WriteParameter(row.def->reg, row.edit);
+        writeParameter(row.def->reg, row.edit);
 }
 
 void TParameterPage::showAlarmDelays(ParameterRow& on, ParameterRow& off, QCheckBox* latch, int onDelay, int offDelay)
@@ -679,15 +715,15 @@ void TParameterPage::sendRow(ParameterRow& row)
     if (row.box) {
         const int index = row.box->currentIndex();
         if (index != -1)
-            Form1->WriteRegister(row.def->reg, valueForIndex(row, index));
+            controller.WriteRegister(row.def->reg, valueForIndex(row, index));
     } else {
-        Form1->WriteParameter(row.def->reg, row.edit);
+        writeParameter(row.def->reg, row.edit);
     }
 }
 
 bool TParameterPage::LoadPageFromList()
 {
-    const QStringList lines = set_page->listLines();
+    const QStringList lines = host.listLines();
     if (const std::optional<QString> bad = checkListLoad(lines)) {
         showInvalidInteger(this, *bad);
         return false;
@@ -762,7 +798,7 @@ void TParameterPage::applyList(const ListPlan& plan)
 
 bool TParameterPage::loadRows(const std::vector<int>& indices)
 {
-    const auto plan = planList(indices, set_page->listLines());
+    const auto plan = planList(indices, host.listLines());
     if (const QString* bad = std::get_if<QString>(&plan)) {
         showInvalidInteger(this, *bad);
         return false;

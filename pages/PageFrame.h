@@ -3,7 +3,9 @@
 // the access switch, and building, reading, writing and list-loading rows
 // declared as a RowSpec table.
 #include "pages/PageHints.h"
+#include "pages/PageHost.h"
 #include "pages/RowSpec.h"
+#include "paramset/WholePage.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -16,6 +18,7 @@
 #include <vector>
 
 struct ListFill;
+class Controller;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -68,10 +71,10 @@ struct RowGeometry {
     int buttonGap = 3;
 };
 
-class TParameterPage : public QWidget {
+class TParameterPage : public QWidget, public WholePage {
     Q_OBJECT
 public:
-    explicit TParameterPage(const QString& name, QWidget* parent = nullptr);
+    TParameterPage(Controller& controller, PageHost& host, const QString& name, QWidget* parent = nullptr);
     ~TParameterPage() override;
 
     // The page entries, also called by the start-up and the whole-controller
@@ -91,6 +94,9 @@ public:
     // ReadPageFromDevice with this page naming its failed reads in the
     // operation's report.
     void readPageLabelled();
+    // Read all and write all; a page that splits its write takes the parts.
+    void readForWhole() override;
+    void writeForWhole(WritePart part) override;
     // The page's name in reports: its window caption.
     QString pageLabel() const;
     // A row's name in reports: its mnemonic.
@@ -124,10 +130,10 @@ public:
     // The list load in two phases. checkListLoad changes nothing and gives the
     // first value of the list that its row does not take; applyListLoad fills
     // the rows. LoadPageFromList runs both on the parameter list.
-    virtual std::optional<QString> checkListLoad(const QStringList& lines) const;
-    virtual void applyListLoad(const QStringList& lines);
+    std::optional<QString> checkListLoad(const QStringList& lines) const override;
+    void applyListLoad(const QStringList& lines) override;
     // Whether a line of the list holds the key of a row that the load fills.
-    bool takesListLine(const QStringList& lines) const;
+    bool takesListLine(const QStringList& lines) const override;
 
     // Pages with tab sheets (set, general); nullptr on the others.
     QTabWidget* PageControl1 = nullptr;
@@ -150,6 +156,18 @@ public:
     static void limitTyping(QLineEdit* edit, int maxLength);
 
     static constexpr int ToolBarHeight = 30;
+
+    // Row helpers. A row passes its five controls: caption, mnemonic, edit,
+    // combo, write button; a control the row lacks is nullptr.
+    // SetRowVisible sets each control's visibility to its own flag, SetRowTop
+    // each control's top.
+    static void SetRowVisible(QWidget* control1, bool visible1, QWidget* control2, bool visible2, QWidget* control3,
+                              bool visible3, QWidget* control4, bool visible4, QWidget* control5, bool visible5);
+    static void SetRowTop(QWidget* control1, QWidget* control2, QWidget* control3, QWidget* control4, QWidget* control5,
+                          int top);
+    // Enables three controls, each by its own flag; nullptr is passed over.
+    static void EnableControls(QWidget* control1, bool flag1, QWidget* control2, bool flag2, QWidget* control3,
+                               bool flag3);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -184,7 +202,7 @@ protected:
     // pointers into the table, which must outlive the page.
     void buildRows(const std::vector<RowSpec>& table, const std::vector<QWidget*>& groupParents, int top,
                    const RowGeometry& geometry = {});
-    // Captions and the language-dependent item lists in TForm1::Language.
+    // Captions and the language-dependent item lists in the controller's language.
     void applyRowTexts();
     QStringList itemTexts(const std::vector<ItemRef>& items, int language) const;
     // Replaces a combo's items; the combo is left without a selection and no
@@ -236,8 +254,12 @@ protected:
     // WriteRegister (nothing without one), an edit through WriteParameter.
     // Pages whose rows write special values take those rows over here.
     virtual void sendRow(ParameterRow& row);
-    // An edit row through WriteParameter; nothing while it is empty.
-    static void writeEditWhenFilled(ParameterRow& row);
+    // An edit row through writeParameter; nothing while it is empty.
+    void writeEditWhenFilled(ParameterRow& row);
+    // The range check and write of an edit's text; a refused value shows the
+    // register's "Warning" box. The alarm 3 sensor choice picks the alarm 3
+    // hysteresis message.
+    void writeParameter(int reg, QLineEdit* edit, int alarm3Sensor = 0);
     // The list load over the given rows (indices into Rows), in that order,
     // all or nothing: the check, then the fill.
     bool loadRows(const std::vector<int>& rows);
@@ -256,6 +278,9 @@ protected:
     // emptied, or left as it is.
     enum class MissingKey { Empty, Keep };
     MissingKey ListMissingKey = MissingKey::Empty;
+
+    Controller& controller;
+    PageHost& host;
 
 private:
     void buildToolBar();

@@ -1,13 +1,11 @@
 #include "pages/PidPage.h"
 
-#include "login/TPasswordDlg.h"
-#include "main/Forms.h"
-#include "main/OperationScope.h"
-#include "main/TForm1.h"
+#include "paramset/OperationScope.h"
 #include "paramset/ParameterList.h"
 #include "platform/Language.h"
 #include "platform/ScreenCursor.h"
 #include "rules/AutomaticAr.h"
+#include "rules/Controller.h"
 #include "rules/Registers.h"
 
 #include <QCheckBox>
@@ -26,7 +24,8 @@ constexpr RowGeometry Geometry{.captionWidth = 340, .mnemonicLeft = 352, .editor
 
 } // namespace
 
-Tpid_page::Tpid_page(QWidget* parent) : TParameterPage(QStringLiteral("pid_page"), parent)
+Tpid_page::Tpid_page(Controller& controller, PageHost& host, QWidget* parent)
+    : TParameterPage(controller, host, QStringLiteral("pid_page"), parent)
 {
     setFixedSize(PageWidth, PageHeight);
     ScrollBox2 = new QScrollArea(this);
@@ -94,11 +93,17 @@ void Tpid_page::upload_currentClick()
 
 // Reading.
 
+void Tpid_page::readForWhole()
+{
+    HideAllRows();
+    readPageLabelled();
+}
+
 void Tpid_page::ReadPageFromDevice()
 {
     ApplyAccessLevel();
-    if (Form1->readInput(Input::PvDecimals) == 1)
-        Form1->PvDecimals = Form1->value(0);
+    if (controller.readInput(Input::PvDecimals) == 1)
+        controller.PvDecimals = controller.value(0);
     decideOutputRoles();
     readRows();
     layOutByRoles();
@@ -144,19 +149,19 @@ void Tpid_page::decideOutputRoles()
     // the read does not ask for is not known.
     ReadSelections = {};
     auto outCon = [&](int k) -> std::optional<OutCon> {
-        if (Form1->readHolding(OutRegisters[k], 2) != 1)
+        if (controller.readHolding(OutRegisters[k], 2) != 1)
             return std::nullopt;
-        Form1->OutputConfig[OutSlots[k]] = Form1->value(0);
-        Form1->OutputConfig[ConSlots[k]] = Form1->value(1);
-        return ReadSelections.outCon[std::size_t(k)] = OutCon{.out = Form1->value(0), .con = Form1->value(1)};
+        controller.OutputConfig[OutSlots[k]] = controller.value(0);
+        controller.OutputConfig[ConSlots[k]] = controller.value(1);
+        return ReadSelections.outCon[std::size_t(k)] = OutCon{.out = controller.value(0), .con = controller.value(1)};
     };
     auto oua = [&](int k) -> std::optional<int> {
-        if (Form1->readHolding(OuaRegisters[k]) != 1)
+        if (controller.readHolding(OuaRegisters[k]) != 1)
             return std::nullopt;
-        Form1->OutputConfig[OuaSlots[k]] = Form1->value(0);
-        return ReadSelections.oua[std::size_t(k)] = int(Form1->value(0));
+        controller.OutputConfig[OuaSlots[k]] = controller.value(0);
+        return ReadSelections.oua[std::size_t(k)] = int(controller.value(0));
     };
-    setRoleFlags(outputRoles(PasswordDlg->ModuleCodeIO1, PasswordDlg->ModuleCodeIO2, flaggedRoles(), outCon, oua));
+    setRoleFlags(outputRoles(host.loginModuleCodes().io1, host.loginModuleCodes().io2, flaggedRoles(), outCon, oua));
 }
 
 void Tpid_page::readRows()
@@ -174,7 +179,7 @@ void Tpid_page::readRows()
         // Without the box the page cannot show the automatic setting: an
         // empty edit keeps the AR button and a page write from replacing it
         // with an older text.
-        if (!Form1->version14to18())
+        if (!controller.version14to18())
             AR_TEXT->clear();
     } else {
         showValue(row(AR), ar);
@@ -191,7 +196,7 @@ void Tpid_page::showLayout(Layout layout)
         indices.push_back(r);
     // Stacking moves the box with its row.
     showRowsStacked(indices, row(P_HT).caption->y());
-    if (layoutHasAr(layout) && Form1->version14to18())
+    if (layoutHasAr(layout) && controller.version14to18())
         setCompanionShown(row(AR), true);
     fitScrollContent(ScrollBox2, 0, RowsTop);
 }
@@ -235,17 +240,17 @@ void Tpid_page::sendRow(ParameterRow& r)
         return;
     }
     if (automaticArBoxShownAndChecked())
-        Form1->WriteRegister(Holding::AR, AutomaticAr);
+        controller.WriteRegister(Holding::AR, AutomaticAr);
     else if (!AR_TEXT->text().isEmpty())
-        Form1->WriteParameter(Holding::AR, AR_TEXT);
+        writeParameter(Holding::AR, AR_TEXT);
 }
 
 void Tpid_page::WritePageToDevice()
 {
     for (ParameterRow& r : Rows) {
         if (&r == &row(AR) && automaticArBoxShownAndChecked()) {
-            const OperationLabel label(rowLabel(r));
-            Form1->WriteRegister(Holding::AR, AutomaticAr);
+            const OperationLabel label(controller, rowLabel(r));
+            controller.WriteRegister(Holding::AR, AutomaticAr);
         } else
             writeRow(r, WriteGuard::WhenShownAndFilled);
     }
@@ -267,7 +272,7 @@ void Tpid_page::applyListLoad(const QStringList& lines)
             AR_TEXT->setVisible(false);
             // As after a read: without the box the AR button must not send the
             // edit's older text in place of the automatic setting.
-            if (!Form1->version14to18())
+            if (!controller.version14to18())
                 AR_TEXT->clear();
         } else {
             AUTOMATIC_AR_CHECK->setChecked(false);
@@ -277,7 +282,7 @@ void Tpid_page::applyListLoad(const QStringList& lines)
     }
     const OutputSelections loaded = listSelections(lines, ReadSelections);
     setRoleFlags(outputRoles(
-        PasswordDlg->ModuleCodeIO1, PasswordDlg->ModuleCodeIO2, flaggedRoles(),
+        host.loginModuleCodes().io1, host.loginModuleCodes().io2, flaggedRoles(),
         [&](int k) { return loaded.outCon[std::size_t(k)]; }, [&](int k) { return loaded.oua[std::size_t(k)]; }));
     HideAllRows();
     layOutByRoles();

@@ -14,7 +14,10 @@ class QScrollArea;
 class Tpid_page : public TParameterPage {
     Q_OBJECT
 public:
-    explicit Tpid_page(QWidget* parent = nullptr);
+    Tpid_page(Controller& controller, PageHost& host, QWidget* parent = nullptr);
+
+    // Read all and the start-up: all rows hidden, then the read.
+    void readForWhole() override;
 
     // Every caller hides all rows first: the layouts only show rows.
     void ReadPageFromDevice() override;

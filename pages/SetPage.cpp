@@ -1,16 +1,15 @@
 #include "pages/SetPage.h"
 #include "platform/Language.h"
 
-#include "login/TPasswordDlg.h"
-#include "main/Forms.h"
-#include "main/TForm1.h"
 #include "pages/InputPage.h"
 #include "paramset/ListFile.h"
 #include "paramset/ListTexts.h"
 #include "paramset/ParameterList.h"
+#include "paramset/WholeOperations.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
 #include "rules/AlarmRule.h"
+#include "rules/Controller.h"
 #include "rules/Registers.h"
 
 #include <QAction>
@@ -33,7 +32,8 @@ constexpr int RowsTop = 10;
 
 } // namespace
 
-Tset_page::Tset_page(QWidget* parent) : TParameterPage(QStringLiteral("set_page"), parent)
+Tset_page::Tset_page(Controller& controller, PageHost& host, QWidget* parent)
+    : TParameterPage(controller, host, QStringLiteral("set_page"), parent)
 {
     setFixedSize(PageWidth, PageHeight);
 
@@ -60,17 +60,11 @@ Tset_page::Tset_page(QWidget* parent) : TParameterPage(QStringLiteral("set_page"
     ScrollBox1->setWidget(rampRows);
     fitScrollContent(ScrollBox1, RampTab, RowsTop);
 
-    // Hidden components the other pages use too.
+    // The parameter list, hidden.
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->hide();
-    E1 = new QLineEdit(this);
-    E1->setObjectName(QStringLiteral("E1"));
-    E1->hide();
-    C1 = new QComboBox(this);
-    C1->setObjectName(QStringLiteral("C1"));
-    C1->hide();
 
     applyRowTexts();
     setWindowTitle(pageText(1, TabTextEntries[SetTab]));
@@ -114,15 +108,7 @@ void Tset_page::ApplyTexts()
 {
     ApplyLanguage();
     if (visibleTab() == RunTab)
-        setRowShown(row(LTCC), Form1->versionGated());
-}
-
-void Tset_page::EnableControls(QWidget* control1, bool flag1, QWidget* control2, bool flag2, QWidget* control3,
-                               bool flag3)
-{
-    for (const auto& [control, flag] : {std::pair{control1, flag1}, {control2, flag2}, {control3, flag3}})
-        if (control)
-            control->setEnabled(flag);
+        setRowShown(row(LTCC), controller.versionGated());
 }
 
 void Tset_page::setListLines(const QStringList& lines)
@@ -160,14 +146,14 @@ void Tset_page::applyAccess(Row first, Row last)
 
 void Tset_page::readPvDecimals()
 {
-    if (Form1->readInput(Input::PvDecimals) == 1)
-        Form1->PvDecimals = Form1->value(0);
+    if (controller.readInput(Input::PvDecimals) == 1)
+        controller.PvDecimals = controller.value(0);
 }
 
 void Tset_page::readModuleCodes()
 {
-    if (Form1->readInput(Input::ModuleCodes) == 1) {
-        const ModuleCodes codes = decodeModuleCodes(Form1->word(0));
+    if (controller.readInput(Input::ModuleCodes) == 1) {
+        const ModuleCodes codes = decodeModuleCodes(controller.word(0));
         ModuleCodeIO1 = std::int16_t(codes.io1);
         ModuleCodeIO2 = std::int16_t(codes.io2);
     } else {
@@ -199,15 +185,15 @@ void Tset_page::readSetTab()
     }};
     // clang-format on
     for (const auto& [reg, copy] : copies)
-        if (Form1->readHolding(reg) == 1)
-            *copy = Form1->value(0);
+        if (controller.readHolding(reg) == 1)
+            *copy = controller.value(0);
 
     layOutAlarmRows(readAlarmOutputs());
 
     // Every read of the tab starts the alarms from the process value's
     // decimals, so that a value shown with a module's decimals that no longer
     // apply cannot be written back scaled wrong.
-    AlarmDecimalPoint.fill(Form1->PvDecimals);
+    AlarmDecimalPoint.fill(controller.PvDecimals);
     // clang-format off
     constexpr int SourceRegisters[3][3] = {
         {Holding::OUT1, Holding::LOU1, Holding::ALS1},
@@ -216,7 +202,7 @@ void Tset_page::readSetTab()
     };
     // clang-format on
     const ModuleCodes codes{ModuleCodeIO1, ModuleCodeIO2};
-    const bool gated = Form1->versionGated();
+    const bool gated = controller.versionGated();
     for (int k = 0; k < 3; ++k) {
         if (!row(Row(ALr1 + k)).shown())
             continue;
@@ -224,20 +210,20 @@ void Tset_page::readSetTab()
             auto& source = o.AlarmSource[std::size_t(k)];
             bool complete = true;
             for (std::size_t i = 0; i < 3 && complete; ++i) {
-                complete = Form1->readHolding(SourceRegisters[k][i]) == 1;
+                complete = controller.readHolding(SourceRegisters[k][i]) == 1;
                 if (complete)
-                    source[i] = Form1->value(0);
+                    source[i] = controller.value(0);
             }
             if (complete && alarmMeasuresModule(source[0], source[1], source[2]) &&
-                Form1->readInput(Input::ModuleDecimals) == 1) {
-                AlarmDecimalPoint[std::size_t(k)] = Form1->value(0);
+                controller.readInput(Input::ModuleDecimals) == 1) {
+                AlarmDecimalPoint[std::size_t(k)] = controller.value(0);
                 continue;
             }
         }
         // The range check takes a CT alarm's set value in tenths whatever the
         // process value's decimals: shown so, a write after a read keeps it.
-        if (AlarmRule::ctPossible(k, codes, gated) && Form1->readHolding(AlarmRule::TypeRegisters[k]) == 1 &&
-            AlarmRule::ctAlarm(k, codes, gated, Form1->value(0)))
+        if (AlarmRule::ctPossible(k, codes, gated) && controller.readHolding(AlarmRule::TypeRegisters[k]) == 1 &&
+            AlarmRule::ctAlarm(k, codes, gated, controller.value(0)))
             AlarmDecimalPoint[std::size_t(k)] = AlarmRule::CtDecimals;
     }
     for (int k = 0; k < 3; ++k)
@@ -279,19 +265,19 @@ void Tset_page::readRunTab()
     applyAccess(TUNN, LTCC);
     if (!readRows(Holding::TUNN, 5))
         return;
-    const bool gated = Form1->versionGated();
+    const bool gated = controller.versionGated();
     if (!ulslApplies(ModuleCodeIO1)) {
         setRowShown(row(ULSL), false);
         if (gated)
             setRowTop(row(LTCC), row(BPLT).bottom());
-    } else if (Form1->readHolding(Holding::ULSL) == 1) {
-        showValue(row(ULSL), Form1->value(0));
+    } else if (controller.readHolding(Holding::ULSL) == 1) {
+        showValue(row(ULSL), controller.value(0));
         setRowShown(row(ULSL), true);
         if (gated)
             setRowTop(row(LTCC), row(ULSL).bottom());
     }
-    if (gated && Form1->readHolding(Holding::LTCC) == 1)
-        showValue(row(LTCC), Form1->value(0));
+    if (gated && controller.readHolding(Holding::LTCC) == 1)
+        showValue(row(LTCC), controller.value(0));
 }
 
 void Tset_page::readDisplayTab()
@@ -302,7 +288,7 @@ void Tset_page::readDisplayTab()
         return;
     const int top = (*block)[0];
     const int bottom = (*block)[1];
-    const int language = languageIndex(Form1->Language);
+    const int language = languageIndex(controller.Language);
 
     HasSecondSensor = hasSecondSensor(ModuleCodeIO1, ModuleCodeIO2);
     QStringList tdsp{QString::fromUtf8(TdspItems[0]), QString::fromUtf8(TdspItems[1])};
@@ -315,7 +301,7 @@ void Tset_page::readDisplayTab()
     setItems(row(BDSP).box, bdsp);
     showValue(row(TDSP), top);
 
-    HasCtModule = hasCtModule(Form1->versionGated(), ModuleCodeIO1, ModuleCodeIO2);
+    HasCtModule = hasCtModule(controller.versionGated(), ModuleCodeIO1, ModuleCodeIO2);
     if (HasCtModule)
         row(BDSP).box->addItem(itemText(language, 5));
     showValue(row(BDSP), bottom);
@@ -361,20 +347,20 @@ void Tset_page::writeRows(const std::vector<Row>& order)
 
 void Tset_page::WritePageToDevice()
 {
-    writeRows(writeOrder(std::nullopt, Form1->versionGated()));
+    writeRows(writeOrder(std::nullopt, controller.versionGated()));
 }
 
 void Tset_page::download_currentClick()
 {
-    writeRows(writeOrder(activeTab(), Form1->versionGated()));
+    writeRows(writeOrder(activeTab(), controller.versionGated()));
 }
 
 void Tset_page::download_allClick()
 {
-    if (PasswordDlg->operatorLevel())
+    if (host.operatorLevel())
         WritePageToDevice();
     else
-        input_page->WriteAllPagesToDevice();
+        host.wholeOperations().WriteAllPagesToDevice(this);
 }
 
 // List loading and the operator's open.
@@ -387,10 +373,10 @@ void Tset_page::applyListLoad(const QStringList& lines)
 
 void Tset_page::SpeedButton2Click()
 {
-    if (PasswordDlg->operatorLevel())
+    if (host.operatorLevel())
         openOperatorFile();
     else
-        input_page->OpenParameterFile();
+        host.wholeOperations().OpenParameterFile(this);
 }
 
 void Tset_page::openOperatorFile()
@@ -412,22 +398,22 @@ void Tset_page::openOperatorFile()
         return;
     }
     if (cut) {
-        showWarning(this, QString::fromUtf8(IncompleteFileTexts[languageIndex(Form1->Language)]));
+        showWarning(this, QString::fromUtf8(IncompleteFileTexts[languageIndex(controller.Language)]));
         return;
     }
     const QStringList& lines = *read;
     setListLines(lines);
 
-    const bool technician = Form1->pageItem(TForm1::InputTypePageItem)->isEnabled();
+    const bool technician = host.technicianMenus();
     const char* const* headers = technician ? TechnicianListHeaders : OperatorListHeaders;
     const QString first = lines.isEmpty() ? QString() : lines.first();
     for (int language = 0; language < 3; ++language)
         if (first == QString::fromUtf8(headers[language])) {
             if (!takesListLine(lines))
-                showWarning(this, QString::fromUtf8(IncompleteFileTexts[languageIndex(Form1->Language)]));
+                showWarning(this, QString::fromUtf8(IncompleteFileTexts[languageIndex(controller.Language)]));
             else
                 LoadPageFromList();
             return;
         }
-    showWarning(this, itemText(Form1->Language, WrongFileItem));
+    showWarning(this, itemText(controller.Language, WrongFileItem));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The set page: process and alarm set values, run and display settings and
-// the ramp/soak program, on four tabs. It also owns the hidden parameter list
-// and the filler controls that every page uses.
+// the ramp/soak program, on four tabs. It also holds the hidden parameter
+// list that every page loads from.
 #include "pages/PageFrame.h"
 #include "pages/SetPageRules.h"
 
@@ -16,7 +16,7 @@ class QScrollArea;
 class Tset_page : public TParameterPage {
     Q_OBJECT
 public:
-    explicit Tset_page(QWidget* parent = nullptr);
+    Tset_page(Controller& controller, PageHost& host, QWidget* parent = nullptr);
 
     void ReadPageFromDevice() override;
     void WritePageToDevice() override;
@@ -30,8 +30,6 @@ public:
     void download_allClick() override;
     void SpeedButton2Click() override;
 
-    // Enables three controls, each by its own flag.
-    void EnableControls(QWidget* control1, bool flag1, QWidget* control2, bool flag2, QWidget* control3, bool flag3);
     // Places the shown alarm rows one under the other below PSEt.
     void StackAlarmRows();
     // Combo items, captions and window caption in TForm1::Language.
@@ -68,8 +66,6 @@ public:
     QScrollArea* ScrollBox1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QStringList ListLines;
-    QLineEdit* E1 = nullptr;
-    QComboBox* C1 = nullptr;
 
 protected:
     void ApplyTexts() override;

@@ -1,11 +1,10 @@
 #include "pages/SlotPage.h"
 
-#include "main/Forms.h"
-#include "main/OperationScope.h"
-#include "main/TForm1.h"
+#include "paramset/OperationScope.h"
 #include "pages/SetPage.h"
 #include "paramset/ParameterList.h"
 #include "platform/Language.h"
+#include "rules/Controller.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -39,8 +38,8 @@ const RowGeometry Geometry{
 
 } // namespace
 
-TSlotPage::TSlotPage(const SlotDescription& slot, QWidget* parent)
-    : TParameterPage(QString::fromLatin1(slot.objectName), parent),
+TSlotPage::TSlotPage(Controller& controller, PageHost& host, const SlotDescription& slot, QWidget* parent)
+    : TParameterPage(controller, host, QString::fromLatin1(slot.objectName), parent),
       Slot(slot)
 {
     setFixedSize(PageWidth, PageHeight);
@@ -121,13 +120,13 @@ void TSlotPage::ApplyTexts()
 {
     applyPageTexts();
     fillLogicInputList();
-    LATCH->setText(pageText(Form1->Language, Slot.latchText));
+    LATCH->setText(pageText(controller.Language, Slot.latchText));
     RadioGroup1Click();
 }
 
 void TSlotPage::fillLogicInputList()
 {
-    const bool gated = Form1 && Form1->versionGated();
+    const bool gated = controller.versionGated();
     setList(LIN, logicInputItems(gated), 0, logicInputClamp(gated));
 }
 
@@ -143,7 +142,7 @@ void TSlotPage::HideAllRows()
 void TSlotPage::ApplyAccessLevel()
 {
     applyAccessToDownloadButtons();
-    const bool gated = Form1->versionGated();
+    const bool gated = controller.versionGated();
     for (int r = 0; r < RowCount; ++r)
         if (gated || (r != CTR && r != AON && r != AOF))
             applyAccess(Rows[std::size_t(r)]); // AOF's with the latching box
@@ -153,11 +152,11 @@ void TSlotPage::showLayout(Layout layout, bool readMainInputKind)
 {
     LayoutGates gates;
     gates.alarmSensor = otherModuleCode() == ModuleCode::AnalogInput;
-    gates.versionGated = Form1->versionGated();
+    gates.versionGated = controller.versionGated();
     gates.sameScale = SameScale;
     // Cold-junction compensation only when the main input is no RTD.
     if (layout == Layout::TcInput && readMainInputKind)
-        ColdJunction = Form1->readHolding(Holding::ISSL) == 1 && Form1->value(0) != 1;
+        ColdJunction = controller.readHolding(Holding::ISSL) == 1 && controller.value(0) != 1;
     gates.coldJunction = ColdJunction;
     std::vector<int> rows;
     for (const Row r : layoutRows(layout, gates))
@@ -172,7 +171,7 @@ void TSlotPage::showLayout(Layout layout, bool readMainInputKind)
 
 void TSlotPage::setList(Row r, const std::vector<int>& offsets, int firstEntry, Clamp clamp)
 {
-    const int language = Form1 ? Form1->Language : 1;
+    const int language = controller.Language;
     QStringList texts;
     for (const int offset : offsets)
         texts << itemText(language, firstEntry + offset);
@@ -188,7 +187,7 @@ bool TSlotPage::alarmMeasuresModule() const
 void TSlotPage::buildLogicOutputList()
 {
     const bool analogInput = otherModuleCode() == ModuleCode::AnalogInput;
-    setList(LOU, SwitchingOutput::logicOutputItems(Form1->versionGated(), analogInput), LogicOutputFirstItem,
+    setList(LOU, SwitchingOutput::logicOutputItems(controller.versionGated(), analogInput), LogicOutputFirstItem,
             SwitchingOutput::logicOutputClamp(analogInput));
 }
 
@@ -196,14 +195,14 @@ void TSlotPage::buildAlarmTypeList()
 {
     const bool moduleSensor = alarmMeasuresModule();
     setList(ALT,
-            SwitchingOutput::alarmTypeItems(moduleSensor, Form1->versionGated(),
+            SwitchingOutput::alarmTypeItems(moduleSensor, controller.versionGated(),
                                             otherModuleCode() == ModuleCode::CurrentTransformer),
             AlarmTypeFirstItem, SwitchingOutput::alarmTypeClamp(moduleSensor));
 }
 
 void TSlotPage::buildUnitList(int inputKind)
 {
-    const int language = Form1->Language;
+    const int language = controller.Language;
     QStringList texts;
     for (const int offset : unitItems(inputKind))
         texts << (offset < 3 ? QString::fromUtf8(UnitTexts[offset]) : itemText(language, NoUnitItem));
@@ -215,17 +214,17 @@ void TSlotPage::ReadPageFromDevice()
 {
     HideAllRows();
     ApplyAccessLevel();
-    if (Form1->readInput(Input::PvDecimals) == 1)
-        Form1->PvDecimals = Form1->value(0);
-    if (Form1->readInput(Input::ModuleDecimals) == 1)
-        Form1->ModuleDecimals = Form1->value(0);
+    if (controller.readInput(Input::PvDecimals) == 1)
+        controller.PvDecimals = controller.value(0);
+    if (controller.readInput(Input::ModuleDecimals) == 1)
+        controller.ModuleDecimals = controller.value(0);
 
-    if (Form1->readInput(Input::ModuleCodes) != 1)
+    if (controller.readInput(Input::ModuleCodes) != 1)
         return;
-    const ::ModuleCodes codes = decodeModuleCodes(Form1->word(0));
+    const ::ModuleCodes codes = decodeModuleCodes(controller.word(0));
     ModuleCodeIO1 = std::int16_t(codes.io1);
     ModuleCodeIO2 = std::int16_t(codes.io2);
-    switch (moduleGroup(ownModule(Slot, codes), Form1->versionGated())) {
+    switch (moduleGroup(ownModule(Slot, codes), controller.versionGated())) {
     case ModuleGroup::SwitchingOutput: readSwitchingOutput(); break;
     case ModuleGroup::AnalogOutput: readAnalogOutput(); break;
     case ModuleGroup::AnalogInput: readAnalogInput(); break;
@@ -249,10 +248,10 @@ void TSlotPage::readSwitchingOutput()
     if (sensor) {
         buildAlarmTypeList();
         const int alarmType = (*values)[std::size_t(row(ALT).def->reg - b.first)];
-        row(ALH).decimals = ctAlarm(alarmType, otherModuleCode(), Form1->versionGated())
+        row(ALH).decimals = ctAlarm(alarmType, otherModuleCode(), controller.versionGated())
                                 ? CtAlarmDecimals
                                 : alarmHysteresisDecimals(box(ALS)->currentIndex(), otherModuleCode(),
-                                                          Form1->PvDecimals, Form1->ModuleDecimals);
+                                                          controller.PvDecimals, controller.ModuleDecimals);
     }
     showBlock(b.first, *values);
     if (!sensor) {
@@ -262,7 +261,7 @@ void TSlotPage::readSwitchingOutput()
         edit(ALH)->clear();
     }
 
-    if (Form1->versionGated()) {
+    if (controller.versionGated()) {
         if (const auto delays = readBlock(Slot.delays.first, Slot.delays.count)) {
             showAlarmDelays(row(AON), row(AOF), LATCH, (*delays)[0], (*delays)[1]);
         } else {
@@ -275,14 +274,14 @@ void TSlotPage::readSwitchingOutput()
     const auto control = readBlock(Slot.outputControl.first, Slot.outputControl.count);
     if (!control)
         return;
-    Form1->OutputConfig[Slot.outSlot] = (*control)[0];
-    Form1->OutputConfig[Slot.conSlot] = (*control)[1];
+    controller.OutputConfig[Slot.outSlot] = (*control)[0];
+    controller.OutputConfig[Slot.conSlot] = (*control)[1];
     const auto logic = readBlock(row(LOU).def->reg, 1);
     if (!logic)
         return;
     LogicOutputConfig = logic->front();
     showLayout(
-        switchingLayout(Form1->OutputConfig[Slot.outSlot], Form1->OutputConfig[Slot.conSlot], LogicOutputConfig));
+        switchingLayout(controller.OutputConfig[Slot.outSlot], controller.OutputConfig[Slot.conSlot], LogicOutputConfig));
 }
 
 void TSlotPage::readAnalogOutput()
@@ -292,22 +291,22 @@ void TSlotPage::readAnalogOutput()
     const auto function = readBlock(row(OUA).def->reg, 1);
     if (!function)
         return;
-    Form1->OutputConfig[Slot.ouaSlot] = function->front();
-    showLayout(analogOutputLayout(Form1->OutputConfig[Slot.ouaSlot]));
+    controller.OutputConfig[Slot.ouaSlot] = function->front();
+    showLayout(analogOutputLayout(controller.OutputConfig[Slot.ouaSlot]));
 }
 
 void TSlotPage::readAnalogInput()
 {
     if (Slot.decimalsInOneBlock) {
-        if (Form1->readInput(Input::PvDecimals, Input::ModuleDecimals - Input::PvDecimals + 1) == 1) {
-            PvDecimalsCopy = Form1->value(0);
-            ModuleDecimalsCopy = Form1->value(Input::ModuleDecimals - Input::PvDecimals);
+        if (controller.readInput(Input::PvDecimals, Input::ModuleDecimals - Input::PvDecimals + 1) == 1) {
+            PvDecimalsCopy = controller.value(0);
+            ModuleDecimalsCopy = controller.value(Input::ModuleDecimals - Input::PvDecimals);
         }
     } else {
-        if (Form1->readInput(Input::PvDecimals) == 1)
-            PvDecimalsCopy = Form1->value(0);
-        if (Form1->readInput(Input::ModuleDecimals) == 1)
-            ModuleDecimalsCopy = Form1->value(0);
+        if (controller.readInput(Input::PvDecimals) == 1)
+            PvDecimalsCopy = controller.value(0);
+        if (controller.readInput(Input::ModuleDecimals) == 1)
+            ModuleDecimalsCopy = controller.value(0);
     }
     if (const auto unit = readBlock(Holding::UNIT, 1))
         MainUnitCopy = std::int16_t(unit->front());
@@ -338,7 +337,7 @@ void TSlotPage::readLogicInput()
 
 void TSlotPage::readCtInput()
 {
-    if (!Form1->versionGated())
+    if (!controller.versionGated())
         return;
     const auto ratio = readBlock(Slot.ctRatio.first, Slot.ctRatio.count);
     if (!ratio)
@@ -403,16 +402,12 @@ void TSlotPage::previewValues(const std::vector<Row>& rows, Block block, int dec
 
 void TSlotPage::TSL_BOXChange()
 {
-    Form1->OneDecimalFlag = std::uint8_t(thermocoupleDecimals(box(TSL)->currentIndex()));
-    previewValues({LOL, UPL, IPU}, Slot.sensorPreview, Form1->OneDecimalFlag);
-    Form1->OneDecimalFlag = 0;
+    previewValues({LOL, UPL, IPU}, Slot.sensorPreview, thermocoupleDecimals(box(TSL)->currentIndex()));
 }
 
 void TSlotPage::RTS_BOXChange()
 {
-    Form1->OneDecimalFlag = std::uint8_t(rtdDecimals(box(RTS)->currentIndex()));
-    previewValues({LOL, UPL, IPU}, Slot.sensorPreview, Form1->OneDecimalFlag);
-    Form1->OneDecimalFlag = 0;
+    previewValues({LOL, UPL, IPU}, Slot.sensorPreview, rtdDecimals(box(RTS)->currentIndex()));
 }
 
 void TSlotPage::DPN_BOXChange()
@@ -424,7 +419,7 @@ void TSlotPage::ALS_BOXChange()
 {
     SavedAlarmType = std::int16_t(box(ALT)->currentIndex());
     const auto choice =
-        SwitchingOutput::alarmSensorChanged(SavedAlarmType, box(ALS)->currentIndex(), Form1->versionGated(),
+        SwitchingOutput::alarmSensorChanged(SavedAlarmType, box(ALS)->currentIndex(), controller.versionGated(),
                                             otherModuleCode() == ModuleCode::CurrentTransformer);
     setList(ALT, choice.items, AlarmTypeFirstItem, SwitchingOutput::alarmTypeClamp(box(ALS)->currentIndex() != 0));
     box(ALT)->setCurrentIndex(choice.selected);
@@ -446,11 +441,11 @@ void TSlotPage::RadioGroup1Click()
 
 void TSlotPage::sendRow(ParameterRow& r)
 {
-    const bool gated = Form1->versionGated();
+    const bool gated = controller.versionGated();
     if (&r == &row(ALH)) {
         if (Slot.alarmHysteresisClearsCtFlag)
-            Form1->CtAlarmFlags[Slot.ctFlag] = 0;
-        Form1->WriteParameter(r.def->reg, r.edit);
+            controller.CtAlarmFlags[Slot.ctFlag] = 0;
+        writeParameter(r.def->reg, r.edit);
     } else if (&r == &row(CTR) || &r == &row(AON)) {
         if (gated)
             writeEditWhenFilled(r);
@@ -458,7 +453,7 @@ void TSlotPage::sendRow(ParameterRow& r)
         if (!gated)
             return;
         if (LATCH->isChecked())
-            Form1->WriteRegister(r.def->reg, AlarmLatchValue);
+            controller.WriteRegister(r.def->reg, AlarmLatchValue);
         else
             writeEditWhenFilled(row(AOF));
     } else {
@@ -468,18 +463,18 @@ void TSlotPage::sendRow(ParameterRow& r)
 
 void TSlotPage::WritePageToDevice()
 {
-    for (const Row r : writeOrder(Form1->versionGated())) {
+    for (const Row r : writeOrder(controller.versionGated())) {
         if (r == ALH) {
             // As an edit row; the CT flags are the button's business.
             if (row(ALH).shown() && !edit(ALH)->text().isEmpty()) {
-                const OperationLabel label(rowLabel(row(ALH)));
-                Form1->WriteParameter(row(ALH).def->reg, edit(ALH));
+                const OperationLabel label(controller, rowLabel(row(ALH)));
+                writeParameter(row(ALH).def->reg, edit(ALH));
             }
             continue;
         }
         if (r == AOF && !LATCH->isHidden() && LATCH->isChecked()) {
-            const OperationLabel label(rowLabel(row(AOF)));
-            Form1->WriteRegister(row(AOF).def->reg, AlarmLatchValue);
+            const OperationLabel label(controller, rowLabel(row(AOF)));
+            controller.WriteRegister(row(AOF).def->reg, AlarmLatchValue);
             return;
         }
         writeRow(row(r), WriteGuard::WhenShownAndFilled);
@@ -491,7 +486,7 @@ void TSlotPage::WritePageToDevice()
 std::vector<int> TSlotPage::listRows() const
 {
     std::vector<int> order;
-    for (const Row r : loadOrder(Slot, Form1->versionGated()))
+    for (const Row r : loadOrder(Slot, controller.versionGated()))
         order.push_back(r);
     return order;
 }
@@ -502,7 +497,7 @@ void TSlotPage::applyListLoad(const QStringList& lines)
     auto loaded = [&](Row r) { return listInteger(listValue(lines, row(r).mnemonic->text())); };
 
     // The latching box as a read leaves it.
-    if (Form1->versionGated()) {
+    if (controller.versionGated()) {
         const QString text = edit(AOF)->text();
         if (!text.isEmpty()) {
             const bool latched = loaded(AOF) == AlarmLatchValue;
@@ -515,7 +510,7 @@ void TSlotPage::applyListLoad(const QStringList& lines)
     // The lists that follow the loaded sensor and input kind keep the loaded
     // indices; the layout is the one the change handlers would choose from
     // the loaded selections. Nothing is read.
-    const ModuleGroup group = moduleGroup(ownModule(Slot, moduleCodes()), Form1->versionGated());
+    const ModuleGroup group = moduleGroup(ownModule(Slot, moduleCodes()), controller.versionGated());
     if (group == ModuleGroup::SwitchingOutput) {
         const int alarmType = loaded(ALT).value_or(box(ALT)->currentIndex());
         buildAlarmTypeList();
@@ -531,7 +526,7 @@ void TSlotPage::applyListLoad(const QStringList& lines)
 
 Layout TSlotPage::layoutAfterLoad()
 {
-    switch (moduleGroup(ownModule(Slot, moduleCodes()), Form1->versionGated())) {
+    switch (moduleGroup(ownModule(Slot, moduleCodes()), controller.versionGated())) {
     case ModuleGroup::SwitchingOutput:
         return outputFunctionChanged(box(OUT)->currentIndex(), box(CON)->currentIndex(), box(LOU)->currentIndex());
     case ModuleGroup::AnalogOutput: return analogFunctionChanged(box(OUA)->currentIndex());

@@ -17,7 +17,8 @@ class QRadioButton;
 class TSlotPage : public TParameterPage {
     Q_OBJECT
 public:
-    TSlotPage(const SlotPageRules::SlotDescription& slot, QWidget* parent = nullptr);
+    TSlotPage(Controller& controller, PageHost& host, const SlotPageRules::SlotDescription& slot,
+              QWidget* parent = nullptr);
 
     void ReadPageFromDevice() override;
     void WritePageToDevice() override;

@@ -1,21 +1,15 @@
 // The whole-controller operations that every page's tool bar reaches: read
 // all, write all, and the parameter file's save, open and print.
-#include "main/Forms.h"
-#include "main/OperationScope.h"
-#include "main/TForm1.h"
-#include "pages/GennPage.h"
-#include "pages/InputPage.h"
-#include "pages/Io1Page.h"
-#include "pages/Io2Page.h"
-#include "pages/Io3Page.h"
-#include "pages/PidPage.h"
-#include "pages/SetPage.h"
+#include "paramset/WholeOperations.h"
+
 #include "paramset/ListFile.h"
 #include "paramset/ListTexts.h"
+#include "paramset/OperationScope.h"
 #include "paramset/PrintLayout.h"
 #include "platform/Dialogs.h"
 #include "platform/Language.h"
 #include "platform/ScreenCursor.h"
+#include "rules/Controller.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,11 +29,6 @@ QString defaultSuffix()
     return QStringLiteral("txt");
 }
 
-QString listText(int entry)
-{
-    return QString::fromUtf8(ParameterListTexts[languageIndex(Form1->Language)][entry]);
-}
-
 void showFileError(QWidget* parent, const QString& text)
 {
     Dialogs::current().message(parent, applicationTitle(), text, MsgIcon::Error, MsgButtons::Ok);
@@ -53,70 +42,86 @@ bool isTechnicianHeader(const QString& line)
     return false;
 }
 
-// The pages in the order in which an open fills them.
-std::vector<TParameterPage*> pagesInLoadOrder()
-{
-    return {input_page, genn_page, io1_page, io2_page, io3_page, pid_page, set_page};
-}
-
 } // namespace
 
-bool Tinput_page::ReadParameterImage()
+WholeOperations::WholeOperations(Controller& controller, WholeHost& host,
+                                 const std::array<WholePage*, PageCount>& pages, PageTextSources texts)
+    : controller_(controller),
+      host_(host),
+      pages_(pages),
+      texts_(texts)
+{}
+
+QString WholeOperations::listText(int entry) const
 {
-    return readParameterImage(*Form1, ParameterImage);
+    return QString::fromUtf8(ParameterListTexts[languageIndex(controller_.Language)][entry]);
 }
 
-void Tinput_page::ReadAllPagesFromDevice()
+bool WholeOperations::ReadParameterImage()
 {
-    if (!askWarningYesNo(this, listText(ReadAllQuestion)))
+    return readParameterImage(controller_, ParameterImage);
+}
+
+bool WholeOperations::BuildParameterList()
+{
+    ListSettings settings{.pvDecimals = controller_.PvDecimals,
+                          .moduleDecimals = controller_.ModuleDecimals,
+                          .versionGated = controller_.versionGated()};
+    const bool readsOk = readListSettings(controller_, settings);
+    controller_.PvDecimals = std::int16_t(settings.pvDecimals);
+    controller_.ModuleDecimals = std::int16_t(settings.moduleDecimals);
+
+    const ListOptions options{
+        .technician = host_.technicianMenus(),
+        .writeAccess = host_.writeAccess(),
+        .headerLanguage = host_.menuLanguage(),
+        .language = controller_.Language,
+        .deviceVersion = controller_.DeviceVersion,
+    };
+    host_.setListLines(buildParameterList(ParameterImage, options, settings, texts_));
+    return readsOk;
+}
+
+void WholeOperations::readPages()
+{
+    for (const PageId id : PageOrder.read)
+        page(id).readForWhole();
+}
+
+void WholeOperations::ReadAllPagesFromDevice(QWidget* parent)
+{
+    if (!askWarningYesNo(parent, listText(ReadAllQuestion)))
         return;
-    const OperationScope operation(OperationKind::Read, this);
+    const OperationScope operation(controller_, OperationKind::Read, parent);
     setHourglass();
-    readPageLabelled();
-    io1_page->readPageLabelled();
-    io2_page->readPageLabelled();
-    io3_page->readPageLabelled();
-    pid_page->HideAllRows();
-    pid_page->readPageLabelled();
-    set_page->readPageLabelled();
-    genn_page->readPageLabelled();
+    readPages();
     setDefaultCursor();
 }
 
-void Tinput_page::WriteAllPagesToDevice()
+void WholeOperations::WriteAllPagesToDevice(QWidget* parent)
 {
-    if (!askWarningYesNo(this, listText(WriteAllQuestion)))
+    if (!askWarningYesNo(parent, listText(WriteAllQuestion)))
         return;
-    const OperationScope operation(OperationKind::Write, this);
-    // The general page's set-value limits are checked and scaled with the
-    // scale and the decimals that the input and module pages set: they go
-    // after those pages and before the set page's values that they limit.
-    // The controller's own serial settings go last: once its address or baud
-    // rate changes, it no longer answers the program's later writes.
-    WritePageToDevice();
-    io1_page->WritePageToDevice();
-    io2_page->WritePageToDevice();
-    io3_page->WritePageToDevice();
-    genn_page->writeRowsBeforeSerialSettings();
-    pid_page->WritePageToDevice();
-    set_page->WritePageToDevice();
-    genn_page->writeSerialSettings();
+    const OperationScope operation(controller_, OperationKind::Write, parent);
+    for (const PageWrite& step : PageOrder.write)
+        page(step.page).writeForWhole(step.part);
 }
 
-bool Tinput_page::readAndBuildList()
+bool WholeOperations::readAndBuildList()
 {
     // The build reads the decimals and modules itself; after a failed image
     // read it is not started.
     return ReadParameterImage() && BuildParameterList();
 }
 
-void Tinput_page::SaveParameterFile()
+void WholeOperations::SaveParameterFile(QWidget* parent)
 {
-    const QString name = Dialogs::current().saveFileName(this, fileFilter(), defaultSuffix());
+    const QString name = Dialogs::current().saveFileName(parent, fileFilter(), defaultSuffix());
     if (name.isEmpty())
         return;
     const auto cannotCreate = [&](const QString& error) {
-        showFileError(this, QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(name), error));
+        showFileError(parent,
+                      QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(name), error));
     };
     // A device, a pipe or a folder is refused before the controller is read.
     QString error;
@@ -127,72 +132,74 @@ void Tinput_page::SaveParameterFile()
     setHourglass();
     if (!readAndBuildList()) {
         setDefaultCursor();
-        showWarning(this, QString::fromUtf8(UnreadControllerTexts[languageIndex(Form1->Language)]));
+        showWarning(parent, QString::fromUtf8(UnreadControllerTexts[languageIndex(controller_.Language)]));
         return;
     }
-    const bool written = writeListFile(name, set_page->listLines(), &error);
+    const bool written = writeListFile(name, host_.listLines(), &error);
     setDefaultCursor();
     if (!written)
         cannotCreate(error);
 }
 
-void Tinput_page::OpenParameterFile()
+void WholeOperations::OpenParameterFile(QWidget* parent)
 {
-    set_page->setListLines({});
-    const QString name = Dialogs::current().openFileName(this, fileFilter(), defaultSuffix());
+    host_.setListLines({});
+    const QString name = Dialogs::current().openFileName(parent, fileFilter(), defaultSuffix());
     if (name.isEmpty() || !QFileInfo::exists(name))
         return;
     QString error;
     bool cut = false;
     const std::optional<QStringList> lines = readListFile(name, &error, &cut);
     if (!lines) {
-        showFileError(this, QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(name), error));
+        showFileError(parent,
+                      QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(name), error));
         return;
     }
+    const int language = languageIndex(controller_.Language);
     // A file cut short would load its last value cut short too.
     if (cut) {
-        showWarning(this, QString::fromUtf8(IncompleteFileTexts[languageIndex(Form1->Language)]));
+        showWarning(parent, QString::fromUtf8(IncompleteFileTexts[language]));
         return;
     }
-    set_page->setListLines(*lines);
+    host_.setListLines(*lines);
     if (lines->isEmpty() || !isTechnicianHeader(lines->first())) {
-        showWarning(this, QString::fromUtf8(WrongFileTexts[languageIndex(Form1->Language)][0]));
+        showWarning(parent, QString::fromUtf8(WrongFileTexts[language][0]));
         return;
     }
     // All or nothing: every page checks the whole list before any changes, and
     // a list that no page takes a line of would only empty edits.
-    const std::vector<TParameterPage*> pages = pagesInLoadOrder();
-    if (std::none_of(pages.begin(), pages.end(), [&](TParameterPage* page) { return page->takesListLine(*lines); })) {
-        showWarning(this, QString::fromUtf8(IncompleteFileTexts[languageIndex(Form1->Language)]));
+    const auto& order = PageOrder.load;
+    if (std::none_of(order.begin(), order.end(), [&](PageId id) { return page(id).takesListLine(*lines); })) {
+        showWarning(parent, QString::fromUtf8(IncompleteFileTexts[language]));
         return;
     }
-    for (TParameterPage* page : pages)
-        if (const std::optional<QString> bad = page->checkListLoad(*lines)) {
-            showInvalidInteger(this, *bad);
+    for (const PageId id : order)
+        if (const std::optional<QString> bad = page(id).checkListLoad(*lines)) {
+            showInvalidInteger(parent, *bad);
             return;
         }
-    for (TParameterPage* page : pages)
-        page->applyListLoad(*lines);
+    for (const PageId id : order)
+        page(id).applyListLoad(*lines);
 }
 
-void Tinput_page::PrintParameterList()
+void WholeOperations::PrintParameterList(QWidget* parent)
 {
     setHourglass();
     QPrinter printer(QPrinter::HighResolution);
-    if (!Dialogs::current().choosePrinter(this, printer)) {
+    if (!Dialogs::current().choosePrinter(parent, printer)) {
         setDefaultCursor();
         return;
     }
     if (!readAndBuildList()) {
         setDefaultCursor();
-        showWarning(this, QString::fromUtf8(UnreadControllerTexts[languageIndex(Form1->Language)]));
+        showWarning(parent, QString::fromUtf8(UnreadControllerTexts[languageIndex(controller_.Language)]));
         return;
     }
-    const QStringList lines = set_page->listLines();
+    const QStringList lines = host_.listLines();
     QPainter painter;
     if (!painter.begin(&printer)) {
         setDefaultCursor();
-        showFileError(this, QStringLiteral("Printing could not be started."));
+        showFileError(parent, QStringLiteral("Printing could not be started."));
         return;
     }
     // The pitch is the height of a line of text in the printer's own font

@@ -25,8 +25,7 @@ struct ControllerState {
     enum ControlKind { PidHeating, PidCooling, OnOffHeating, OnOffCooling, ControlKinds };
     std::array<std::array<std::uint8_t, 3>, ControlKinds> OutputControlFlags{};
 
-    // The range check: the register under test and the limits it compared with.
-    std::int16_t CheckedRegister = 0;
+    // The range check: the limits it compared with.
     std::int16_t LowerLimit = 0;
     std::int16_t UpperLimit = 0;
     // Thermocouple type last read by the scale lookups; selects the row of their fallback.
@@ -40,11 +39,6 @@ struct ControllerState {
     // byte 0 alarm 1 or alarm 3 hysteresis with the module in slot IO2; byte 1 alarm 2,
     // the alarm 3 set value, or the alarm 3 hysteresis with the module in slot IO1.
     std::array<std::uint8_t, 2> ModuleSensorAlarmFlags{};
-    // Item index of the alarm 3 sensor choice (1 = the analog input module), handed
-    // over by the output 3 page before it writes the alarm 3 hysteresis.
-    std::int16_t Alarm3SensorSelection = 0;
-    // One-decimal decision of the sensor-type change handler that runs.
-    std::uint8_t OneDecimalFlag = 0;
 
     // Software-version gates of the pages' version-dependent parameters.
     static constexpr bool versionIn(int version, int first, int last) { return version >= first && version <= last; }

@@ -61,6 +61,7 @@ struct AlarmRegisters {
     std::size_t ctFlag;
 };
 // clang-format off
+constexpr int AlarmHysteresisRegisters[3] = {Holding::ALH1, Holding::ALH2, Holding::ALH3};
 constexpr AlarmRegisters Alarms[3] = {
     {Holding::OUT1, Holding::LOU1, Holding::ALT1, Holding::ALS1, ControllerState::CtAlarm1},
     {Holding::OUT2, Holding::LOU2, Holding::ALT2, Holding::ALS2, ControllerState::CtAlarm2},
@@ -203,7 +204,6 @@ std::int32_t ParameterRules::validate(int reg, std::string_view text)
 
 ParameterRules::Check ParameterRules::check(int reg, std::string_view text)
 {
-    state_.CheckedRegister = std::int16_t(reg);
     if (reg < 0 || reg >= ParameterRegisterCount)
         return {};
     const ParameterLimit& row = ParameterLimits[std::size_t(reg)];
@@ -230,14 +230,14 @@ ParameterRules::Check ParameterRules::checkNumber(int reg, const ParameterLimit&
     } else {
         switch (row.minimumCode) {
         case DynamicLimitCode::ScaleSpanPercent: {
-            const std::optional<double> span = scaleSpan();
+            const std::optional<double> span = scaleSpan(reg);
             if (!span)
                 return {};
             minimum = std::max(truncateToInt(*span * row.minimumOffset * 0.01), -1999);
             break;
         }
         case DynamicLimitCode::ScaleMin: {
-            const std::optional<std::string> scale = scaleMin();
+            const std::optional<std::string> scale = scaleMin(reg);
             if (!scale)
                 return {};
             minimum = textToInt(*scale);
@@ -246,7 +246,7 @@ ParameterRules::Check ParameterRules::checkNumber(int reg, const ParameterLimit&
         case DynamicLimitCode::SpanPercent:
             if (reg == Holding::ALH1 || reg == Holding::ALH2 || reg == Holding::ALH3)
                 return hysteresis(reg == Holding::ALH1 ? 0 : reg == Holding::ALH2 ? 1 : 2, number, value, row);
-            return percentOfSpan(value, row);
+            return percentOfSpan(reg, value, row);
         case DynamicLimitCode::ModuleSpanPercent: return moduleSpan(reg, value, row);
         case DynamicLimitCode::PackedTime: return packedTime(number, factor);
         case DynamicLimitCode::OutputPercent: return outputPercent(value, factor);
@@ -267,14 +267,14 @@ ParameterRules::Check ParameterRules::checkNumber(int reg, const ParameterLimit&
     } else {
         switch (row.maximumCode) {
         case DynamicLimitCode::ScaleSpanPercent: {
-            const std::optional<double> span = scaleSpan();
+            const std::optional<double> span = scaleSpan(reg);
             if (!span)
                 return {};
             maximum = truncateToInt(*span * row.maximumOffset * 0.01);
             break;
         }
         case DynamicLimitCode::ScaleMax: {
-            const std::optional<std::string> scale = scaleMax();
+            const std::optional<std::string> scale = scaleMax(reg);
             if (!scale)
                 return {};
             maximum = textToInt(*scale);
@@ -360,14 +360,14 @@ ParameterRules::Check ParameterRules::spanCheck(std::int32_t value, const Parame
     return compare(value, minimum, maximum);
 }
 
-ParameterRules::Check ParameterRules::percentOfSpan(std::int32_t value, const ParameterLimit& row)
+ParameterRules::Check ParameterRules::percentOfSpan(int reg, std::int32_t value, const ParameterLimit& row)
 {
     state_.ModuleSensorAlarmFlags = {};
     if (io_.readHolding(LowerInputLimit, 2) != 1)
         return {Outcome::ReadFailed};
     const int lower = io_.value(0);
     const int upper = io_.value(1);
-    const std::optional<std::string> cap = scaleMax();
+    const std::optional<std::string> cap = scaleMax(reg);
     if (!cap)
         return {};
     return spanCheck(value, row, lower, upper, textToInt(*cap));
@@ -379,7 +379,7 @@ ParameterRules::Check ParameterRules::moduleSpan(int reg, std::int32_t value, co
         return {Outcome::ReadFailed};
     const int lower = io_.value(0);
     const int upper = io_.value(1);
-    const std::optional<std::string> cap = scaleMax();
+    const std::optional<std::string> cap = scaleMax(reg);
     if (!cap)
         return {};
     return spanCheck(value, row, lower, upper, textToInt(*cap));
@@ -537,7 +537,7 @@ ParameterRules::Check ParameterRules::hysteresis(int alarm, double number, std::
         return compare(scaleTypedNumber(number, 10), 0, CtHysteresisMax);
     }
     state_.CtAlarmFlags[Alarms[alarm].ctFlag] = 0;
-    return percentOfSpan(value, row);
+    return percentOfSpan(AlarmHysteresisRegisters[alarm], value, row);
 }
 
 std::optional<ParameterRules::Check> ParameterRules::moduleHysteresis(int alarm, Slot slot, double number,
@@ -576,28 +576,27 @@ std::optional<ParameterRules::Check> ParameterRules::moduleHysteresis(int alarm,
 
 // ---------------------------------------------------------- scale limits
 
-std::optional<std::string> ParameterRules::scaleMin()
+std::optional<std::string> ParameterRules::scaleMin(int reg)
 {
-    return scaleLimit(false);
+    return scaleLimit(reg, false);
 }
 
-std::optional<std::string> ParameterRules::scaleMax()
+std::optional<std::string> ParameterRules::scaleMax(int reg)
 {
-    return scaleLimit(true);
+    return scaleLimit(reg, true);
 }
 
-std::optional<double> ParameterRules::scaleSpan()
+std::optional<double> ParameterRules::scaleSpan(int reg)
 {
-    const std::optional<std::string> high = scaleMax();
-    const std::optional<std::string> low = scaleMin();
+    const std::optional<std::string> high = scaleMax(reg);
+    const std::optional<std::string> low = scaleMin(reg);
     if (!high || !low)
         return std::nullopt;
     return parseTypedNumber(*high).value_or(0.0) - parseTypedNumber(*low).value_or(0.0);
 }
 
-std::optional<std::string> ParameterRules::scaleLimit(bool maximum)
+std::optional<std::string> ParameterRules::scaleLimit(int reg, bool maximum)
 {
-    const int reg = state_.CheckedRegister;
     const bool module = maximum ? (reg == Holding::UPL1 || reg == Holding::IPU1 || reg == Holding::UPL2 ||
                                    reg == Holding::IPU2 || reg == Holding::SUU2)
                                 : (reg == Holding::LOL1 || reg == Holding::LOL2 || reg == Holding::SUL2);
@@ -691,7 +690,7 @@ ParameterRules::InputScale ParameterRules::readInputScale(Input which, bool maxi
 
 // -------------------------------------------------------------- the write
 
-std::optional<int> ParameterRules::write(int reg, std::string_view text, bool editVisible)
+std::optional<int> ParameterRules::write(int reg, std::string_view text, bool editVisible, int alarm3Sensor)
 {
     const Check c = check(reg, text);
     if (c.outcome == Outcome::Accepted) {
@@ -700,7 +699,7 @@ std::optional<int> ParameterRules::write(int reg, std::string_view text, bool ed
     }
     if (c.outcome == Outcome::ReadFailed)
         return std::nullopt;
-    const int entry = messageEntry(reg, editVisible);
+    const int entry = messageEntry(reg, editVisible, alarm3Sensor);
     if (entry < 0 || !rangeMessage(entry))
         return std::nullopt;
     return entry;
@@ -713,7 +712,7 @@ const char* ParameterRules::rangeMessage(int entry) const
     return RangeMessages[languageIndex(state_.Language)][entry];
 }
 
-int ParameterRules::messageEntry(int reg, bool editVisible)
+int ParameterRules::messageEntry(int reg, bool editVisible, int alarm3Sensor)
 {
     // Entry by the decimals that input register `input` reports: 0 to 3 take
     // the register's entry or its variants at the given offsets.
@@ -747,7 +746,7 @@ int ParameterRules::messageEntry(int reg, bool editVisible)
     case 120:
         if (ct[ControllerState::CtAlarm3])
             return 259;
-        if (state_.Alarm3SensorSelection == ModuleSensor) {
+        if (alarm3Sensor == ModuleSensor) {
             if (state_.ModuleCodeIO1 == ModuleCode::AnalogInput)
                 return 240;
             if (state_.ModuleCodeIO2 == ModuleCode::AnalogInput)

@@ -43,27 +43,29 @@ public:
     };
 
     // Tests the text typed for holding register reg against its limits, read
-    // from the controller now. Sets CheckedRegister, LowerLimit, UpperLimit and
-    // the alarm flags.
+    // from the controller now. Sets LowerLimit, UpperLimit and the alarm flags.
     Check check(int reg, std::string_view text);
     // The value to write (sign-extended), or OutOfRangeValue.
     std::int32_t validate(int reg, std::string_view text);
 
-    // Scale limits of the input that CheckedRegister belongs to, as decimal
-    // text; empty when that input's sensor type lies outside SensorRanges.
-    std::optional<std::string> scaleMin();
-    std::optional<std::string> scaleMax();
+    // Scale limits of the input that holding register reg belongs to, as
+    // decimal text; empty when that input's sensor type lies outside
+    // SensorRanges.
+    std::optional<std::string> scaleMin(int reg);
+    std::optional<std::string> scaleMax(int reg);
 
     // Checks the text and writes the value. A refused value gives the
     // RangeMessages entry to show (the form shows it); nothing when written
-    // or when no box is due.
-    std::optional<int> write(int reg, std::string_view text, bool editVisible);
+    // or when no box is due. alarm3Sensor: the item index of the alarm 3
+    // sensor choice (1 = the analog input module), which picks the alarm 3
+    // hysteresis message.
+    std::optional<int> write(int reg, std::string_view text, bool editVisible, int alarm3Sensor = 0);
     // The text of an entry in the current language (nullptr: no text).
     const char* rangeMessage(int entry) const;
 
     // The entry for a refused value of reg, reading the decimals or the
     // software version where the entry depends on them; -1: no box.
-    int messageEntry(int reg, bool editVisible);
+    int messageEntry(int reg, bool editVisible, int alarm3Sensor = 0);
 
 private:
     enum Slot { SlotIO1, SlotIO2 };
@@ -80,7 +82,7 @@ private:
     int ulttMinimum(const ParameterLimit& row);
     Check compare(std::int32_t value, int minimum, int maximum);
     Check packedTime(double number, int factor);
-    Check percentOfSpan(std::int32_t value, const ParameterLimit& row);
+    Check percentOfSpan(int reg, std::int32_t value, const ParameterLimit& row);
     Check moduleSpan(int reg, std::int32_t value, const ParameterLimit& row);
     Check spanCheck(std::int32_t value, const ParameterLimit& row, int lower, int upper, int cap);
     Check outputPercent(std::int32_t value, int factor);
@@ -91,9 +93,9 @@ private:
     std::optional<Check> moduleHysteresis(int alarm, Slot slot, double number, const ParameterLimit& row);
     void setAlarmFlags(int alarm, bool ctRule, int moduleSensorByte);
 
-    std::optional<std::string> scaleLimit(bool maximum);
+    std::optional<std::string> scaleLimit(int reg, bool maximum);
     std::optional<std::string> scaleFailureText(bool maximum) const;
-    std::optional<double> scaleSpan();
+    std::optional<double> scaleSpan(int reg);
     InputScale readInputScale(Input input, bool maximum);
     void storeModuleCodes(std::uint16_t word);
 

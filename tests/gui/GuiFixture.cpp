@@ -30,7 +30,7 @@ void GuiTest::TearDown()
 void GuiTest::createTestForms()
 {
     createForms();
-    Form1->Master.Timing = TestLinkTiming;
+    Controller1->Master.Timing = TestLinkTiming;
     if (sim)
         sim->setPaced(false);
 }

@@ -3,6 +3,8 @@
 // answered by the test, and the simulated controller on COM1.
 #include "link/LinkTiming.h"
 #include "main/Forms.h"
+#include "paramset/WholeOperations.h"
+#include "rules/Controller.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
 #include "sim/Simulator.h"

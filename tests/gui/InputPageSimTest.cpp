@@ -102,7 +102,7 @@ TEST_F(InputPageSim, LayoutsStackFromIsslByVersion)
     const int isslTop = row(ISSL).editor()->y();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
-        Form1->DeviceVersion = std::int16_t(c.version);
+        Controller1->DeviceVersion = std::int16_t(c.version);
         sim->setHolding(38, std::uint16_t(c.kind));
         sim->setHolding(43, std::uint16_t(c.calibration));
         read();
@@ -169,7 +169,7 @@ TEST_F(InputPageSim, DecimalsOfTheScaledRows)
     for (const Case& c : {Case{0, "1234"}, Case{1, "123.4"}}) {
         sim->setHolding(42, std::uint16_t(c.point));
         read();
-        EXPECT_EQ(Form1->PvDecimals, c.point);
+        EXPECT_EQ(Controller1->PvDecimals, c.point);
         for (const Row r : {TPOL, TPOH, PO00, PO16, LOL, UPL, PUOF, LPAD, UPAD})
             EXPECT_EQ(edit(r)->text(), QString::fromLatin1(c.text)) << rows()[r].key;
         EXPECT_EQ(edit(IFLT)->text(), QStringLiteral("5.0"));
@@ -179,7 +179,7 @@ TEST_F(InputPageSim, DecimalsOfTheScaledRows)
     sim->setHolding(42, 3);
     failReads(1);
     read();
-    EXPECT_EQ(Form1->PvDecimals, 1);
+    EXPECT_EQ(Controller1->PvDecimals, 1);
     EXPECT_EQ(edit(LOL)->text(), QStringLiteral("123.4"));
 }
 
@@ -234,20 +234,18 @@ TEST_F(InputPageSim, SensorTypePickScalesTheWorkingScale)
     for (const int readType : {4, 5}) {
         sim->setHolding(39, std::uint16_t(readType));
         read();
-        EXPECT_EQ(Form1->PvDecimals, readType % 2);
+        EXPECT_EQ(Controller1->PvDecimals, readType % 2);
         for (const Case& c : cases) {
             SCOPED_TRACE(readType);
             pick(c.row, c.index);
             EXPECT_EQ(edit(LOL)->text(), QString::fromLatin1(c.lol));
             EXPECT_EQ(edit(UPL)->text(), QString::fromLatin1(c.upl));
             EXPECT_EQ(edit(PUOF)->text(), QString::fromLatin1(c.puof));
-            EXPECT_EQ(Form1->OneDecimalFlag, 0);
         }
     }
     failReads(1);
     pick(TCSL, 5);
     EXPECT_EQ(edit(LOL)->text(), QStringLiteral("1234"));
-    EXPECT_EQ(Form1->OneDecimalFlag, 0);
     EXPECT_TRUE(writes().empty());
 }
 
@@ -274,7 +272,7 @@ TEST_F(InputPageSim, TypePickThenPageWriteStoresTheScaleAndAdjustmentsUnchanged)
     EXPECT_EQ(writes(), expected);
 
     // Before version 15 the adjustments are neither shown nor read.
-    Form1->DeviceVersion = 14;
+    Controller1->DeviceVersion = 14;
     read();
     sim->clearRequests();
     pick(TCSL, 4);
@@ -376,7 +374,7 @@ TEST_F(InputPageSim, ExtensionBlockByVersion)
     sim->setHolding(180, -7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
-        Form1->DeviceVersion = std::int16_t(c.version);
+        Controller1->DeviceVersion = std::int16_t(c.version);
         for (const Row r : {COEF, LPAD, UPAD})
             edit(r)->setText(QStringLiteral("kept"));
         sim->clearRequests();
@@ -465,7 +463,7 @@ TEST_F(InputPageSim, WriteGuardsOfTheRows)
     EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{41, 1}}));
 
     // Version 9: COEF written from its button.
-    Form1->DeviceVersion = 9;
+    Controller1->DeviceVersion = 9;
     sim->clearRequests();
     row(COEF).write->click();
     EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{169, 1000}}));
@@ -599,7 +597,7 @@ TEST_F(InputPageSim, ListCheckFindsABadValueAndChangesNothing)
 TEST_F(InputPageSim, ShowAppliesTheLanguageAndReads)
 {
     startLinked(controller(12, 0, 14));
-    Form1->Language = 1;
+    Controller1->Language = 1;
     input_page->show();
     EXPECT_EQ(input_page->windowTitle(), QStringLiteral("Input Type Page    "));
     EXPECT_FALSE(Form1->controlsEnabled());
@@ -609,7 +607,7 @@ TEST_F(InputPageSim, ShowAppliesTheLanguageAndReads)
     EXPECT_TRUE(Form1->controlsEnabled());
     Form1->Timer1->stop();
 
-    Form1->Language = 2;
+    Controller1->Language = 2;
     input_page->show();
     EXPECT_EQ(input_page->windowTitle(), QStringLiteral("Konfiguration Eingang"));
     EXPECT_EQ(items(ISSL),
@@ -677,8 +675,8 @@ TEST_F(InputPageSim, LayoutsRenderedToPictures)
     const Case cases[] = {{15, 0, 0, "thermocouple"}, {15, 1, 0, "resistance"},  {12, 2, 0, "linear"},
                           {12, 2, 1, "two_point"},    {12, 2, 2, "multi_point"}, {15, 2, 1, "two_point_de", 2}};
     for (const Case& c : cases) {
-        Form1->Language = std::int16_t(c.language);
-        Form1->DeviceVersion = std::int16_t(c.version);
+        Controller1->Language = std::int16_t(c.language);
+        Controller1->DeviceVersion = std::int16_t(c.version);
         sim->setHolding(38, std::uint16_t(c.kind));
         sim->setHolding(43, std::uint16_t(c.calibration));
         input_page->show();

@@ -140,7 +140,7 @@ TEST_F(Io3PageSim, NoModuleAlarmLayoutWithoutTheSensor)
     EXPECT_EQ(items(ALT).size(), 6);
 
     // Version 8: no delays, no latching box.
-    Form1->DeviceVersion = 8;
+    Controller1->DeviceVersion = 8;
     showRead();
     expectStacked({OUT, LOU, ALT, ALH});
     EXPECT_EQ(items(LOU).size(), 4);
@@ -192,13 +192,13 @@ TEST_F(Io3PageSim, LogicOutputFunctionSelectionMovesWithTheOfferedItems)
     // Version 8 with the module: "Ramp Soak Ended" left out, 5 is the PV item.
     EXPECT_EQ(box(LOU)->currentText(), QStringLiteral("analog input PV out of range"));
     expectStacked({OUT, LOU});
-    Form1->DeviceVersion = 12;
+    Controller1->DeviceVersion = 12;
     showRead();
     EXPECT_EQ(box(LOU)->currentText(), QStringLiteral("analog input sensor break"));
     // Without the module 4 is no item at version 8.
     sim->setInput(3, moduleWord(None, None));
     sim->setHolding(Reg[LOU], 4);
-    Form1->DeviceVersion = 8;
+    Controller1->DeviceVersion = 8;
     showRead();
     EXPECT_EQ(items(LOU).size(), 4);
     EXPECT_EQ(box(LOU)->currentIndex(), -1);
@@ -217,11 +217,11 @@ TEST_F(Io3PageSim, CtAlarmAtItemSixWithACtModuleInEitherSlot)
     showRead();
     EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("CT Alarm"));
     // Not at version 8, nor without the module.
-    Form1->DeviceVersion = 8;
+    Controller1->DeviceVersion = 8;
     showRead();
     EXPECT_EQ(items(ALT).size(), 6);
     EXPECT_EQ(box(ALT)->currentIndex(), -1);
-    Form1->DeviceVersion = 12;
+    Controller1->DeviceVersion = 12;
     sim->setInput(3, moduleWord(Switching, AnalogOut));
     showRead();
     EXPECT_EQ(items(ALT).size(), 6);
@@ -238,9 +238,9 @@ TEST_F(Io3PageSim, CtAlarmHysteresisInTenths)
         if (!sim)
             start(12, io1, io2);
         sim->setInput(3, moduleWord(io1, io2));
-        Form1->ModuleCodeIO1 = io1;
-        Form1->ModuleCodeIO2 = io2;
-        Form1->DeviceVersion = 12;
+        Controller1->ModuleCodeIO1 = io1;
+        Controller1->ModuleCodeIO2 = io2;
+        Controller1->DeviceVersion = 12;
         alarmOutput();
         sim->setHolding(Reg[ALS], 0);
         sim->setHolding(Reg[ALT], 6);
@@ -260,7 +260,7 @@ TEST_F(Io3PageSim, CtAlarmHysteresisInTenths)
         showRead();
         EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
         sim->setHolding(Reg[ALT], 6);
-        Form1->DeviceVersion = 8;
+        Controller1->DeviceVersion = 8;
         showRead();
         EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
     }
@@ -403,7 +403,7 @@ TEST_F(Io3PageSim, RequestSequenceOfTheShowAndTheRead)
                                           {3, 118, 1}}));
     EXPECT_TRUE(writes().empty());
     page()->close();
-    Form1->DeviceVersion = 8;
+    Controller1->DeviceVersion = 8;
     read();
     EXPECT_EQ(reads(), (std::vector<Read>{
                            {4, 8, 1}, {4, 13, 1}, {3, 163, 1}, {3, 113, 8}, {4, 3, 1}, {3, 113, 2}, {3, 118, 1}}));
@@ -432,15 +432,15 @@ TEST_F(Io3PageSim, LayoutsByTheConfigurationRead)
         read();
         expectStacked(c.rows);
     }
-    EXPECT_EQ(Form1->OutputConfig[ControllerState::OUT3], 9);
-    EXPECT_EQ(Form1->OutputConfig[ControllerState::CON3], 1);
+    EXPECT_EQ(Controller1->OutputConfig[ControllerState::OUT3], 9);
+    EXPECT_EQ(Controller1->OutputConfig[ControllerState::CON3], 1);
     EXPECT_EQ(box(OUT)->currentIndex(), 2); // clamped to logic output
 
     sim->setHolding(Reg[OUT], 0);
     sim->setHolding(Reg[CON], 5);
     read();
     EXPECT_EQ(box(CON)->currentText(), QStringLiteral("PID"));
-    EXPECT_EQ(Form1->OutputConfig[ControllerState::CON3], 5);
+    EXPECT_EQ(Controller1->OutputConfig[ControllerState::CON3], 5);
     expectStacked({OUT, CON, HYS, HYN, TM});
 }
 
@@ -457,7 +457,7 @@ TEST_F(Io3PageSim, ValuesWithTheirDecimals)
     EXPECT_EQ(edit(HYS)->text(), QStringLiteral("2.5"));
     EXPECT_EQ(box(HYN)->currentIndex(), 1); // clamp
     EXPECT_EQ(edit(TM)->text(), QStringLiteral("3.5"));
-    EXPECT_EQ(Form1->PvDecimals, 1);
+    EXPECT_EQ(Controller1->PvDecimals, 1);
     sim->setInput(8, 0);
     sim->setHolding(Reg[HYS], 7);
     read();
@@ -591,7 +591,7 @@ TEST_F(Io3PageSim, WriteButtonsLatchDelaysAndVersion)
     EXPECT_EQ(writes(), (Writes{{118, 2}, {113, 1}, {163, 1}, {117, 25}}));
 
     // Version 8: the delay buttons send nothing.
-    Form1->DeviceVersion = 8;
+    Controller1->DeviceVersion = 8;
     sim->clearRequests();
     latch()->setChecked(true);
     row(AOF).write->click();
@@ -608,14 +608,13 @@ TEST_F(Io3PageSim, AlarmHysteresisHandsTheSensorOverToTheRangeMessage)
     start(12, AnalogIn, None);
     alarmOutput();
     sim->setHolding(Reg[ALS], 0);
-    Form1->ModuleCodeIO1 = AnalogIn;
-    Form1->ModuleCodeIO2 = None;
+    Controller1->ModuleCodeIO1 = AnalogIn;
+    Controller1->ModuleCodeIO2 = None;
     showRead();
     pick(ALS, 1);
     edit(ALH)->setText(QStringLiteral("501"));
     sim->clearRequests();
     page()->WritePageToDevice();
-    EXPECT_EQ(Form1->Alarm3SensorSelection, 1);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(RangeMessages[1][240]));
     EXPECT_TRUE(wrote(163));
@@ -623,9 +622,7 @@ TEST_F(Io3PageSim, AlarmHysteresisHandsTheSensorOverToTheRangeMessage)
 
     // The button hands it over the same way.
     dialogs.messages.clear();
-    Form1->Alarm3SensorSelection = 0;
     row(ALH).write->click();
-    EXPECT_EQ(Form1->Alarm3SensorSelection, 1);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(RangeMessages[1][240]));
 
@@ -634,7 +631,6 @@ TEST_F(Io3PageSim, AlarmHysteresisHandsTheSensorOverToTheRangeMessage)
     box(ALS)->setCurrentIndex(0);
     sim->setHolding(Reg[ALS], 0);
     row(ALH).write->click();
-    EXPECT_EQ(Form1->Alarm3SensorSelection, 0);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(RangeMessages[1][120]));
 }
@@ -672,7 +668,7 @@ TEST_F(Io3PageSim, PageWriteInOrderSkippingHiddenRowsLatchLast)
 
     // Version 8 skips the delays even when an earlier layout shows them.
     pick(OUT, 2);
-    Form1->DeviceVersion = 8;
+    Controller1->DeviceVersion = 8;
     sim->clearRequests();
     page()->WritePageToDevice();
     EXPECT_EQ(writtenRegisters(), (std::vector<int>{113, 118, 163, 119, 120}));
@@ -706,7 +702,7 @@ TEST_F(Io3PageSim, ListLoadSetsTheLatchListsAndLaysOutTheLoadedConfiguration)
     EXPECT_EQ(writes(), (Writes{{113, 2}, {118, 0}, {163, 0}, {119, 4}, {120, 4}, {175, 6}, {176, 30}}));
 
     // 9999 in the list checks the box and empties the edit; the delays load at version 8 too.
-    Form1->DeviceVersion = 8;
+    Controller1->DeviceVersion = 8;
     set_page->setListLines(
         {QStringLiteral("AOF3=9999"), QStringLiteral("AON3=7"), QStringLiteral("OUT3=0"), QStringLiteral("CON3=7")});
     ASSERT_TRUE(page()->LoadPageFromList());
@@ -792,8 +788,8 @@ TEST_F(Io3PageSim, BuiltListLoadedOverAnotherConfigurationWritesTheFirstBack)
     };
     for (const Word& w : words)
         sim->setHolding(Reg[w.row], std::uint16_t(w.a));
-    ASSERT_TRUE(readParameterImage(*Form1, input_page->ParameterImage));
-    ASSERT_TRUE(input_page->BuildParameterList());
+    ASSERT_TRUE(readParameterImage(*Controller1, Whole->ParameterImage));
+    ASSERT_TRUE(Whole->BuildParameterList());
     for (const Word& w : words)
         sim->setHolding(Reg[w.row], std::uint16_t(w.b));
     sim->setHolding(Reg[CON], 1);
@@ -809,8 +805,8 @@ TEST_F(Io3PageSim, BuiltListLoadedOverAnotherConfigurationWritesTheFirstBack)
     const Word onOff[] = {{OUT, 1, 2}, {CON, 0, 1}, {HYS, 12, 3}, {HYN, 1, 0}, {TM, 45, 5}};
     for (const Word& w : onOff)
         sim->setHolding(Reg[w.row], std::uint16_t(w.a));
-    ASSERT_TRUE(readParameterImage(*Form1, input_page->ParameterImage));
-    ASSERT_TRUE(input_page->BuildParameterList());
+    ASSERT_TRUE(readParameterImage(*Controller1, Whole->ParameterImage));
+    ASSERT_TRUE(Whole->BuildParameterList());
     for (const Word& w : onOff)
         sim->setHolding(Reg[w.row], std::uint16_t(w.b));
     showRead();
@@ -839,7 +835,7 @@ TEST_F(Io3PageSim, AccessAndTheVersionGatedControls)
     // Version 8 leaves the delay and latching controls as they were.
     EXPECT_TRUE(edit(AOF)->isEnabled());
     EXPECT_TRUE(latch()->isEnabled());
-    Form1->DeviceVersion = 12;
+    Controller1->DeviceVersion = 12;
     read();
     EXPECT_FALSE(edit(AON)->isEnabled());
     EXPECT_FALSE(edit(AOF)->isEnabled());
@@ -887,7 +883,7 @@ TEST_F(Io3PageSim, ShowSetsTheTextsOfTheLanguage)
     };
     // clang-format on
     for (const Lang& l : langs) {
-        Form1->Language = std::int16_t(l.language);
+        Controller1->Language = std::int16_t(l.language);
         page()->show();
         QCoreApplication::processEvents();
         EXPECT_EQ(page()->windowTitle(), QString::fromUtf8(l.caption));
@@ -994,7 +990,7 @@ TEST_F(Io3PageSim, PicturesOfTheFourLayouts)
     }
     // The alarm layout, whose captions are the longest, in Turkish and German.
     for (const int language : {0, 2}) {
-        Form1->Language = std::int16_t(language);
+        Controller1->Language = std::int16_t(language);
         page()->show();
         QCoreApplication::processEvents();
         const QImage image = page()->grab().toImage();

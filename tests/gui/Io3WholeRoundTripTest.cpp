@@ -40,7 +40,7 @@ TEST_F(Io3WholeRoundTrip, SaveChangeOpenWriteAllGivesTheSavedConfigurationBack)
     for (const auto& [reg, value] : saved)
         sim->setHolding(reg, std::uint16_t(value));
     dialogs.fileName = dir.filePath(QStringLiteral("output3.txt"));
-    input_page->SaveParameterFile();
+    Whole->SaveParameterFile(input_page);
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
 
     // Changed: a heating on/off output, the alarm on the process sensor.
@@ -49,15 +49,15 @@ TEST_F(Io3WholeRoundTrip, SaveChangeOpenWriteAllGivesTheSavedConfigurationBack)
     for (const auto& [reg, value] : changed)
         sim->setHolding(reg, std::uint16_t(value));
     dialogs.answer = MsgResult::Yes;
-    input_page->ReadAllPagesFromDevice();
+    Whole->ReadAllPagesFromDevice(input_page);
     ASSERT_TRUE(io3_page->row(HYS).shown());
     ASSERT_FALSE(io3_page->row(ALT).shown());
 
-    input_page->OpenParameterFile();
+    Whole->OpenParameterFile(input_page);
     EXPECT_TRUE(io3_page->row(ALS).shown());
     EXPECT_TRUE(io3_page->row(ALT).shown());
     EXPECT_TRUE(io3_page->LATCH3->isChecked());
-    input_page->WriteAllPagesToDevice();
+    Whole->WriteAllPagesToDevice(input_page);
     for (const auto& m : dialogs.messages)
         EXPECT_EQ(m.buttons, MsgButtons::YesNo) << m.text.toStdString(); // only the two questions
 

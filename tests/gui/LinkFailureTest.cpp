@@ -194,10 +194,10 @@ TEST_F(LinkFailure, DownloadAllNamesExactlyTheRegistersThatDidNotLand)
             EXPECT_EQ(names.at(QString::fromLatin1(c.reason)).size(), 1);
             EXPECT_TRUE(names.count(QString::fromLatin1(c.restReason)));
             EXPECT_EQ(int(sim->requests().size()), n);
-            EXPECT_TRUE(Form1->Master.LineLost);
+            EXPECT_TRUE(Controller1->Master.LineLost);
             EXPECT_LT(spent, 1'000'000u);
             ASSERT_TRUE(sim->reopenLine());
-            ASSERT_TRUE(Form1->OpenComPort());
+            ASSERT_TRUE(Controller1->OpenComPort());
         } else {
             EXPECT_EQ(names.size(), 1u);
             EXPECT_EQ(missing.size(), 1u);
@@ -323,8 +323,8 @@ TEST_F(Reconnect, TheTickTakesUpADeviceThatCameBackAndEndsTheLogin)
     // The cable is pulled during a poll.
     sim->addFault({.kind = SimFaultKind::CloseLine, .count = 1, .reopen = false});
     Form1->Timer1Timer();
-    EXPECT_TRUE(Form1->Master.LineLost);
-    EXPECT_FALSE(Form1->Port.isOpen());
+    EXPECT_TRUE(Controller1->Master.LineLost);
+    EXPECT_FALSE(Controller1->Port.isOpen());
 
     // While it is away a tick sends nothing, waits for nothing, shows nothing.
     sim->clearRequests();
@@ -332,7 +332,7 @@ TEST_F(Reconnect, TheTickTakesUpADeviceThatCameBackAndEndsTheLogin)
     for (int i = 0; i < 3; ++i)
         Form1->Timer1Timer();
     EXPECT_LT(MonotonicClock::instance().nowMicros() - start, 100'000u);
-    EXPECT_TRUE(Form1->Master.LineLost);
+    EXPECT_TRUE(Controller1->Master.LineLost);
     EXPECT_TRUE(Form1->Timer1->isActive());
     EXPECT_TRUE(Form1->pageItem(TForm1::SetPageItem)->isEnabled());
 
@@ -340,8 +340,8 @@ TEST_F(Reconnect, TheTickTakesUpADeviceThatCameBackAndEndsTheLogin)
     // then polls at once.
     ASSERT_TRUE(sim->reopenLine());
     Form1->Timer1Timer();
-    EXPECT_FALSE(Form1->Master.LineLost);
-    EXPECT_TRUE(Form1->Port.isOpen());
+    EXPECT_FALSE(Controller1->Master.LineLost);
+    EXPECT_TRUE(Controller1->Port.isOpen());
     EXPECT_TRUE(asked(4, Input::TypeVersion));
     EXPECT_TRUE(Form1->Timer1->isActive());
     const auto afterReturn = sim->requests();

@@ -41,10 +41,10 @@ protected:
         if (HasFatalFailure())
             return;
         createTestForms();
-        ASSERT_FALSE(parseLinkSettings(settings.toStdString(), *Form1));
-        ASSERT_TRUE(Form1->OpenComPort());
-        Form1->DeviceType = std::int16_t(options.type);
-        Form1->DeviceVersion = std::int16_t(options.version);
+        ASSERT_FALSE(parseLinkSettings(settings.toStdString(), *Controller1));
+        ASSERT_TRUE(Controller1->OpenComPort());
+        Controller1->DeviceType = std::int16_t(options.type);
+        Controller1->DeviceVersion = std::int16_t(options.version);
         PasswordDlg->WriteAccess = true;
         PasswordDlg->AcceptedLevel = TPasswordDlg::TechnicianLevel;
     }
@@ -68,8 +68,8 @@ protected:
     // The fitted modules of the options, as the start-up and the poll leave them.
     void fitModules(const SimOptions& options)
     {
-        Form1->ModuleCodeIO1 = options.io1;
-        Form1->ModuleCodeIO2 = options.io2;
+        Controller1->ModuleCodeIO1 = options.io1;
+        Controller1->ModuleCodeIO2 = options.io2;
     }
     // The reads (functions 3 and 4) the simulator received: function, first register, count.
     std::vector<SimRead> reads() const

@@ -66,7 +66,8 @@ const std::vector<RowSpec>& table()
 
 class TablePage : public TParameterPage {
 public:
-    explicit TablePage(bool withSheets, QWidget* rowsParent = nullptr) : TParameterPage(QStringLiteral("table_page"))
+    explicit TablePage(bool withSheets, QWidget* rowsParent = nullptr)
+        : TParameterPage(*Controller1, *Host, QStringLiteral("table_page"))
     {
         QWidget* parent = rowsParent ? rowsParent : this;
         if (withSheets)
@@ -121,13 +122,13 @@ TEST_F(PageFrame, NumbersReadWithZeroDecimalsPlainOrFormatted)
     sim->setHolding(1, 7);
     sim->setHolding(2, 25);
     sim->setHolding(4, 2);
-    Form1->PvDecimals = 0;
+    Controller1->PvDecimals = 0;
     ASSERT_TRUE(page.readRows(0, 5));
     EXPECT_EQ(page.Rows[Padded].edit->text(), QStringLiteral("  25"));
     EXPECT_EQ(page.Rows[Plain].edit->text(), QStringLiteral("7"));
     EXPECT_EQ(page.Rows[OneDecimal].edit->text(), QStringLiteral("2.5"));
     EXPECT_EQ(page.Rows[Choice].box->currentIndex(), 2);
-    Form1->PvDecimals = 1;
+    Controller1->PvDecimals = 1;
     ASSERT_TRUE(page.readRows(0, 1));
     EXPECT_EQ(page.Rows[Padded].edit->text(), QStringLiteral("2.5"));
 }
@@ -153,8 +154,6 @@ TEST_F(PageFrame, LayoutShowsItsRowsStackedInOrder)
     EXPECT_EQ(page.Rows[OneDecimal].edit->y(), page.Rows[Padded].bottom());
     EXPECT_FALSE(page.Rows[Plain].shown());
     EXPECT_EQ(page.Rows[Plain].edit->y(), unmoved);
-    EXPECT_TRUE(set_page->E1->isHidden());
-    EXPECT_TRUE(set_page->C1->isHidden());
 }
 
 TEST_F(PageFrame, PageWriteGuardAndThePagesOwnSend)
@@ -197,7 +196,7 @@ TEST_F(PageFrame, SheetsCaptionTheWindowByTheVisibleOne)
     EXPECT_TRUE(tabbed.PageControl1->isTabVisible(1));
     EXPECT_EQ(tabbed.visibleSheet(), 1);
     EXPECT_EQ(tabbed.activeSheet(), 1);
-    Form1->Language = 2;
+    Controller1->Language = 2;
     tabbed.applyPageTexts();
     EXPECT_EQ(tabbed.windowTitle(), QStringLiteral("T2-2"));
     EXPECT_EQ(tabbed.PageControl1->tabText(0), QStringLiteral("T2-1"));

@@ -108,7 +108,7 @@ TEST_F(SetPageSim, TabReReadShowsTheDecimalsTheWriteTakes)
     const std::vector<SimRead> asked = reads();
     EXPECT_NE(std::find(asked.begin(), asked.end(), SimRead{4, Input::PvDecimals, 1}), asked.end());
     EXPECT_NE(std::find(asked.begin(), asked.end(), SimRead{4, Input::ModuleCodes, 1}), asked.end());
-    EXPECT_EQ(Form1->PvDecimals, 2);
+    EXPECT_EQ(Controller1->PvDecimals, 2);
     EXPECT_EQ(edit(PSEt)->text(), QStringLiteral("3.00"));
     sim->clearRequests();
     row(PSEt).write->click();
@@ -170,9 +170,9 @@ TEST_F(SetPageSim, CtAlarmSetValueInTenths)
     EXPECT_EQ(edit(ALr1)->text(), QStringLiteral("1.5"));
 
     // A list built from the controller and loaded back writes the same words.
-    ASSERT_TRUE(readParameterImage(*Form1, input_page->ParameterImage));
+    ASSERT_TRUE(readParameterImage(*Controller1, Whole->ParameterImage));
     sim->setInput(8, 0);
-    ASSERT_TRUE(input_page->BuildParameterList());
+    ASSERT_TRUE(Whole->BuildParameterList());
     EXPECT_EQ(listValue(set_page->listLines(), QStringLiteral("ALr1")), QStringLiteral("1.5"));
     EXPECT_EQ(listValue(set_page->listLines(), QStringLiteral("ALr3")), QStringLiteral("2.5"));
     edit(ALr1)->clear();
@@ -191,7 +191,7 @@ TEST_F(SetPageSim, CtAlarmSetValueInTenths)
     EXPECT_EQ(edit(ALr1)->text(), QStringLiteral("15"));
     EXPECT_EQ(edit(ALr3)->text(), QStringLiteral("2.5"));
     sim->setHolding(97, 6);
-    Form1->DeviceVersion = 8;
+    Controller1->DeviceVersion = 8;
     sim->setInput(8, 0);
     sim->clearRequests();
     read();
@@ -391,7 +391,6 @@ TEST_F(SetPageSim, WithoutWriteAccessThePageIsReadOnly)
     for (QToolButton* b : {set_page->upload_current, set_page->upload_all, set_page->SpeedButton1,
                            set_page->SpeedButton2, set_page->SpeedButton3})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    EXPECT_FALSE(set_page->E1->isEnabled());
 
     PasswordDlg->WriteAccess = true;
     read();
@@ -488,7 +487,7 @@ TEST_F(SetPageSim, RefusedValueShowsItsMessageInEachLanguage)
     sim->clearRequests();
     for (int language = 0; language < 3; ++language) {
         dialogs.messages.clear();
-        Form1->Language = std::int16_t(language);
+        Controller1->Language = std::int16_t(language);
         edit(STRA)->setText(QStringLiteral("100"));
         row(STRA).write->click();
         ASSERT_EQ(dialogs.messages.size(), 1u) << language;
@@ -540,7 +539,7 @@ TEST_F(SetPageSim, ShowDocksAndDisablesTheMainWindowCloseRestores)
 {
     startLinked(controller(12, Switching, None));
     Form1->move(40, 30);
-    Form1->Language = 1;
+    Controller1->Language = 1;
     set_page->showTab(DisplayTab);
     set_page->show();
     EXPECT_EQ(set_page->windowTitle(), QStringLiteral("Display Page   "));

@@ -88,9 +88,8 @@ TEST_F(SetPageWidgets, RowsCarryTheNamesOfTheRule)
     }
     EXPECT_EQ(child<QLabel>("PUAL")->text(), QStringLiteral("1 - Process Set Value "));
 
-    // Hidden components every page uses.
-    for (const char* name : {"E1", "C1", "Memo1"})
-        EXPECT_TRUE(child<QWidget>(name)->isHidden()) << name;
+    // The parameter list, hidden.
+    EXPECT_TRUE(child<QWidget>("Memo1")->isHidden());
     // The ramp rows lie in the scroll box.
     EXPECT_TRUE(child<QWidget>("ScrollBox1")->isAncestorOf(edit("PU_1_TEXT")));
     EXPECT_EQ(edit("TR_1_TEXT")->y() - edit("PU_1_TEXT")->y(), 20);
@@ -117,35 +116,33 @@ TEST_F(SetPageWidgets, HintFollowsTheLanguageAtTheMouseMove)
         QMouseEvent event(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(button, &event);
     };
-    Form1->Language = 0;
+    Controller1->Language = 0;
     move();
     EXPECT_EQ(button->toolTip(), QString::fromUtf8("Tüm parametreleri Yaz"));
-    Form1->Language = 2;
+    Controller1->Language = 2;
     move();
     EXPECT_EQ(button->toolTip(), QString::fromUtf8("Gesamte Parameter zum Gerät übertragen"));
-    Form1->Language = 1;
+    Controller1->Language = 1;
     QMouseEvent event(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(set_page->SpeedButton3, &event);
     EXPECT_EQ(set_page->SpeedButton3->toolTip(), QStringLiteral("Print"));
 }
 
-TEST_F(SetPageWidgets, SetRowVisibleWithAComboRowKeepsTheEditFillerHidden)
+TEST_F(SetPageWidgets, SetRowVisibleAndSetRowTopPassOverTheControlARowLacks)
 {
     ParameterRow& r = set_page->row(TDSP);
-    TForm1::SetRowVisible(r.caption, false, r.mnemonic, false, set_page->E1, false, r.box, false, r.write, false);
+    TParameterPage::SetRowVisible(r.caption, false, r.mnemonic, false, nullptr, false, r.box, false, r.write, false);
     EXPECT_TRUE(r.box->isHidden());
     EXPECT_TRUE(r.caption->isHidden());
-    TForm1::SetRowVisible(r.caption, true, r.mnemonic, true, set_page->E1, false, r.box, true, r.write, true);
+    TParameterPage::SetRowVisible(r.caption, true, r.mnemonic, true, nullptr, false, r.box, true, r.write, true);
     for (QWidget* w : {static_cast<QWidget*>(r.caption), static_cast<QWidget*>(r.mnemonic),
                        static_cast<QWidget*>(r.box), static_cast<QWidget*>(r.write)})
         EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
-    EXPECT_TRUE(set_page->E1->isHidden());
     EXPECT_TRUE(r.shown()); // while the page is not on screen
 
-    TForm1::SetRowTop(r.caption, r.mnemonic, set_page->E1, r.box, r.write, 77);
-    for (QWidget* w :
-         {static_cast<QWidget*>(r.caption), static_cast<QWidget*>(r.mnemonic), static_cast<QWidget*>(set_page->E1),
-          static_cast<QWidget*>(r.box), static_cast<QWidget*>(r.write)})
+    TParameterPage::SetRowTop(r.caption, r.mnemonic, nullptr, r.box, r.write, 77);
+    for (QWidget* w : {static_cast<QWidget*>(r.caption), static_cast<QWidget*>(r.mnemonic),
+                       static_cast<QWidget*>(r.box), static_cast<QWidget*>(r.write)})
         EXPECT_EQ(w->y(), 77) << w->objectName().toStdString();
 }
 
@@ -381,7 +378,7 @@ TEST_F(SetPageWidgets, OperatorOpenRefusesOtherFiles)
     edit("PUAL_TEXT")->setText(QStringLiteral("7"));
     const QByteArray files[] = {QByteArray("Technician Parameters\r\nPSET=1\r\n"), QByteArray(),
                                 QByteArray("Operator Parameters \r\nPSET=1\r\n")};
-    Form1->Language = 2;
+    Controller1->Language = 2;
     for (const QByteArray& bytes : files) {
         dialogs.messages.clear();
         writeFile("f.txt", bytes);
@@ -469,7 +466,7 @@ TEST_F(SetPageWidgets, OnlyTheRequestedTabIsVisible)
     EXPECT_EQ(set_page->activeTab(), RampTab);
     for (int t = 0; t < TabCount; ++t)
         EXPECT_EQ(set_page->PageControl1->isTabVisible(t), t == RampTab);
-    Form1->Language = 0;
+    Controller1->Language = 0;
     set_page->ApplyLanguage();
     // The title shows the "&" once; the tab, which takes a mnemonic, keeps its escape.
     EXPECT_EQ(set_page->windowTitle(), QStringLiteral("Ramp&Soak Syf"));
@@ -502,7 +499,7 @@ TEST_F(SetPageWidgets, WindowTitlesShowTheAmpersandOnce)
 
     // Every tab in every language.
     for (const int language : {0, 1, 2}) {
-        Form1->Language = std::int16_t(language);
+        Controller1->Language = std::int16_t(language);
         for (int t = 0; t < TabCount; ++t) {
             set_page->showTab(Tab(t));
             set_page->ApplyLanguage();
@@ -511,7 +508,7 @@ TEST_F(SetPageWidgets, WindowTitlesShowTheAmpersandOnce)
                 << language << " " << t;
         }
     }
-    Form1->Language = 1;
+    Controller1->Language = 1;
     set_page->showTab(RampTab);
     set_page->ApplyLanguage();
     EXPECT_EQ(set_page->windowTitle(), QStringLiteral("Ramp&Soak Page"));

@@ -151,7 +151,7 @@ TEST_P(SlotPageSim, AlarmLayoutStacksItsRowsWithTheSensorAndDelaysByGate)
     EXPECT_EQ(latch()->y(), edit(AOF)->y());
 
     // Version 8: no delays, no latching box.
-    Form1->DeviceVersion = 8;
+    Controller1->DeviceVersion = 8;
     read();
     expectStacked({OUT, LOU, ALT, ALH});
     EXPECT_TRUE(latch()->isHidden());
@@ -182,8 +182,8 @@ TEST_P(SlotPageSim, SwitchingLayoutsByTheConfigurationRead)
     // The output configuration cache follows the read.
     const auto outSlot = slotNo() == 1 ? ControllerState::OUT1 : ControllerState::OUT2;
     const auto conSlot = slotNo() == 1 ? ControllerState::CON1 : ControllerState::CON2;
-    EXPECT_EQ(Form1->OutputConfig[outSlot], 0);
-    EXPECT_EQ(Form1->OutputConfig[conSlot], 2);
+    EXPECT_EQ(Controller1->OutputConfig[outSlot], 0);
+    EXPECT_EQ(Controller1->OutputConfig[conSlot], 2);
     EXPECT_EQ(box(CON)->currentIndex(), 1); // CON clamped to PID
 }
 
@@ -283,7 +283,7 @@ TEST_P(SlotPageSim, CtAlarmHysteresisInTenths)
     read();
     EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
     sim->setHolding(reg(ALT), 6);
-    Form1->DeviceVersion = 8;
+    Controller1->DeviceVersion = 8;
     read();
     EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
 }
@@ -376,7 +376,7 @@ TEST_P(SlotPageSim, OtherModulesAndTheirLayouts)
     read();
     expectStacked({OAT, OUA});
     const auto ouaSlot = slotNo() == 1 ? ControllerState::OUA1 : ControllerState::OUA2;
-    EXPECT_EQ(Form1->OutputConfig[ouaSlot], 1);
+    EXPECT_EQ(Controller1->OutputConfig[ouaSlot], 1);
 
     auto setOwn = [&](int code) {
         sim->setInput(3, std::uint16_t(slotNo() == 1 ? (code << 8 | None) : (None << 8 | code)));
@@ -387,7 +387,7 @@ TEST_P(SlotPageSim, OtherModulesAndTheirLayouts)
     ASSERT_EQ(items(LIN).size(), 5);
     expectStacked({LIN});
     EXPECT_EQ(box(LIN)->currentText(), QStringLiteral("4 - Alarm Latch Canceling"));
-    Form1->DeviceVersion = 8;
+    Controller1->DeviceVersion = 8;
     read();
     EXPECT_EQ(items(LIN).size(), 4);
     EXPECT_EQ(box(LIN)->currentText(), QStringLiteral("3 - Rssl Run <-> Hold"));
@@ -395,7 +395,7 @@ TEST_P(SlotPageSim, OtherModulesAndTheirLayouts)
     setOwn(Ct);
     read();
     expectStacked({}); // a CT module at version 8
-    Form1->DeviceVersion = 12;
+    Controller1->DeviceVersion = 12;
     read();
     expectStacked({CTR});
     EXPECT_EQ(edit(CTR)->text(), QStringLiteral("50"));
@@ -532,12 +532,12 @@ TEST_P(SlotPageSim, RequestSequenceOfTheRead)
                                                                    {3, 102, 8}, {3, 173, 2}, {3, 102, 2}, {3, 107, 1}};
     EXPECT_EQ(reads(), switching);
     // Version 8 reads no delays.
-    Form1->DeviceVersion = 8;
+    Controller1->DeviceVersion = 8;
     read();
     auto withoutDelays = switching;
     withoutDelays.erase(withoutDelays.begin() + 5);
     EXPECT_EQ(reads(), withoutDelays);
-    Form1->DeviceVersion = 12;
+    Controller1->DeviceVersion = 12;
 
     // Analog input, thermocouple.
     auto setOwn = [&](int code) { sim->setInput(3, std::uint16_t(s == 1 ? (code << 8 | None) : (None << 8 | code))); };
@@ -644,7 +644,6 @@ TEST_P(SlotPageSim, InputHandlersAndPreviews)
     EXPECT_EQ(edit(LOL)->text(), QStringLiteral("1.2"));
     EXPECT_EQ(edit(UPL)->text(), QStringLiteral("80.0"));
     EXPECT_EQ(edit(IPU)->text(), QStringLiteral("-0.5"));
-    EXPECT_EQ(Form1->OneDecimalFlag, 0);
     pick(TSL, 4);
     EXPECT_EQ(edit(LOL)->text(), QStringLiteral("12"));
 
@@ -691,7 +690,6 @@ TEST_P(SlotPageSim, PreviewsReadTheControllerAndLeaveTheRestAlone)
     failRequest(1);
     pick(TSL, 5);
     EXPECT_EQ(edit(LOL)->text(), QStringLiteral("  12"));
-    EXPECT_EQ(Form1->OneDecimalFlag, 0);
     EXPECT_EQ(reads(), (std::vector<Read>{{3, reg(LOL), 3}}));
     pick(TSL, 4);
     EXPECT_EQ(edit(LOL)->text(), QStringLiteral("12"));
@@ -755,7 +753,7 @@ TEST_P(SlotPageSim, WriteButtons)
     EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{reg(AOF), 30}, {reg(CTR), 20}, {reg(LOU), 2}}));
 
     // Version 8: CTR, AON and AOF send nothing.
-    Form1->DeviceVersion = 8;
+    Controller1->DeviceVersion = 8;
     sim->clearRequests();
     latch()->setChecked(true);
     row(AOF).write->click();
@@ -774,33 +772,33 @@ TEST_P(SlotPageSim, AlarmHysteresisButtonClearsTheCtFlagOnlyOnIo2)
     alarmOutput();
     sim->setHolding(reg(ALS), 1);
     sim->setHolding(reg(ALH), 5);
-    Form1->ModuleCodeIO1 = slotNo() == 1 ? Switching : AnalogIn;
-    Form1->ModuleCodeIO2 = slotNo() == 1 ? AnalogIn : Switching;
+    Controller1->ModuleCodeIO1 = slotNo() == 1 ? Switching : AnalogIn;
+    Controller1->ModuleCodeIO2 = slotNo() == 1 ? AnalogIn : Switching;
     read();
     auto decimalsReadIndex = [&] { return requestIndex(4, 13); };
     sim->clearRequests();
     row(ALH).write->click();
     const int buttonIndex = decimalsReadIndex();
     ASSERT_GT(buttonIndex, 0);
-    Form1->CtAlarmFlags = {1, 1, 1};
+    Controller1->CtAlarmFlags = {1, 1, 1};
     sim->clearRequests();
     failRequest(buttonIndex);
     row(ALH).write->click();
     if (slotNo() == 2)
-        EXPECT_EQ(Form1->CtAlarmFlags, (std::array<std::uint8_t, 3>{1, 1, 0}));
+        EXPECT_EQ(Controller1->CtAlarmFlags, (std::array<std::uint8_t, 3>{1, 1, 0}));
     else
-        EXPECT_EQ(Form1->CtAlarmFlags, (std::array<std::uint8_t, 3>{1, 1, 1}));
+        EXPECT_EQ(Controller1->CtAlarmFlags, (std::array<std::uint8_t, 3>{1, 1, 1}));
 
     // The page write leaves the flags alone.
     sim->clearRequests();
     page()->WritePageToDevice();
     const int pageIndex = decimalsReadIndex();
     ASSERT_GT(pageIndex, 0);
-    Form1->CtAlarmFlags = {1, 1, 1};
+    Controller1->CtAlarmFlags = {1, 1, 1};
     sim->clearRequests();
     failRequest(pageIndex);
     page()->WritePageToDevice();
-    EXPECT_EQ(Form1->CtAlarmFlags, (std::array<std::uint8_t, 3>{1, 1, 1}));
+    EXPECT_EQ(Controller1->CtAlarmFlags, (std::array<std::uint8_t, 3>{1, 1, 1}));
 }
 
 TEST_P(SlotPageSim, PageWriteInOrderSkippingHiddenRowsLatchLast)
@@ -831,7 +829,7 @@ TEST_P(SlotPageSim, PageWriteInOrderSkippingHiddenRowsLatchLast)
 
     // Version 8 skips the delays even when shown by an earlier layout.
     pick(OUT, 2);
-    Form1->DeviceVersion = 8;
+    Controller1->DeviceVersion = 8;
     sim->clearRequests();
     page()->WritePageToDevice();
     EXPECT_EQ(writtenRegisters(), (std::vector<int>{reg(OUT), reg(LOU), reg(ALS), reg(ALT), reg(ALH)}));
@@ -1010,8 +1008,8 @@ TEST_P(SlotPageSim, SavedListOpenedOverAnotherConfigurationWritesTheFirstBack)
     };
     for (const Word& w : switching)
         sim->setHolding(reg(w.row), std::uint16_t(w.a));
-    ASSERT_TRUE(readParameterImage(*Form1, input_page->ParameterImage));
-    ASSERT_TRUE(input_page->BuildParameterList());
+    ASSERT_TRUE(readParameterImage(*Controller1, Whole->ParameterImage));
+    ASSERT_TRUE(Whole->BuildParameterList());
     for (const Word& w : switching)
         sim->setHolding(reg(w.row), std::uint16_t(w.b));
     read();
@@ -1032,8 +1030,8 @@ TEST_P(SlotPageSim, SavedListOpenedOverAnotherConfigurationWritesTheFirstBack)
     // clang-format on
     for (const Word& w : input)
         sim->setHolding(reg(w.row), std::uint16_t(w.a));
-    ASSERT_TRUE(readParameterImage(*Form1, input_page->ParameterImage));
-    ASSERT_TRUE(input_page->BuildParameterList());
+    ASSERT_TRUE(readParameterImage(*Controller1, Whole->ParameterImage));
+    ASSERT_TRUE(Whole->BuildParameterList());
     for (const Word& w : input)
         sim->setHolding(reg(w.row), std::uint16_t(w.b));
     read();
@@ -1062,7 +1060,7 @@ TEST_P(SlotPageSim, AccessAndTheVersionGatedControls)
     // Version 8 leaves the delay and latching controls as they were.
     EXPECT_TRUE(edit(AOF)->isEnabled());
     EXPECT_TRUE(latch()->isEnabled());
-    Form1->DeviceVersion = 12;
+    Controller1->DeviceVersion = 12;
     read();
     EXPECT_FALSE(edit(AOF)->isEnabled());
     EXPECT_FALSE(latch()->isEnabled());
@@ -1077,7 +1075,7 @@ TEST_P(SlotPageSim, ShowSetsTheTextsOfTheLanguage)
 {
     start(12, Switching, AnalogIn);
     alarmOutput();
-    Form1->Language = 2;
+    Controller1->Language = 2;
     page()->show();
     QCoreApplication::processEvents();
     const QString n = QString::number(slotNo());
@@ -1131,7 +1129,7 @@ TEST_P(SlotPageSim, PicturesOfEveryModuleKind)
     }
     // The longest captions: German and Turkish.
     for (const int language : {0, 2}) {
-        Form1->Language = std::int16_t(language);
+        Controller1->Language = std::int16_t(language);
         kinds[4].setUp();
         sim->setInput(3, std::uint16_t(slotNo() == 1 ? (AnalogIn << 8 | AnalogIn) : (AnalogIn << 8 | AnalogIn)));
         page()->show();

@@ -80,8 +80,8 @@ TEST_F(Startup, IdentifiedControllerShowsItsVariant)
         EXPECT_EQ(panel->pos(), QPoint(c.left, 0)) << c.panel;
         EXPECT_EQ(Form1->VariantPanels[std::size_t(Form1->PanelIndex)], panel) << c.panel;
         EXPECT_TRUE(Form1->Timer1->isActive()) << c.panel;
-        EXPECT_EQ(Form1->DeviceType, c.type);
-        EXPECT_EQ(Form1->DeviceVersion, c.version);
+        EXPECT_EQ(Controller1->DeviceType, c.type);
+        EXPECT_EQ(Controller1->DeviceVersion, c.version);
     }
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(Form1->StatusBar1->panelText(0), "ID:1");
@@ -97,8 +97,8 @@ TEST_F(Startup, RequestsAtStartUpBeginWithModulesValveAndType)
     EXPECT_EQ(frames[0], frame(4, 3));
     EXPECT_EQ(frames[1], frame(3, 166));
     EXPECT_EQ(frames[2], frame(4, 14));
-    EXPECT_EQ(Form1->ModuleCodeIO1, 0);
-    EXPECT_EQ(Form1->ModuleCodeIO2, 10);
+    EXPECT_EQ(Controller1->ModuleCodeIO1, 0);
+    EXPECT_EQ(Controller1->ModuleCodeIO2, 10);
 }
 
 TEST_F(Startup, UndefinedDeviceType)
@@ -152,7 +152,7 @@ TEST_F(Startup, NoLinkSettingsFileOpensNothing)
     EXPECT_EQ(Form1->StatusBar1->panelText(0), "");
     EXPECT_EQ(Form1->centralWidget()->size(), QSize(DesignClientWidth, DesignClientHeight));
     EXPECT_FALSE(Form1->Timer1->isActive());
-    EXPECT_FALSE(Form1->Port.isOpen());
+    EXPECT_FALSE(Controller1->Port.isOpen());
     EXPECT_EQ(readFile("lang.dat"), "1");
 }
 
@@ -165,8 +165,8 @@ TEST_F(Startup, PipesInPlaceOfTheSettingsFilesCountAsMissing)
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_EQ(Form1->StatusBar2->panelText(0), "");
     EXPECT_FALSE(Form1->Timer1->isActive());
-    EXPECT_FALSE(Form1->Port.isOpen());
-    EXPECT_EQ(Form1->Language, 1);
+    EXPECT_FALSE(Controller1->Port.isOpen());
+    EXPECT_EQ(Controller1->Language, 1);
     // The missing language file is created, in place of the pipe.
     EXPECT_EQ(readFile("lang.dat"), "1");
     EXPECT_TRUE(QFileInfo(QStringLiteral("lang.dat")).isFile());
@@ -181,8 +181,8 @@ TEST_F(Startup, LinksInPlaceOfTheSettingsFilesAreReplacedNotWrittenThrough)
     ASSERT_EQ(::symlink("zero", "lang.dat"), 0);
     ASSERT_EQ(::symlink("elsewhere.dat", "comcnf.dat"), 0);
     startProgram();
-    EXPECT_EQ(Form1->Language, 1);
-    EXPECT_FALSE(Form1->Port.isOpen());
+    EXPECT_EQ(Controller1->Language, 1);
+    EXPECT_FALSE(Controller1->Port.isOpen());
     // The missing language file is created in the link's place; the node stays.
     EXPECT_TRUE(QFileInfo(QStringLiteral("lang.dat")).isFile());
     EXPECT_FALSE(QFileInfo(QStringLiteral("lang.dat")).isSymLink());
@@ -259,10 +259,10 @@ TEST_F(Startup, DeviceThatVanishesReadsAsNoReplyAndIsReopenedAtTheNextShowing)
     startWithSimulator({.type = 4, .version = 12});
     ASSERT_TRUE(Form1->Timer1->isActive());
     sim->addFault({.kind = SimFaultKind::CloseLine, .count = 1, .reopen = true});
-    EXPECT_EQ(Form1->readInput(14), NoValue);
+    EXPECT_EQ(Controller1->readInput(14), NoValue);
     EXPECT_EQ(Form1->StatusBar2->panelText(1), "Timeout Error");
     Form1->hide();
     Form1->show();
     EXPECT_EQ(visiblePanels(), "zul20_V12");
-    EXPECT_EQ(Form1->readInput(14), 1);
+    EXPECT_EQ(Controller1->readInput(14), 1);
 }

@@ -146,7 +146,7 @@ protected:
     void readAll()
     {
         dialogs.answer = MsgResult::Yes;
-        input_page->ReadAllPagesFromDevice();
+        Whole->ReadAllPagesFromDevice(input_page);
         ASSERT_EQ(dialogs.messages.size(), 1u);
         dialogs.messages.clear();
         sim->clearRequests();
@@ -154,7 +154,7 @@ protected:
     void writeAll()
     {
         dialogs.answer = MsgResult::Yes;
-        input_page->WriteAllPagesToDevice();
+        Whole->WriteAllPagesToDevice(input_page);
         ASSERT_EQ(dialogs.messages.size(), 1u);
         dialogs.messages.clear();
     }
@@ -162,12 +162,12 @@ protected:
     void save(const char* name)
     {
         dialogs.fileName = path(name);
-        input_page->SaveParameterFile();
+        Whole->SaveParameterFile(input_page);
     }
     void open(const char* name)
     {
         dialogs.fileName = path(name);
-        input_page->OpenParameterFile();
+        Whole->OpenParameterFile(input_page);
     }
     QStringList fileLines(const char* name) const
     {
@@ -239,10 +239,10 @@ TEST_F(WholeSim, NoToEitherQuestionSendsNothing)
     EXPECT_FALSE(hourglassShown());
 
     // The questions follow the language.
-    Form1->Language = 2;
+    Controller1->Language = 2;
     dialogs.messages.clear();
-    input_page->WriteAllPagesToDevice();
-    input_page->ReadAllPagesFromDevice();
+    Whole->WriteAllPagesToDevice(input_page);
+    Whole->ReadAllPagesFromDevice(input_page);
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[0].text,
               QString::fromUtf8("Alle Einstellungen / Parameter werden zum Gerät übertragen. Weiter ?"));
@@ -255,8 +255,8 @@ TEST_F(WholeSim, DeadLinkImageReadSendsOneRequestAndSaveAndPrintRefuse)
 {
     startTechnician(controller(16, Switching, None));
     writeFile("old.txt", "old\r\n");
-    input_page->ParameterImage.fill(7);
-    const ParameterImage before = input_page->ParameterImage;
+    Whole->ParameterImage.fill(7);
+    const ParameterImage before = Whole->ParameterImage;
     sim->addFault({.kind = SimFaultKind::Silent});
 
     save("old.txt");
@@ -264,7 +264,7 @@ TEST_F(WholeSim, DeadLinkImageReadSendsOneRequestAndSaveAndPrintRefuse)
     ASSERT_EQ(requests.size(), 1u);
     const std::vector<std::uint8_t> first = {1, 3, 0, 0, 0, 84};
     EXPECT_TRUE(std::equal(first.begin(), first.end(), requests[0].bytes.begin()));
-    EXPECT_EQ(input_page->ParameterImage, before);
+    EXPECT_EQ(Whole->ParameterImage, before);
     EXPECT_EQ(readFile("old.txt"), QByteArray("old\r\n"));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Warning"));
@@ -276,7 +276,7 @@ TEST_F(WholeSim, DeadLinkImageReadSendsOneRequestAndSaveAndPrintRefuse)
     dialogs.messages.clear();
     dialogs.printerChosen = true;
     dialogs.pdfFile = path("list.pdf");
-    input_page->PrintParameterList();
+    Whole->PrintParameterList(input_page);
     EXPECT_EQ(sim->requests().size(), 1u);
     EXPECT_FALSE(QFile::exists(dialogs.pdfFile));
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -294,8 +294,8 @@ TEST_F(WholeSim, OnlyTheThirdImageReadFailingKeepsItsWordsAndTheSaveRefuses)
         if (counted >= 0 && ++counted == 2)
             sim->addFault({.kind = SimFaultKind::Silent, .count = 1});
     });
-    ASSERT_TRUE(input_page->ReadParameterImage());
-    const ParameterImage earlier = input_page->ParameterImage;
+    ASSERT_TRUE(Whole->ReadParameterImage());
+    const ParameterImage earlier = Whole->ParameterImage;
     sim->setHolding(1, 111);   // first block
     sim->setHolding(100, 222); // second block
     sim->setHolding(172, 333); // third block
@@ -307,7 +307,7 @@ TEST_F(WholeSim, OnlyTheThirdImageReadFailingKeepsItsWordsAndTheSaveRefuses)
     const std::vector<SimRequest> requests = sim->requests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[2].outcome, SimOutcome::Silenced);
-    const ParameterImage& image = input_page->ParameterImage;
+    const ParameterImage& image = Whole->ParameterImage;
     EXPECT_EQ(image[1], 111);
     EXPECT_EQ(image[100], 222);
     for (int a = 0; a < 169; ++a)
@@ -418,14 +418,14 @@ TEST_F(WholeSim, CancelledOrMissingChangesNothing)
 
     dialogs.fileName.clear();
     set_page->setListLines({QStringLiteral("kept")});
-    input_page->SaveParameterFile();
+    Whole->SaveParameterFile(input_page);
     EXPECT_EQ(dialogs.fileDialogs, 1);
     EXPECT_FALSE(dialogs.hourglassAtDialog);
     EXPECT_EQ(set_page->listLines(), QStringList{QStringLiteral("kept")});
 
     dialogs.printerChosen = false;
     dialogs.pdfFile = path("list.pdf");
-    input_page->PrintParameterList();
+    Whole->PrintParameterList(input_page);
     EXPECT_EQ(dialogs.printDialogs, 1);
     EXPECT_TRUE(dialogs.hourglassAtDialog); // set before the print dialog, taken back on cancel
     EXPECT_FALSE(QFile::exists(dialogs.pdfFile));
@@ -436,7 +436,7 @@ TEST_F(WholeSim, CancelledOrMissingChangesNothing)
 
     // A cancelled open and an open of a missing file empty the list, and
     // say nothing.
-    input_page->OpenParameterFile();
+    Whole->OpenParameterFile(input_page);
     EXPECT_EQ(dialogs.filter, QStringLiteral("Text File (*.txt)"));
     EXPECT_EQ(dialogs.defaultSuffix, QStringLiteral("txt"));
     EXPECT_TRUE(set_page->listLines().isEmpty());
@@ -568,7 +568,7 @@ TEST_F(WholeSim, OpenTakesOnlyATechnicianHeaderWholeAndExact)
     }
 
     // The three technician headers, whatever the language.
-    Form1->Language = 1;
+    Controller1->Language = 1;
     for (const char* header : {"Teknisyen Parametreleri", "Technician Parameters", "Servicetechniker"}) {
         dialogs.messages.clear();
         QStringList lines = withValue(good, QStringLiteral("PSEt"), QStringLiteral("99"));
@@ -634,12 +634,12 @@ TEST_F(WholeSim, CutOrGarbageFileIsRefusedAndChangesNothing)
     writeFile("bad.txt", whole.left(whole.size() - 4));
     for (int language : {0, 2}) {
         dialogs.messages.clear();
-        Form1->Language = std::int16_t(language);
+        Controller1->Language = std::int16_t(language);
         open("bad.txt");
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(expected[language]));
     }
-    Form1->Language = 1;
+    Controller1->Language = 1;
 
     // Line ends of LF alone stay good.
     dialogs.messages.clear();
@@ -1170,7 +1170,7 @@ TEST_P(GoldenFile, OpensAndWritesBackItsRegisters)
 
     dialogs.fileName = QStringLiteral(ZUL_LIST_DATA_DIR "/") + QString::fromLatin1(c.file);
     if (c.technician)
-        input_page->OpenParameterFile();
+        Whole->OpenParameterFile(input_page);
     else
         set_page->SpeedButton2Click();
     for (const FakeDialogs::Message& m : dialogs.messages)
@@ -1239,7 +1239,7 @@ TEST_F(WholeSim, PrintedPdfHoldsTheListOnItsPages)
     startTechnician(controller(16, Switching, AnalogIn));
     dialogs.printerChosen = true;
     dialogs.pdfFile = path("list.pdf");
-    input_page->PrintParameterList();
+    Whole->PrintParameterList(input_page);
     ASSERT_TRUE(dialogs.messages.empty());
     EXPECT_FALSE(hourglassShown());
     ASSERT_TRUE(QFile::exists(dialogs.pdfFile));

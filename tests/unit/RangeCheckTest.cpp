@@ -158,7 +158,6 @@ TEST_F(RangeCheck, RegisterLimitsAreReadAndAdjusted)
     io.setHolding(74, 500);               // OULH 50.0
     EXPECT_EQ(validate(73, "50.0"), 500); // OLLH .. OULH
     EXPECT_EQ(validate(73, "50.1"), Refused);
-    EXPECT_EQ(state.CheckedRegister, 73);
     EXPECT_EQ(state.LowerLimit, 0);
     EXPECT_EQ(state.UpperLimit, 500);
 
@@ -301,8 +300,7 @@ TEST_F(RangeCheck, ModuleLimitsOfAnEmptySlotUseTheFallbackScale)
     fitModules(ModuleCode::None, ModuleCode::AnalogInput);
     moduleThermocouple(2, 10, 0);
     mainThermocouple(0, 1);
-    state.CheckedRegister = 0;
-    ASSERT_EQ(rules.scaleMin(), "-148"); // L in degF
+    ASSERT_EQ(rules.scaleMin(0), "-148"); // L in degF
     io.setHolding(139, 5000);
     EXPECT_EQ(validate(138, "-100"), -100);
     EXPECT_EQ(validate(138, "-101"), Refused);

@@ -11,9 +11,8 @@ class ScaleLimits : public RulesFixture {
 protected:
     std::pair<std::string, std::string> scale(int reg)
     {
-        state.CheckedRegister = std::int16_t(reg);
-        const std::string low = rules.scaleMin().value_or("none");
-        const std::string high = rules.scaleMax().value_or("none");
+        const std::string low = rules.scaleMin(reg).value_or("none");
+        const std::string high = rules.scaleMax(reg).value_or("none");
         return {low, high};
     }
     using Scale = std::pair<std::string, std::string>;
@@ -119,16 +118,16 @@ TEST_F(ScaleLimits, ModuleCalibrations)
 TEST_F(ScaleLimits, TypesOutsideTheTableGiveNoScale)
 {
     mainThermocouple(20, 0);
-    EXPECT_EQ(rules.scaleMin(), std::nullopt);
+    EXPECT_EQ(rules.scaleMin(0), std::nullopt);
     mainThermocouple(-1, 0);
-    EXPECT_EQ(rules.scaleMax(), std::nullopt);
+    EXPECT_EQ(rules.scaleMax(0), std::nullopt);
     mainRtd(2, 0);
-    EXPECT_EQ(rules.scaleMax(), std::nullopt);
+    EXPECT_EQ(rules.scaleMax(0), std::nullopt);
     // The type read last (20) selects no fallback row either.
     mainThermocouple(20, 0);
-    EXPECT_EQ(rules.scaleMin(), std::nullopt);
+    EXPECT_EQ(rules.scaleMin(0), std::nullopt);
     io.failHolding(63);
-    EXPECT_EQ(rules.scaleMin(), std::nullopt);
+    EXPECT_EQ(rules.scaleMin(0), std::nullopt);
 }
 
 // The scales of the thermocouple and RTD types, typed from the controller's

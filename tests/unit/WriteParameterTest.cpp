@@ -21,10 +21,10 @@ protected:
         return texts;
     }
     // The entry a refused value of reg shows, or -1 for no box; nothing may be written.
-    int refusedEntry(int reg, std::string_view text, bool visible = true)
+    int refusedEntry(int reg, std::string_view text, bool visible = true, int alarm3Sensor = 0)
     {
         io.writes.clear();
-        const std::optional<int> entry = rules.write(reg, text, visible);
+        const std::optional<int> entry = rules.write(reg, text, visible, alarm3Sensor);
         EXPECT_TRUE(io.writes.empty()) << "register " << reg;
         return entry.value_or(-1);
     }
@@ -243,21 +243,19 @@ TEST_F(WriteParameter, HysteresisMessages)
 
 TEST_F(WriteParameter, Alarm3HysteresisMessageFollowsTheSensorSelection)
 {
-    // The output 3 page stored 1 (the module) as alarm 3's sensor; the check
+    // The output 3 page passes 1 (the module) as alarm 3's sensor; the check
     // itself finds no logic alarm output and takes the percent of span.
-    state.Alarm3SensorSelection = 1;
+    constexpr int Module = 1;
     fitModules(ModuleCode::None, ModuleCode::AnalogInput);
-    EXPECT_EQ(refusedEntry(120, "501"), 241);
+    EXPECT_EQ(refusedEntry(120, "501", true, Module), 241);
     EXPECT_EQ(english(241), "Alarm histeresis must be between 0-50%FS2");
     fitModules(ModuleCode::AnalogInput, ModuleCode::AnalogInput);
-    EXPECT_EQ(refusedEntry(120, "501"), 240);
-    state.Alarm3SensorSelection = 0;
-    EXPECT_EQ(refusedEntry(120, "501"), 120);
+    EXPECT_EQ(refusedEntry(120, "501", true, Module), 240);
+    EXPECT_EQ(refusedEntry(120, "501", true, 0), 120);
     // The codes are the main window's: input register 3 is not read.
-    state.Alarm3SensorSelection = 1;
     fitModules(ModuleCode::None, ModuleCode::None);
     io.setInput(3, ModuleCode::AnalogInput * 256);
-    EXPECT_EQ(refusedEntry(120, "501"), 120);
+    EXPECT_EQ(refusedEntry(120, "501", true, Module), 120);
     // A CT flag left by an earlier check of the IO2 page is cleared by this one.
     state.CtAlarmFlags[CS::CtAlarm3] = 1;
     EXPECT_EQ(refusedEntry(120, "501"), 120);

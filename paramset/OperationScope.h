@@ -7,26 +7,31 @@
 
 #include <QString>
 
+class Controller;
 class QWidget;
 
 class OperationScope {
 public:
-    OperationScope(OperationKind kind, QWidget* parent);
+    OperationScope(Controller& controller, OperationKind kind, QWidget* parent);
     ~OperationScope();
     OperationScope(const OperationScope&) = delete;
     OperationScope& operator=(const OperationScope&) = delete;
 
 private:
-    OperationKind Kind;
-    QWidget* Parent;
+    Controller& controller_;
+    OperationKind kind_;
+    QWidget* parent_;
 };
 
 // What a failed transaction is named by while this lives: the row being
 // written or the page being read.
 class OperationLabel {
 public:
-    explicit OperationLabel(const QString& label);
+    OperationLabel(Controller& controller, const QString& label);
     ~OperationLabel();
     OperationLabel(const OperationLabel&) = delete;
     OperationLabel& operator=(const OperationLabel&) = delete;
+
+private:
+    Controller& controller_;
 };

@@ -1,0 +1,22 @@
+#pragma once
+// What the whole-controller operations need of a parameter page.
+#include "paramset/PageOrder.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class WholePage {
+public:
+    virtual ~WholePage() = default;
+    // Read all and the start-up: the page's read, its failures named by the page.
+    virtual void readForWhole() = 0;
+    // Write all: the page's write, or the part of it named.
+    virtual void writeForWhole(WritePart part) = 0;
+    // Whether a line of the list is one the page takes.
+    virtual bool takesListLine(const QStringList& lines) const = 0;
+    // The list load in two phases: the check changes nothing and gives the
+    // first value that the page refuses; the apply fills the page.
+    virtual std::optional<QString> checkListLoad(const QStringList& lines) const = 0;
+    virtual void applyListLoad(const QStringList& lines) = 0;
+};

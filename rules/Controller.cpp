@@ -1,0 +1,74 @@
+#include "rules/Controller.h"
+
+#include "link/LinkTables.h"
+#include "platform/Clock.h"
+#include "platform/PortNames.h"
+#include "platform/SenderThread.h"
+#include "rules/Format.h"
+#include "rules/ParameterRules.h"
+
+Controller::Controller() : Master(Port, MonotonicClock::instance(), PosixSendThreadRunner::instance(), Status)
+{
+    SlaveId = 0;
+}
+
+Controller::~Controller() = default;
+
+std::int32_t Controller::ReadRegisters(std::uint16_t function, std::uint16_t addressHigh, std::uint16_t addressLow,
+                                       std::uint16_t countHigh, std::uint16_t countLow)
+{
+    return Master.ReadRegisters(function, addressHigh, addressLow, countHigh, countLow);
+}
+
+void Controller::WriteRegister(std::int32_t address, std::int32_t value)
+{
+    Master.WriteRegister(address, value);
+}
+
+bool Controller::OpenComPort()
+{
+    Master.setSlaveId(SlaveId);
+    const bool open = ::OpenComPort(Port, *this, PortSetup, Master, Status);
+    if (open)
+        Master.clearLineLost();
+    return open;
+}
+
+bool Controller::reopenLostDevice()
+{
+    const std::string device = deviceForPort(portName(ComPortIndex));
+    return !device.empty() && Port.open(device);
+}
+
+std::optional<std::string> Controller::WriteParameter(std::int32_t reg, std::string_view text, bool editShown,
+                                                      int alarm3Sensor)
+{
+    ParameterRules rules(*this, *this);
+    const std::optional<int> entry = rules.write(reg, text, editShown, alarm3Sensor);
+    if (!entry)
+        return std::nullopt;
+    const char* message = rules.rangeMessage(*entry);
+    if (!message)
+        return std::nullopt;
+    return std::string(message);
+}
+
+std::int32_t Controller::ValidateParameter(std::int16_t reg, std::string_view text)
+{
+    return ParameterRules(*this, *this).validate(reg, text);
+}
+
+std::string Controller::GetScaleMin(int reg)
+{
+    return ParameterRules(*this, *this).scaleMin(reg).value_or(std::string());
+}
+
+std::string Controller::GetScaleMax(int reg)
+{
+    return ParameterRules(*this, *this).scaleMax(reg).value_or(std::string());
+}
+
+std::string Controller::FormatValue(int decimals, float value)
+{
+    return formatValue(decimals, value);
+}

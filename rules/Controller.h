@@ -1,0 +1,94 @@
+#pragma once
+// The connected controller as the program sees it, below the windows: the
+// port, the master and the link settings, the shared caches, the register
+// reads and writes, the range check's write decision and the poll's values.
+// One is built at program start and handed to the windows.
+#include "link/LinkSettings.h"
+#include "link/LinkStatus.h"
+#include "link/ModbusMaster.h"
+#include "link/PortSetup.h"
+#include "platform/PosixSerialPort.h"
+#include "rules/ControllerState.h"
+#include "rules/PollValues.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class Controller : public ControllerState, public LinkSettings, public RegisterIo, public PollValues {
+    // The master reports through this, so it is made first.
+    // Forwards to the window set by setStatus.
+    struct StatusRelay final : LinkStatus {
+        LinkStatus* target = nullptr;
+        void showLineText(LineText text) override
+        {
+            if (target)
+                target->showLineText(text);
+        }
+        void showPortText(const std::string& text) override
+        {
+            if (target)
+                target->showPortText(text);
+        }
+        void setCaption(const std::string& text) override
+        {
+            if (target)
+                target->setCaption(text);
+        }
+        void appendCaption(const std::string& text) override
+        {
+            if (target)
+                target->appendCaption(text);
+        }
+        void setBusyCursor(bool busy) override
+        {
+            if (target)
+                target->setBusyCursor(busy);
+        }
+    };
+    StatusRelay Status;
+
+public:
+    Controller();
+    ~Controller() override;
+    Controller(const Controller&) = delete;
+    Controller& operator=(const Controller&) = delete;
+
+    // Where the link reports (the main window's status bars); nullptr: nowhere.
+    void setStatus(LinkStatus* status) { Status.target = status; }
+
+    // Link
+    std::int32_t ReadRegisters(std::uint16_t function, std::uint16_t addressHigh, std::uint16_t addressLow,
+                               std::uint16_t countHigh, std::uint16_t countLow) override;
+    void WriteRegister(std::int32_t address, std::int32_t value) override;
+    const std::array<std::uint16_t, 500>& RegisterValues() const override { return Master.RegisterValues(); }
+    // The port of the link settings opened and set up.
+    bool OpenComPort();
+    // After the device was gone: opens the same device again; false while it
+    // is not back.
+    bool reopenLostDevice();
+
+    // Range check and write of the text typed for a holding register. A
+    // refused value gives the register's "Warning" message in the current
+    // language, for the window to show; nothing when written or when no box
+    // is due. The edit's own shown state picks some of the messages, the
+    // alarm 3 sensor choice (its item index) that of the alarm 3 hysteresis.
+    std::optional<std::string> WriteParameter(std::int32_t reg, std::string_view text, bool editShown,
+                                              int alarm3Sensor = 0);
+    // The value to write for the text, or OutOfRangeValue. Sets LowerLimit
+    // and UpperLimit.
+    std::int32_t ValidateParameter(std::int16_t reg, std::string_view text);
+    // Scale limits of the input that the register belongs to, as decimal
+    // text (empty when its sensor type lies outside SensorRanges).
+    std::string GetScaleMin(int reg);
+    std::string GetScaleMax(int reg);
+    // A register value with 0 to 3 decimals.
+    static std::string FormatValue(int decimals, float value);
+
+    PosixSerialPort Port;
+    PortSetupState PortSetup;
+    ModbusMaster Master;
+    // Counts per second of the link's clock, which counts microseconds.
+    std::int64_t CounterFrequency = 1'000'000;
+};
