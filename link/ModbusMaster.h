@@ -31,15 +31,6 @@ public:
     void WriteRegister(std::int32_t address, std::int32_t value) override;
     const std::array<std::uint16_t, 500>& RegisterValues() const override { return Values; }
 
-    // Byte-level operations.
-    bool PurgePort();
-    bool WriteByte(std::uint32_t byte);
-    std::int32_t ReadByte(); // 0..255, or 1000 when no byte came
-    bool ReadBytes(std::uint32_t count);
-    void WaitMicroseconds(std::uint32_t micros) { clock_.waitMicros(micros); }
-
-    static constexpr std::int32_t NoByte = 1000;
-
     // An operation the user started; they nest, the outermost counts.
     void beginOperation();
     // True when this ended the outermost one.
@@ -59,24 +50,35 @@ public:
     // program keeps the defaults.
     LinkTiming Timing;
 
-    // Link members, rebuilt by every transaction.
-    std::int16_t SlaveId = 0;
+    // The per-baud members, and what the last transaction sent and met.
     int BaudIndex = 3;
     std::uint32_t CurrentReplyDelay = 0;
     std::uint32_t CurrentEchoByteTimeout = 0;
+    std::array<std::uint8_t, 8> RequestSent{};
+    bool EchoTimedOut = false;
+
+private:
+    // Byte-level operations.
+    bool PurgePort();
+    bool WriteByte(std::uint32_t byte);
+    std::int32_t ReadByte(); // 0..255, or 1000 when no byte came
+    bool ReadBytes(std::uint32_t count);
+    void WaitMicroseconds(std::uint32_t micros) { clock_.waitMicros(micros); }
+
+    static constexpr std::int32_t NoByte = 1000;
+
+    // Link members, rebuilt by every transaction.
+    std::int16_t SlaveId = 0;
     std::array<std::uint32_t, 8> RequestFrame{};
     std::array<std::uint8_t, 8> SendBuffer{};
-    std::array<std::uint8_t, 8> RequestSent{};
     // The longest reply a count byte can ask for: 255 registers.
     static constexpr std::size_t MaxReply = 2 * 255 + 5;
     std::array<std::uint32_t, MaxReply> ReplyBytes{};
-    bool EchoTimedOut = false;
     std::uint32_t ReceivedByte = 0;
     std::array<std::uint8_t, MaxReply - 1> ReceiveBuffer{};
     std::uint32_t BytesRead = 0;
     std::uint32_t BytesWritten = 0;
 
-private:
     void buildFrame(std::uint32_t b1, std::uint32_t b2, std::uint32_t b3, std::uint32_t b4, std::uint32_t b5);
     // Writes the frame bytes not taken yet in one port write, again until all are taken.
     // False when the port kept refusing until the give-up time.

@@ -305,5 +305,3 @@ void Tinput_page::applyListLoad(const QStringList& lines)
     layOutLoadedList();
     applyList(part(before, fills->rows.size()));
 }
-
-// Whole-controller operations, built elsewhere.
