@@ -1,6 +1,7 @@
 #include "pages/Io3PageRules.h"
 
 #include "rules/ControllerState.h"
+#include "rules/Registers.h"
 
 namespace Io3PageRules {
 
@@ -42,6 +43,28 @@ const std::vector<RowSpec> Io3Rows = {
 // clang-format on
 #pragma GCC diagnostic pop
 
+// clang-format off
+const OutputDescription Io3Output = {
+    .alarm = Alarm3,
+    .rows = {OUT, CON, HYS, HYN, TM, LOU, ALS, ALT, ALH, AON, AOF},
+    .switching = {.first = Holding::OUT3, .count = 8},
+    .delays = {.first = Holding::AON3, .count = 2},
+    .outputControl = {.first = Holding::OUT3, .count = 2},
+    .outSlot = ControllerState::OUT3,
+    .conSlot = ControllerState::CON3,
+    .logicOutputFirstItem = LogicOutputFirstItem,
+    .alarmTypeFirstItem = AlarmTypeFirstItem,
+    .latchText = LatchText,
+    .otherControl = OtherControl::OnOff,
+    .logicPickedAsOutput = true,
+    .anySensorButProcessIsModule = true,
+    .alarmTypesWithoutSensor = true,
+    .alarmHysteresisClearsCtFlag = false,
+    .ctFlag = ControllerState::CtAlarm3,
+    .alarmSensorHandedOver = true,
+};
+// clang-format on
+
 } // namespace
 
 const std::vector<RowSpec>& io3Rows()
@@ -49,53 +72,9 @@ const std::vector<RowSpec>& io3Rows()
     return Io3Rows;
 }
 
-bool analogInputFitted(const ModuleCodes& codes)
+const OutputDescription& io3Output()
 {
-    return AlarmRule::slotHolds(Alarm3, codes, ModuleCode::AnalogInput);
-}
-
-bool ctModuleFitted(const ModuleCodes& codes)
-{
-    return AlarmRule::slotHolds(Alarm3, codes, ModuleCode::CurrentTransformer);
-}
-
-bool alarmTypesOfModule(int sensorIndex, const ModuleCodes& codes)
-{
-    return sensorIndex != 0 && analogInputFitted(codes);
-}
-
-int alarmHysteresisDecimals(int sensorIndex, int alarmType, bool versionGated, const ModuleCodes& codes, int pvDecimals,
-                            int moduleDecimals)
-{
-    if (sensorIndex == 1 && analogInputFitted(codes))
-        return moduleDecimals;
-    return AlarmRule::ctAlarm(Alarm3, codes, versionGated, alarmType) ? AlarmRule::CtDecimals : pvDecimals;
-}
-
-ItemChoice logicOutputChoice(int value, bool versionGated, const ModuleCodes& codes)
-{
-    return SwitchingOutput::logicOutputChoice(value, versionGated, analogInputFitted(codes));
-}
-
-ItemChoice alarmTypeChoice(int value, int sensorIndex, bool versionGated, const ModuleCodes& codes)
-{
-    return SwitchingOutput::alarmTypeChoice(value, alarmTypesOfModule(sensorIndex, codes), versionGated,
-                                            ctModuleFitted(codes));
-}
-
-Layout configuredLayout(int function, int control, int logicFunction)
-{
-    return outputLayout(function, control, logicFunction, OtherControl::OnOff);
-}
-
-Layout controlChanged(int function, int control)
-{
-    return SwitchingOutput::controlChanged(function, control, OtherControl::OnOff);
-}
-
-std::vector<Row> layoutRows(Layout layout, const ModuleCodes& codes, bool versionGated)
-{
-    return SwitchingOutput::layoutRows(layout, analogInputFitted(codes), versionGated);
+    return Io3Output;
 }
 
 std::vector<Row> writeOrder(bool versionGated)

@@ -205,8 +205,8 @@ void TParameterPage::FormClose()
 void TParameterPage::placeBesideMainWindow()
 {
     const QRect main = host.mainWindowFrame();
-    const QPoint client =
-        pageClientPosition(main, frameMarginsOf(geometry(), frameGeometry()), frameMarginsOf(host.mainWindowGeometry(), main));
+    const QPoint client = pageClientPosition(main, frameMarginsOf(geometry(), frameGeometry()),
+                                             frameMarginsOf(host.mainWindowGeometry(), main));
     setGeometry(QRect(client, size()));
 }
 
@@ -488,14 +488,12 @@ void TParameterPage::applyRowTexts()
 void TParameterPage::setRowShown(ParameterRow& row, bool shown)
 {
     SetRowVisible(row.caption, shown, row.mnemonic, shown, row.edit, row.edit ? shown : false, row.box,
-                  row.box ? shown : false,
-                          row.write, shown);
+                  row.box ? shown : false, row.write, shown);
 }
 
 void TParameterPage::setRowTop(ParameterRow& row, int top)
 {
-    SetRowTop(row.caption, row.mnemonic, row.edit, row.box,
-                      row.write, top);
+    SetRowTop(row.caption, row.mnemonic, row.edit, row.box, row.write, top);
     if (row.check)
         row.check->move(row.check->x(), top);
 }

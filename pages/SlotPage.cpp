@@ -1,8 +1,5 @@
 #include "pages/SlotPage.h"
 
-#include "paramset/OperationScope.h"
-#include "pages/SetPage.h"
-#include "paramset/ParameterList.h"
 #include "platform/Language.h"
 #include "rules/Controller.h"
 
@@ -20,31 +17,16 @@
 
 using namespace SlotPageRules;
 
-namespace {
-
-constexpr int PageWidth = 670;
-constexpr int PageHeight = 330;
-constexpr int RowsTop = TParameterPage::ToolBarHeight + 12;
-
-const RowGeometry Geometry{
-    .captionLeft = 8,
-    .captionWidth = 330,
-    .mnemonicLeft = 342,
-    .mnemonicWidth = 64,
-    .editorLeft = 410,
-    .height = 22,
-    .buttonGap = 3,
-};
-
-} // namespace
+// The page's size and the width of its row captions.
+constexpr QSize PageSize(670, 330);
+constexpr int CaptionWidth = 330;
 
 TSlotPage::TSlotPage(Controller& controller, PageHost& host, const SlotDescription& slot, QWidget* parent)
-    : TParameterPage(controller, host, QString::fromLatin1(slot.objectName), parent),
+    : TSwitchingOutputPage(controller, host, QString::fromLatin1(slot.objectName), slot.output, parent),
       Slot(slot)
 {
-    setFixedSize(PageWidth, PageHeight);
-    buildRows(*Slot.rows, {this}, RowsTop, Geometry);
-    FirstRowTop = row(OUT).box->y();
+    setFixedSize(PageSize);
+    buildOutputRows(*Slot.rows, CaptionWidth);
     LATCH = row(AOF).check;
 
     // The V/A choice of the signal range, in the tool bar's area.
@@ -65,21 +47,17 @@ TSlotPage::TSlotPage(Controller& controller, PageHost& host, const SlotDescripti
     VoltButton->setChecked(true);
     connect(RadioGroup1Items, &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
 
-    onPicked(OUT, &TSlotPage::OUT_BOXChange);
-    onPicked(CON, &TSlotPage::CON_BOXChange);
-    onPicked(LOU, &TSlotPage::LOU_BOXChange);
     onPicked(OUA, &TSlotPage::OUA_BOXChange);
     onPicked(ICA, &TSlotPage::ICA_BOXChange);
     onPicked(ISL, &TSlotPage::ISL_BOXChange);
     onPicked(TSL, &TSlotPage::TSL_BOXChange);
     onPicked(RTS, &TSlotPage::RTS_BOXChange);
     onPicked(DPN, &TSlotPage::DPN_BOXChange);
-    onPicked(ALS, &TSlotPage::ALS_BOXChange);
 
     HideAllRows();
     applyRowTexts();
     fillLogicInputList();
-    LATCH->setText(pageText(1, Slot.latchText));
+    LATCH->setText(pageText(1, Slot.output.latchText));
     setWindowTitle(pageText(1, 0));
 }
 
@@ -120,7 +98,7 @@ void TSlotPage::ApplyTexts()
 {
     applyPageTexts();
     fillLogicInputList();
-    LATCH->setText(pageText(controller.Language, Slot.latchText));
+    LATCH->setText(pageText(controller.Language, Slot.output.latchText));
     RadioGroup1Click();
 }
 
@@ -134,18 +112,13 @@ void TSlotPage::fillLogicInputList()
 
 void TSlotPage::HideAllRows()
 {
-    hideAllRows();
-    setCompanionShown(row(AOF), false);
+    TSwitchingOutputPage::HideAllRows();
     RadioGroup1->setVisible(false);
 }
 
-void TSlotPage::ApplyAccessLevel()
+bool TSlotPage::versionGatedRow(int index) const
 {
-    applyAccessToDownloadButtons();
-    const bool gated = controller.versionGated();
-    for (int r = 0; r < RowCount; ++r)
-        if (gated || (r != CTR && r != AON && r != AOF))
-            applyAccess(Rows[std::size_t(r)]); // AOF's with the latching box
+    return index == CTR || TSwitchingOutputPage::versionGatedRow(index);
 }
 
 void TSlotPage::showLayout(Layout layout, bool readMainInputKind)
@@ -179,27 +152,6 @@ void TSlotPage::setList(Row r, const std::vector<int>& offsets, int firstEntry, 
     row(r).clamp = clamp;
 }
 
-bool TSlotPage::alarmMeasuresModule() const
-{
-    return Rows[ALS].box->currentIndex() == 1 && otherModuleCode() == ModuleCode::AnalogInput;
-}
-
-void TSlotPage::buildLogicOutputList()
-{
-    const bool analogInput = otherModuleCode() == ModuleCode::AnalogInput;
-    setList(LOU, SwitchingOutput::logicOutputItems(controller.versionGated(), analogInput), LogicOutputFirstItem,
-            SwitchingOutput::logicOutputClamp(analogInput));
-}
-
-void TSlotPage::buildAlarmTypeList()
-{
-    const bool moduleSensor = alarmMeasuresModule();
-    setList(ALT,
-            SwitchingOutput::alarmTypeItems(moduleSensor, controller.versionGated(),
-                                            otherModuleCode() == ModuleCode::CurrentTransformer),
-            AlarmTypeFirstItem, SwitchingOutput::alarmTypeClamp(moduleSensor));
-}
-
 void TSlotPage::buildUnitList(int inputKind)
 {
     const int language = controller.Language;
@@ -212,13 +164,7 @@ void TSlotPage::buildUnitList(int inputKind)
 
 void TSlotPage::ReadPageFromDevice()
 {
-    HideAllRows();
-    ApplyAccessLevel();
-    if (controller.readInput(Input::PvDecimals) == 1)
-        controller.PvDecimals = controller.value(0);
-    if (controller.readInput(Input::ModuleDecimals) == 1)
-        controller.ModuleDecimals = controller.value(0);
-
+    startRead();
     if (controller.readInput(Input::ModuleCodes) != 1)
         return;
     const ::ModuleCodes codes = decodeModuleCodes(controller.word(0));
@@ -232,56 +178,6 @@ void TSlotPage::ReadPageFromDevice()
     case ModuleGroup::CtInput: readCtInput(); break;
     case ModuleGroup::None: break;
     }
-}
-
-void TSlotPage::readSwitchingOutput()
-{
-    const auto sensor = readBlock(row(ALS).def->reg, 1);
-    if (sensor)
-        showValue(row(ALS), sensor->front());
-
-    const Block& b = Slot.switching;
-    const auto values = readBlock(b.first, b.count);
-    if (!values)
-        return;
-    buildLogicOutputList();
-    if (sensor) {
-        buildAlarmTypeList();
-        const int alarmType = (*values)[std::size_t(row(ALT).def->reg - b.first)];
-        row(ALH).decimals = ctAlarm(alarmType, otherModuleCode(), controller.versionGated())
-                                ? CtAlarmDecimals
-                                : alarmHysteresisDecimals(box(ALS)->currentIndex(), otherModuleCode(),
-                                                          controller.PvDecimals, controller.ModuleDecimals);
-    }
-    showBlock(b.first, *values);
-    if (!sensor) {
-        // The list and the decimals would follow a sensor that could not be
-        // read: nothing of the alarm is offered for writing.
-        box(ALT)->setCurrentIndex(-1);
-        edit(ALH)->clear();
-    }
-
-    if (controller.versionGated()) {
-        if (const auto delays = readBlock(Slot.delays.first, Slot.delays.count)) {
-            showAlarmDelays(row(AON), row(AOF), LATCH, (*delays)[0], (*delays)[1]);
-        } else {
-            edit(AON)->clear();
-            edit(AOF)->clear();
-            LATCH->setChecked(false);
-        }
-    }
-
-    const auto control = readBlock(Slot.outputControl.first, Slot.outputControl.count);
-    if (!control)
-        return;
-    controller.OutputConfig[Slot.outSlot] = (*control)[0];
-    controller.OutputConfig[Slot.conSlot] = (*control)[1];
-    const auto logic = readBlock(row(LOU).def->reg, 1);
-    if (!logic)
-        return;
-    LogicOutputConfig = logic->front();
-    showLayout(
-        switchingLayout(controller.OutputConfig[Slot.outSlot], controller.OutputConfig[Slot.conSlot], LogicOutputConfig));
 }
 
 void TSlotPage::readAnalogOutput()
@@ -348,24 +244,6 @@ void TSlotPage::readCtInput()
 
 // Change handlers.
 
-void TSlotPage::OUT_BOXChange()
-{
-    HideAllRows();
-    showLayout(outputFunctionChanged(box(OUT)->currentIndex(), box(CON)->currentIndex(), box(LOU)->currentIndex()));
-}
-
-void TSlotPage::CON_BOXChange()
-{
-    HideAllRows();
-    showLayout(controlChanged(box(OUT)->currentIndex(), box(CON)->currentIndex()));
-}
-
-void TSlotPage::LOU_BOXChange()
-{
-    HideAllRows();
-    showLayout(logicFunctionChanged(box(OUT)->currentIndex(), box(LOU)->currentIndex()));
-}
-
 void TSlotPage::OUA_BOXChange()
 {
     HideAllRows();
@@ -415,16 +293,6 @@ void TSlotPage::DPN_BOXChange()
     previewValues({ICL, ICH, LOL, UPL, IPU}, Slot.pointPreview, box(DPN)->currentIndex());
 }
 
-void TSlotPage::ALS_BOXChange()
-{
-    SavedAlarmType = std::int16_t(box(ALT)->currentIndex());
-    const auto choice =
-        SwitchingOutput::alarmSensorChanged(SavedAlarmType, box(ALS)->currentIndex(), controller.versionGated(),
-                                            otherModuleCode() == ModuleCode::CurrentTransformer);
-    setList(ALT, choice.items, AlarmTypeFirstItem, SwitchingOutput::alarmTypeClamp(box(ALS)->currentIndex() != 0));
-    box(ALT)->setCurrentIndex(choice.selected);
-}
-
 void TSlotPage::RadioGroup1Click()
 {
     RadioGroup1->setVisible(!box(UAS)->isHidden());
@@ -441,86 +309,40 @@ void TSlotPage::RadioGroup1Click()
 
 void TSlotPage::sendRow(ParameterRow& r)
 {
-    const bool gated = controller.versionGated();
-    if (&r == &row(ALH)) {
-        if (Slot.alarmHysteresisClearsCtFlag)
-            controller.CtAlarmFlags[Slot.ctFlag] = 0;
-        writeParameter(r.def->reg, r.edit);
-    } else if (&r == &row(CTR) || &r == &row(AON)) {
-        if (gated)
-            writeEditWhenFilled(r);
-    } else if (&r == &row(AOF)) {
-        if (!gated)
-            return;
-        if (LATCH->isChecked())
-            controller.WriteRegister(r.def->reg, AlarmLatchValue);
-        else
-            writeEditWhenFilled(row(AOF));
-    } else {
-        TParameterPage::sendRow(r);
+    if (&r != &row(CTR)) {
+        TSwitchingOutputPage::sendRow(r);
+        return;
     }
+    if (controller.versionGated())
+        writeEditWhenFilled(r);
 }
 
-void TSlotPage::WritePageToDevice()
+std::vector<int> TSlotPage::writeRows() const
 {
-    for (const Row r : writeOrder(controller.versionGated())) {
-        if (r == ALH) {
-            // As an edit row; the CT flags are the button's business.
-            if (row(ALH).shown() && !edit(ALH)->text().isEmpty()) {
-                const OperationLabel label(controller, rowLabel(row(ALH)));
-                writeParameter(row(ALH).def->reg, edit(ALH));
-            }
-            continue;
-        }
-        if (r == AOF && !LATCH->isHidden() && LATCH->isChecked()) {
-            const OperationLabel label(controller, rowLabel(row(AOF)));
-            controller.WriteRegister(row(AOF).def->reg, AlarmLatchValue);
-            return;
-        }
-        writeRow(row(r), WriteGuard::WhenShownAndFilled);
-    }
+    return indices(writeOrder(controller.versionGated()));
 }
 
 // List loading.
 
 std::vector<int> TSlotPage::listRows() const
 {
-    std::vector<int> order;
-    for (const Row r : loadOrder(Slot, controller.versionGated()))
-        order.push_back(r);
-    return order;
+    return indices(loadOrder(Slot, controller.versionGated()));
 }
 
-void TSlotPage::applyListLoad(const QStringList& lines)
+void TSlotPage::listsAfterLoad(const QStringList& lines)
 {
-    TParameterPage::applyListLoad(lines);
-    auto loaded = [&](Row r) { return listInteger(listValue(lines, row(r).mnemonic->text())); };
-
-    // The latching box as a read leaves it.
-    if (controller.versionGated()) {
-        const QString text = edit(AOF)->text();
-        if (!text.isEmpty()) {
-            const bool latched = loaded(AOF) == AlarmLatchValue;
-            LATCH->setChecked(latched);
-            if (latched)
-                edit(AOF)->clear();
-        }
-    }
-
-    // The lists that follow the loaded sensor and input kind keep the loaded
-    // indices; the layout is the one the change handlers would choose from
-    // the loaded selections. Nothing is read.
     const ModuleGroup group = moduleGroup(ownModule(Slot, moduleCodes()), controller.versionGated());
     if (group == ModuleGroup::SwitchingOutput) {
-        const int alarmType = loaded(ALT).value_or(box(ALT)->currentIndex());
-        buildAlarmTypeList();
-        box(ALT)->setCurrentIndex(alarmType);
+        TSwitchingOutputPage::listsAfterLoad(lines);
     } else if (group == ModuleGroup::AnalogInput) {
-        const int unit = loaded(UNT).value_or(box(UNT)->currentIndex());
+        const int unit = listedValue(lines, row(UNT)).value_or(box(UNT)->currentIndex());
         buildUnitList(box(ISL)->currentIndex());
         box(UNT)->setCurrentIndex(unit);
     }
-    HideAllRows();
+}
+
+void TSlotPage::showLayoutAfterLoad()
+{
     showLayout(layoutAfterLoad(), false);
 }
 
@@ -528,7 +350,7 @@ Layout TSlotPage::layoutAfterLoad()
 {
     switch (moduleGroup(ownModule(Slot, moduleCodes()), controller.versionGated())) {
     case ModuleGroup::SwitchingOutput:
-        return outputFunctionChanged(box(OUT)->currentIndex(), box(CON)->currentIndex(), box(LOU)->currentIndex());
+        return outputLayout(Slot.output, box(OUT)->currentIndex(), box(CON)->currentIndex(), box(LOU)->currentIndex());
     case ModuleGroup::AnalogOutput: return analogFunctionChanged(box(OUA)->currentIndex());
     case ModuleGroup::AnalogInput: return inputKindChanged(box(ISL)->currentIndex(), box(ICA)->currentIndex());
     case ModuleGroup::LogicInput: return Layout::LogicInput;

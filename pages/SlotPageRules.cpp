@@ -38,6 +38,10 @@ const std::vector<ItemRef> IcaItems = {{.entry = 8}, {.entry = 9}};
 const std::vector<ItemRef> NoYesItems = {{.entry = 10}, {.entry = 11}};
 const std::vector<ItemRef> YesNoItems = {{.entry = 11}, {.entry = 10}};
 
+// The switching output's rows in the slot pages' table.
+constexpr std::array<int, SwitchingOutput::RowCount> SwitchingRows = {OUT, CON, HYS, HYN, TM, LOU,
+                                                                      ALS, ALT, ALH, AON, AOF};
+
 constexpr Clamp Within(int hi, int fallback)
 {
     return {.lo = 0, .hi = hi, .fallback = fallback};
@@ -129,22 +133,32 @@ const SlotDescription Io1Slot = {
     .texts = {Io1PageTexts[0], Io1PageTexts[1], Io1PageTexts[2]},
     .textCount = Io1TextCount,
     .items = {Io1PageItems[0], Io1PageItems[1], Io1PageItems[2]},
-    .latchText = 33,
-    .switching = {.first = Holding::OUT1, .count = 8},
-    .delays = {.first = Holding::AON1, .count = 2},
-    .outputControl = {.first = Holding::OUT1, .count = 2},
+    .output = {
+        .alarm = 0,
+        .rows = SwitchingRows,
+        .switching = {.first = Holding::OUT1, .count = 8},
+        .delays = {.first = Holding::AON1, .count = 2},
+        .outputControl = {.first = Holding::OUT1, .count = 2},
+        .outSlot = ControllerState::OUT1,
+        .conSlot = ControllerState::CON1,
+        .logicOutputFirstItem = LogicOutputFirstItem,
+        .alarmTypeFirstItem = AlarmTypeFirstItem,
+        .latchText = 33,
+        .otherControl = OtherControl::NoLayout,
+        .logicPickedAsOutput = false,
+        .anySensorButProcessIsModule = false,
+        .alarmTypesWithoutSensor = false,
+        .alarmHysteresisClearsCtFlag = false,
+        .ctFlag = ControllerState::CtAlarm1,
+        .alarmSensorHandedOver = false,
+    },
     .analogOutput = {.first = Holding::OAT1, .count = 3},
     .analogInput = {.first = Holding::ISL1, .count = 15},
     .sensorPreview = {.first = Holding::LOL1, .count = 3},
     .pointPreview = {.first = Holding::ICL1, .count = 6},
     .ctRatio = {.first = Holding::CTR1, .count = 2},
     .decimalsInOneBlock = true,
-    .outSlot = ControllerState::OUT1,
-    .conSlot = ControllerState::CON1,
     .ouaSlot = ControllerState::OUA1,
-    .alarm = 1,
-    .alarmHysteresisClearsCtFlag = false,
-    .ctFlag = ControllerState::CtAlarm1,
     .anyCalibrationButLinearIsTwoPoint = false,
     .ctRatioLoadedWithDelays = true,
 };
@@ -158,22 +172,32 @@ const SlotDescription Io2Slot = {
     .texts = {Io2PageTexts[0], Io2PageTexts[1], Io2PageTexts[2]},
     .textCount = Io2TextCount,
     .items = {Io2PageItems[0], Io2PageItems[1], Io2PageItems[2]},
-    .latchText = 34,
-    .switching = {.first = Holding::OUT2, .count = 8},
-    .delays = {.first = Holding::AON2, .count = 2},
-    .outputControl = {.first = Holding::OUT2, .count = 2},
+    .output = {
+        .alarm = 1,
+        .rows = SwitchingRows,
+        .switching = {.first = Holding::OUT2, .count = 8},
+        .delays = {.first = Holding::AON2, .count = 2},
+        .outputControl = {.first = Holding::OUT2, .count = 2},
+        .outSlot = ControllerState::OUT2,
+        .conSlot = ControllerState::CON2,
+        .logicOutputFirstItem = LogicOutputFirstItem,
+        .alarmTypeFirstItem = AlarmTypeFirstItem,
+        .latchText = 34,
+        .otherControl = OtherControl::NoLayout,
+        .logicPickedAsOutput = false,
+        .anySensorButProcessIsModule = false,
+        .alarmTypesWithoutSensor = false,
+        .alarmHysteresisClearsCtFlag = true,
+        .ctFlag = ControllerState::CtAlarm2,
+        .alarmSensorHandedOver = false,
+    },
     .analogOutput = {.first = Holding::OAT2, .count = 3},
     .analogInput = {.first = Holding::ISL2, .count = 15},
     .sensorPreview = {.first = Holding::LOL2, .count = 3},
     .pointPreview = {.first = Holding::ICL2, .count = 6},
     .ctRatio = {.first = Holding::CTR2, .count = 1},
     .decimalsInOneBlock = false,
-    .outSlot = ControllerState::OUT2,
-    .conSlot = ControllerState::CON2,
     .ouaSlot = ControllerState::OUA2,
-    .alarm = 2,
-    .alarmHysteresisClearsCtFlag = true,
-    .ctFlag = ControllerState::CtAlarm2,
     .anyCalibrationButLinearIsTwoPoint = true,
     .ctRatioLoadedWithDelays = false,
 };
@@ -203,8 +227,7 @@ const SlotDescription& io2Slot()
 
 Row slotRow(SwitchingOutput::Row row)
 {
-    static constexpr Row Map[SwitchingOutput::RowCount] = {OUT, CON, HYS, HYN, TM, LOU, ALS, ALT, ALH, AON, AOF};
-    return Map[row];
+    return Row(SwitchingRows[row]);
 }
 
 int ownModule(const SlotDescription& slot, const ::ModuleCodes& codes)
@@ -273,16 +296,6 @@ bool sameScale(int pvDecimals, int moduleDecimals, int mainUnit, int moduleUnit)
     return pvDecimals == moduleDecimals && mainUnit == moduleUnit;
 }
 
-int alarmHysteresisDecimals(int sensorIndex, int otherModuleCode, int pvDecimals, int moduleDecimals)
-{
-    return sensorIndex == 1 && otherModuleCode == ModuleCode::AnalogInput ? moduleDecimals : pvDecimals;
-}
-
-bool ctAlarm(int alarmType, int otherModuleCode, bool versionGated)
-{
-    return versionGated && otherModuleCode == ModuleCode::CurrentTransformer && alarmType == CtAlarmType;
-}
-
 int thermocoupleDecimals(int typeIndex)
 {
     return typeIndex % 2 != 0 ? 1 : 0;
@@ -296,11 +309,6 @@ int rtdDecimals(int typeIndex)
 std::string previewText(int decimals, int value)
 {
     return decimals != 0 ? formatValue(decimals, float(value)) : std::to_string(value);
-}
-
-Layout switchingLayout(int function, int control, int logicFunction)
-{
-    return SwitchingOutput::outputLayout(function, control, logicFunction, OtherControl::NoLayout);
 }
 
 Layout analogOutputLayout(int function)
@@ -319,21 +327,6 @@ Layout inputLayout(int inputKind, int calibration)
     if (calibration == 1)
         return Layout::TwoPointInput;
     return Layout::None;
-}
-
-Layout outputFunctionChanged(int function, int control, int logicFunction)
-{
-    return switchingLayout(function, control, logicFunction);
-}
-
-Layout controlChanged(int function, int control)
-{
-    return SwitchingOutput::controlChanged(function, control, OtherControl::NoLayout);
-}
-
-Layout logicFunctionChanged(int function, int logicFunction)
-{
-    return SwitchingOutput::logicFunctionChanged(function, logicFunction);
 }
 
 Layout analogFunctionChanged(int function)

@@ -4,7 +4,6 @@
 // of widgets.
 #include "pages/RowSpec.h"
 #include "pages/SwitchingOutputRules.h"
-#include "rules/AlarmRule.h"
 #include "rules/ControllerState.h"
 #include "rules/Registers.h"
 
@@ -15,6 +14,7 @@
 
 namespace SlotPageRules {
 
+using SwitchingOutput::Block;
 using SwitchingOutput::ItemChoice;
 
 // Rows in the order of the page table; the value is the index in the table.
@@ -47,12 +47,6 @@ inline constexpr int LogicInputFirstItem = 12;  // "0 - Auto <->Man"
 // Signal range items by the V/A choice (0 V, 1 A).
 extern const char* const SignalRangeItems[2][2];
 
-// A run of holding registers read in one request.
-struct Block {
-    int first = 0;
-    int count = 1;
-};
-
 // Everything in which the two slot pages differ.
 struct SlotDescription {
     int slot = 1; // own slot: 1 IO1 (high byte of input register 3), 2 IO2 (low byte); the other is the rest
@@ -61,11 +55,9 @@ struct SlotDescription {
     const char* const* texts[3] = {};           // texts table [language][entry]
     int textCount = 0;
     const char* const* items[3] = {}; // items table [language][entry]
-    int latchText = 0;                // caption entry of the latching box
+    // The switching output of the slot's switching-output module.
+    SwitchingOutput::OutputDescription output;
     // Blocks of the read and the change handlers.
-    Block switching;     // OUT..ALH
-    Block delays;        // AON, AOF
-    Block outputControl; // OUT, CON again, for the layout
     Block analogOutput;  // OAT, OUA, RET
     Block analogInput;   // ISL..RES
     Block sensorPreview; // LOL, UPL, IPU (sensor type picked)
@@ -74,14 +66,8 @@ struct SlotDescription {
     // Input registers 8 and 13 of the analog-input read as one block of six
     // (8..13), or one by one.
     bool decimalsInOneBlock = true;
-    // Slots of TForm1::OutputConfig written by the read.
-    ControllerState::OutputSlot outSlot = ControllerState::OUT1;
-    ControllerState::OutputSlot conSlot = ControllerState::CON1;
+    // The slot of TForm1::OutputConfig written by the analog-output read.
     ControllerState::OutputSlot ouaSlot = ControllerState::OUA1;
-    int alarm = 1; // the alarm the alarm rows serve
-    // The ALH write clears this alarm's CT flag first.
-    bool alarmHysteresisClearsCtFlag = false;
-    ControllerState::CtAlarm ctFlag = ControllerState::CtAlarm1;
     // Calibration picked: any pick but linear (item 0) is two-point, or only item 1.
     bool anyCalibrationButLinearIsTwoPoint = false;
     // The list load takes CTR with AON and AOF, or after RES.
@@ -118,16 +104,6 @@ extern const char* const UnitTexts[3]; // "°C", "°F", "U"
 // module share decimals and unit.
 bool sameScale(int pvDecimals, int moduleDecimals, int mainUnit, int moduleUnit);
 
-// Decimals of the alarm hysteresis: the module's when the alarm measures an
-// analog input module in the other slot.
-int alarmHysteresisDecimals(int sensorIndex, int otherModuleCode, int pvDecimals, int moduleDecimals);
-// A CT alarm (alarm type 6 with a CT module in the other slot, versions
-// 9..18) holds its hysteresis in tenths whatever the process value's
-// decimals, as the range check takes it.
-inline constexpr int CtAlarmType = AlarmRule::CtAlarmType;
-inline constexpr int CtAlarmDecimals = AlarmRule::CtDecimals;
-bool ctAlarm(int alarmType, int otherModuleCode, bool versionGated);
-
 // Decimals previewed when a sensor type or a point position is picked.
 int thermocoupleDecimals(int typeIndex); // the odd types have one decimal
 int rtdDecimals(int typeIndex);          // type 1 has one decimal
@@ -135,15 +111,12 @@ int rtdDecimals(int typeIndex);          // type 1 has one decimal
 // integer with none.
 std::string previewText(int decimals, int value);
 
-// Layouts chosen from the registers read or from the selections.
-Layout switchingLayout(int function, int control, int logicFunction);
+// Layouts chosen from the registers read or from the selections; those of
+// the switching output are its description's (SwitchingOutput::outputLayout).
 Layout analogOutputLayout(int function);
 Layout inputLayout(int inputKind, int calibration);
 
 // Change handlers; each hides all rows, then shows the layout returned.
-Layout outputFunctionChanged(int function, int control, int logicFunction);
-Layout controlChanged(int function, int control);
-Layout logicFunctionChanged(int function, int logicFunction);
 Layout analogFunctionChanged(int function);
 Layout calibrationChanged(const SlotDescription& slot, int calibration);
 Layout inputKindChanged(int inputKind, int calibration);

@@ -1,5 +1,7 @@
 #include "pages/SwitchingOutputRules.h"
 
+#include "rules/AlarmRule.h"
+
 namespace SwitchingOutput {
 
 std::vector<int> logicOutputItems(bool versionGated, bool analogInput)
@@ -73,6 +75,53 @@ ItemChoice alarmSensorChanged(int keptAlarmType, int sensorIndex, bool versionGa
     return c;
 }
 
+bool analogInputWatched(const OutputDescription& output, const ModuleCodes& codes)
+{
+    return AlarmRule::slotHolds(output.alarm, codes, ModuleCode::AnalogInput);
+}
+
+bool ctModuleWatched(const OutputDescription& output, const ModuleCodes& codes)
+{
+    return AlarmRule::slotHolds(output.alarm, codes, ModuleCode::CurrentTransformer);
+}
+
+bool alarmTypesOfModule(const OutputDescription& output, int sensorIndex, const ModuleCodes& codes)
+{
+    const bool moduleSensor = output.anySensorButProcessIsModule ? sensorIndex != 0 : sensorIndex == 1;
+    return moduleSensor && analogInputWatched(output, codes);
+}
+
+bool ctAlarm(const OutputDescription& output, int alarmType, const ModuleCodes& codes, bool versionGated)
+{
+    return AlarmRule::ctAlarm(output.alarm, codes, versionGated, alarmType);
+}
+
+int alarmHysteresisDecimals(const OutputDescription& output, int sensorIndex, int alarmType, bool versionGated,
+                            const ModuleCodes& codes, int pvDecimals, int moduleDecimals)
+{
+    if (sensorIndex == AlarmRule::ModuleSensor && analogInputWatched(output, codes))
+        return moduleDecimals;
+    return ctAlarm(output, alarmType, codes, versionGated) ? AlarmRule::CtDecimals : pvDecimals;
+}
+
+ItemChoice logicOutputChoice(const OutputDescription& output, int value, bool versionGated, const ModuleCodes& codes)
+{
+    return logicOutputChoice(value, versionGated, analogInputWatched(output, codes));
+}
+
+ItemChoice alarmTypeChoice(const OutputDescription& output, int value, int sensorIndex, bool versionGated,
+                           const ModuleCodes& codes)
+{
+    return alarmTypeChoice(value, alarmTypesOfModule(output, sensorIndex, codes), versionGated,
+                           ctModuleWatched(output, codes));
+}
+
+ItemChoice alarmSensorChanged(const OutputDescription& output, int keptAlarmType, int sensorIndex, bool versionGated,
+                              const ModuleCodes& codes)
+{
+    return alarmSensorChanged(keptAlarmType, sensorIndex, versionGated, ctModuleWatched(output, codes));
+}
+
 namespace {
 
 bool heatingOrCooling(int function)
@@ -89,25 +138,30 @@ Layout byControl(int control, OtherControl other)
     return other == OtherControl::OnOff ? Layout::OnOffOutput : Layout::None;
 }
 
+Layout byLogicFunction(int logicFunction)
+{
+    return logicFunction == 0 ? Layout::AlarmOutput : Layout::LogicOutput;
+}
+
 } // namespace
 
-Layout outputLayout(int function, int control, int logicFunction, OtherControl other)
+Layout outputLayout(const OutputDescription& output, int function, int control, int logicFunction)
 {
     if (!heatingOrCooling(function))
-        return logicFunction == 0 ? Layout::AlarmOutput : Layout::LogicOutput;
-    return byControl(control, other);
+        return byLogicFunction(logicFunction);
+    return byControl(control, output.otherControl);
 }
 
-Layout controlChanged(int function, int control, OtherControl other)
+Layout controlChanged(const OutputDescription& output, int function, int control)
 {
-    return heatingOrCooling(function) ? byControl(control, other) : Layout::None;
+    return heatingOrCooling(function) ? byControl(control, output.otherControl) : Layout::None;
 }
 
-Layout logicFunctionChanged(int function, int logicFunction)
+Layout logicFunctionChanged(const OutputDescription& output, int function, int control, int logicFunction)
 {
-    if (heatingOrCooling(function))
-        return Layout::None;
-    return logicFunction == 0 ? Layout::AlarmOutput : Layout::LogicOutput;
+    if (output.logicPickedAsOutput)
+        return outputLayout(output, function, control, logicFunction);
+    return heatingOrCooling(function) ? Layout::None : byLogicFunction(logicFunction);
 }
 
 std::vector<Row> layoutRows(Layout layout, bool alarmSensorShown, bool versionGated)
@@ -130,6 +184,11 @@ std::vector<Row> layoutRows(Layout layout, bool alarmSensorShown, bool versionGa
     }
     default: return {};
     }
+}
+
+std::vector<Row> layoutRows(const OutputDescription& output, Layout layout, const ModuleCodes& codes, bool versionGated)
+{
+    return layoutRows(layout, analogInputWatched(output, codes), versionGated);
 }
 
 } // namespace SwitchingOutput

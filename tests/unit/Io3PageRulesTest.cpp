@@ -1,6 +1,7 @@
-// The output 3 page's decisions: its lists over both module slots, the
-// layouts of the read and of the change handlers, the orders of writing and
-// loading, and its tables.
+// The output 3 page's decisions, as its description gives them to the
+// switching output's: its lists over both module slots, the layouts of the
+// read and of the change handlers; the orders of writing and loading, and its
+// tables.
 #include "pages/Io3PageRules.h"
 #include "rules/ControllerState.h"
 #include "rules/RowNames.h"
@@ -48,7 +49,7 @@ TEST(Io3Lists, LogicOutputFunctionsByVersionAndAnAnalogInputInEitherSlot)
     };
     // clang-format on
     for (const Case& c : cases) {
-        const auto choice = logicOutputChoice(c.value, c.versionGated, c.codes);
+        const auto choice = logicOutputChoice(io3Output(), c.value, c.versionGated, c.codes);
         EXPECT_EQ(choice.items, c.items) << c.value;
         EXPECT_EQ(choice.selected, c.selected) << c.value << " " << c.codes.io1 << "/" << c.codes.io2;
     }
@@ -83,7 +84,7 @@ TEST(Io3Lists, AlarmTypesBySensorVersionAndTheModulesOfBothSlots)
     };
     // clang-format on
     for (const Case& c : cases) {
-        const auto choice = alarmTypeChoice(c.value, c.sensor, c.versionGated, c.codes);
+        const auto choice = alarmTypeChoice(io3Output(), c.value, c.sensor, c.versionGated, c.codes);
         EXPECT_EQ(choice.items, c.items) << c.sensor << " " << c.value;
         EXPECT_EQ(choice.selected, c.selected) << c.sensor << " " << c.value;
     }
@@ -117,7 +118,8 @@ TEST(Io3Lists, AlarmHysteresisDecimalsAsTheRangeCheckTakesThem)
     };
     // clang-format on
     for (const Case& c : cases)
-        EXPECT_EQ(alarmHysteresisDecimals(c.sensor, c.alarmType, c.versionGated, c.codes, 2, 3), c.decimals)
+        EXPECT_EQ(alarmHysteresisDecimals(io3Output(), c.sensor, c.alarmType, c.versionGated, c.codes, 2, 3),
+                  c.decimals)
             << c.sensor << " " << c.alarmType << " " << c.versionGated << " " << c.codes.io1 << "/" << c.codes.io2;
 }
 
@@ -137,31 +139,37 @@ TEST(Io3Layouts, ReadAndOutputOrLogicFunctionPicked)
         {7, 0, 0, Layout::AlarmOutput},
     };
     // clang-format on
-    for (const Case& c : cases)
-        EXPECT_EQ(configuredLayout(c.function, c.control, c.logicFunction), c.layout)
+    for (const Case& c : cases) {
+        EXPECT_EQ(outputLayout(io3Output(), c.function, c.control, c.logicFunction), c.layout)
             << c.function << " " << c.control << " " << c.logicFunction;
+        EXPECT_EQ(logicFunctionChanged(io3Output(), c.function, c.control, c.logicFunction), c.layout)
+            << c.function << " " << c.control << " " << c.logicFunction;
+    }
 }
 
 TEST(Io3Layouts, ControlActionPicked)
 {
-    EXPECT_EQ(controlChanged(0, 1), Layout::PidOutput);
-    EXPECT_EQ(controlChanged(1, 0), Layout::OnOffOutput);
-    EXPECT_EQ(controlChanged(0, -1), Layout::OnOffOutput);
-    EXPECT_EQ(controlChanged(2, 1), Layout::None);
-    EXPECT_EQ(controlChanged(-1, 0), Layout::None);
+    EXPECT_EQ(controlChanged(io3Output(), 0, 1), Layout::PidOutput);
+    EXPECT_EQ(controlChanged(io3Output(), 1, 0), Layout::OnOffOutput);
+    EXPECT_EQ(controlChanged(io3Output(), 0, -1), Layout::OnOffOutput);
+    EXPECT_EQ(controlChanged(io3Output(), 2, 1), Layout::None);
+    EXPECT_EQ(controlChanged(io3Output(), -1, 0), Layout::None);
 }
 
 TEST(Io3Layouts, RowsOfEachLayoutWithTheSensorAndDelayGates)
 {
     using V = std::vector<Row>;
-    EXPECT_EQ(layoutRows(Layout::PidOutput, fitted(AnalogIn, AnalogIn), true), (V{OUT, CON}));
-    EXPECT_EQ(layoutRows(Layout::OnOffOutput, fitted(None, None), true), (V{OUT, CON, HYS, HYN, TM}));
-    EXPECT_EQ(layoutRows(Layout::LogicOutput, fitted(None, AnalogIn), true), (V{OUT, LOU}));
-    EXPECT_EQ(layoutRows(Layout::AlarmOutput, fitted(None, None), true), (V{OUT, LOU, ALT, ALH, AON, AOF}));
-    EXPECT_EQ(layoutRows(Layout::AlarmOutput, fitted(None, None), false), (V{OUT, LOU, ALT, ALH}));
-    EXPECT_EQ(layoutRows(Layout::AlarmOutput, fitted(AnalogIn, None), true), (V{OUT, LOU, ALS, ALT, ALH, AON, AOF}));
-    EXPECT_EQ(layoutRows(Layout::AlarmOutput, fitted(Switching, AnalogIn), false), (V{OUT, LOU, ALS, ALT, ALH}));
-    EXPECT_EQ(layoutRows(Layout::None, fitted(None, None), true), V{});
+    EXPECT_EQ(layoutRows(io3Output(), Layout::PidOutput, fitted(AnalogIn, AnalogIn), true), (V{OUT, CON}));
+    EXPECT_EQ(layoutRows(io3Output(), Layout::OnOffOutput, fitted(None, None), true), (V{OUT, CON, HYS, HYN, TM}));
+    EXPECT_EQ(layoutRows(io3Output(), Layout::LogicOutput, fitted(None, AnalogIn), true), (V{OUT, LOU}));
+    EXPECT_EQ(layoutRows(io3Output(), Layout::AlarmOutput, fitted(None, None), true),
+              (V{OUT, LOU, ALT, ALH, AON, AOF}));
+    EXPECT_EQ(layoutRows(io3Output(), Layout::AlarmOutput, fitted(None, None), false), (V{OUT, LOU, ALT, ALH}));
+    EXPECT_EQ(layoutRows(io3Output(), Layout::AlarmOutput, fitted(AnalogIn, None), true),
+              (V{OUT, LOU, ALS, ALT, ALH, AON, AOF}));
+    EXPECT_EQ(layoutRows(io3Output(), Layout::AlarmOutput, fitted(Switching, AnalogIn), false),
+              (V{OUT, LOU, ALS, ALT, ALH}));
+    EXPECT_EQ(layoutRows(io3Output(), Layout::None, fitted(None, None), true), V{});
 }
 
 TEST(Io3Orders, PageWriteAndListLoad)
@@ -217,6 +225,23 @@ TEST(Io3Tables, RowsRegistersEditorsAndFilters)
     EXPECT_EQ(rows[HYN].clamp.apply(2), 1);
     EXPECT_EQ(rows[ALS].clamp.apply(-3), 1);
     EXPECT_EQ(rows[ALS].clamp.apply(0), 0);
+}
+
+TEST(Io3Tables, DescriptionBlocksMatchTheRows)
+{
+    const auto& rows = io3Rows();
+    const SwitchingOutput::OutputDescription& output = io3Output();
+    for (int r = 0; r < RowCount; ++r)
+        EXPECT_EQ(output.rows[std::size_t(r)], r);
+    EXPECT_EQ(output.switching.first, rows[OUT].reg);
+    EXPECT_EQ(output.switching.first + output.switching.count - 1, rows[ALH].reg);
+    EXPECT_EQ(output.outputControl.first, rows[OUT].reg);
+    EXPECT_EQ(output.outputControl.count, 2);
+    EXPECT_EQ(output.delays.first, rows[AON].reg);
+    EXPECT_EQ(output.delays.first + 1, rows[AOF].reg);
+    EXPECT_STREQ(Io3PageTexts[1][output.latchText], "Latching");
+    EXPECT_STREQ(Io3PageItems[1][output.logicOutputFirstItem], "Alarm Output");
+    EXPECT_STREQ(Io3PageItems[1][output.alarmTypeFirstItem], "Process high alarm");
 }
 
 TEST(Io3Tables, TextsWithTheirBlanks)

@@ -16,6 +16,17 @@ constexpr int None = ModuleCode::None;
 constexpr int AnalogIn = ModuleCode::AnalogInput;
 constexpr int Ct = ModuleCode::CurrentTransformer;
 
+// Module codes with a switching output in the page's own slot and `other` in
+// the other one.
+ModuleCodes otherSlotHolds(const SlotDescription& slot, int other)
+{
+    if (slot.slot == 1)
+        return {.io1 = ModuleCode::SwitchingA, .io2 = other};
+    return {.io1 = other, .io2 = ModuleCode::SwitchingA};
+}
+
+const SlotDescription* const Slots[] = {&io1Slot(), &io2Slot()};
+
 } // namespace
 
 TEST(SlotModules, InputRegisterThreeGivesIo1InTheHighByte)
@@ -185,21 +196,34 @@ TEST(SlotDecisions, SameScaleNeedsEqualDecimalsAndUnits)
 
 TEST(SlotDecisions, AlarmHysteresisDecimals)
 {
-    EXPECT_EQ(alarmHysteresisDecimals(1, AnalogIn, 1, 2), 2);
-    EXPECT_EQ(alarmHysteresisDecimals(0, AnalogIn, 1, 2), 1);
-    EXPECT_EQ(alarmHysteresisDecimals(1, None, 1, 2), 1);
-    EXPECT_EQ(alarmHysteresisDecimals(1, Ct, 1, 2), 1);
-    EXPECT_EQ(alarmHysteresisDecimals(-1, AnalogIn, 1, 2), 1);
+    for (const SlotDescription* slot : Slots) {
+        // PV decimals 1, module decimals 2; alarm type 0.
+        auto decimals = [&](int sensor, int other) {
+            return alarmHysteresisDecimals(slot->output, sensor, 0, true, otherSlotHolds(*slot, other), 1, 2);
+        };
+        EXPECT_EQ(decimals(1, AnalogIn), 2) << slot->slot;
+        EXPECT_EQ(decimals(0, AnalogIn), 1) << slot->slot;
+        EXPECT_EQ(decimals(1, None), 1) << slot->slot;
+        EXPECT_EQ(decimals(1, Ct), 1) << slot->slot;
+        EXPECT_EQ(decimals(-1, AnalogIn), 1) << slot->slot;
+    }
 }
 
 TEST(SlotDecisions, CtAlarmByTypeModuleAndVersion)
 {
-    EXPECT_TRUE(ctAlarm(6, Ct, true));
-    EXPECT_FALSE(ctAlarm(6, Ct, false));
-    EXPECT_FALSE(ctAlarm(6, AnalogIn, true));
-    EXPECT_FALSE(ctAlarm(6, None, true));
-    EXPECT_FALSE(ctAlarm(5, Ct, true));
-    EXPECT_FALSE(ctAlarm(7, Ct, true));
+    for (const SlotDescription* slot : Slots) {
+        auto ct = [&](int alarmType, int other, bool versionGated) {
+            return ctAlarm(slot->output, alarmType, otherSlotHolds(*slot, other), versionGated);
+        };
+        EXPECT_TRUE(ct(6, Ct, true)) << slot->slot;
+        EXPECT_FALSE(ct(6, Ct, false)) << slot->slot;
+        EXPECT_FALSE(ct(6, AnalogIn, true)) << slot->slot;
+        EXPECT_FALSE(ct(6, None, true)) << slot->slot;
+        EXPECT_FALSE(ct(5, Ct, true)) << slot->slot;
+        EXPECT_FALSE(ct(7, Ct, true)) << slot->slot;
+        // A CT alarm's hysteresis in tenths.
+        EXPECT_EQ(alarmHysteresisDecimals(slot->output, 0, 6, true, otherSlotHolds(*slot, Ct), 2, 3), 1);
+    }
 }
 
 TEST(SlotDecisions, PreviewedDecimals)
@@ -228,9 +252,10 @@ TEST(SlotLayouts, FromTheRegistersRead)
         {0, 2, 0, Layout::None},         {1, -1, 0, Layout::None},
     };
     // clang-format on
-    for (const Case& c : cases)
-        EXPECT_EQ(switchingLayout(c.function, c.control, c.logicFunction), c.layout)
-            << c.function << c.control << c.logicFunction;
+    for (const SlotDescription* slot : Slots)
+        for (const Case& c : cases)
+            EXPECT_EQ(outputLayout(slot->output, c.function, c.control, c.logicFunction), c.layout)
+                << slot->slot << " " << c.function << c.control << c.logicFunction;
     EXPECT_EQ(analogOutputLayout(0), Layout::AnalogOutput);
     EXPECT_EQ(analogOutputLayout(1), Layout::AnalogOutput);
     EXPECT_EQ(analogOutputLayout(2), Layout::Retransmission);
@@ -251,27 +276,28 @@ TEST(SlotLayouts, ChangeHandlers)
         Layout got;
         Layout expected;
     };
+    const SwitchingOutput::OutputDescription& io1 = io1Slot().output;
     // clang-format off
     const Case cases[] = {
         // Output function: logic output by the logic function, else by the control action.
-        {"OUT logic, LOU alarm", outputFunctionChanged(2, 1, 0), Layout::AlarmOutput},
-        {"OUT logic, LOU 2", outputFunctionChanged(2, 1, 2), Layout::LogicOutput},
-        {"OUT logic, no LOU", outputFunctionChanged(2, 1, -1), Layout::LogicOutput},
-        {"OUT heating, PID", outputFunctionChanged(0, 1, 0), Layout::PidOutput},
-        {"OUT cooling, on/off", outputFunctionChanged(1, 0, 0), Layout::OnOffOutput},
-        {"OUT heating, no CON", outputFunctionChanged(0, -1, 0), Layout::None},
+        {"OUT logic, LOU alarm", outputLayout(io1, 2, 1, 0), Layout::AlarmOutput},
+        {"OUT logic, LOU 2", outputLayout(io1, 2, 1, 2), Layout::LogicOutput},
+        {"OUT logic, no LOU", outputLayout(io1, 2, 1, -1), Layout::LogicOutput},
+        {"OUT heating, PID", outputLayout(io1, 0, 1, 0), Layout::PidOutput},
+        {"OUT cooling, on/off", outputLayout(io1, 1, 0, 0), Layout::OnOffOutput},
+        {"OUT heating, no CON", outputLayout(io1, 0, -1, 0), Layout::None},
         // Control action: nothing for a logic output.
-        {"CON PID", controlChanged(0, 1), Layout::PidOutput},
-        {"CON on/off", controlChanged(1, 0), Layout::OnOffOutput},
-        {"CON with OUT logic", controlChanged(2, 1), Layout::None},
-        {"CON with no OUT", controlChanged(-1, 0), Layout::None},
-        {"CON none", controlChanged(0, -1), Layout::None},
+        {"CON PID", controlChanged(io1, 0, 1), Layout::PidOutput},
+        {"CON on/off", controlChanged(io1, 1, 0), Layout::OnOffOutput},
+        {"CON with OUT logic", controlChanged(io1, 2, 1), Layout::None},
+        {"CON with no OUT", controlChanged(io1, -1, 0), Layout::None},
+        {"CON none", controlChanged(io1, 0, -1), Layout::None},
         // Logic function: nothing for heating or cooling.
-        {"LOU alarm", logicFunctionChanged(2, 0), Layout::AlarmOutput},
-        {"LOU other", logicFunctionChanged(2, 4), Layout::LogicOutput},
-        {"LOU none", logicFunctionChanged(2, -1), Layout::LogicOutput},
-        {"LOU with heating", logicFunctionChanged(0, 0), Layout::None},
-        {"LOU with cooling", logicFunctionChanged(1, 3), Layout::None},
+        {"LOU alarm", logicFunctionChanged(io1, 2, 1, 0), Layout::AlarmOutput},
+        {"LOU other", logicFunctionChanged(io1, 2, 1, 4), Layout::LogicOutput},
+        {"LOU none", logicFunctionChanged(io1, 2, 1, -1), Layout::LogicOutput},
+        {"LOU with heating", logicFunctionChanged(io1, 0, 1, 0), Layout::None},
+        {"LOU with cooling", logicFunctionChanged(io1, 1, 1, 3), Layout::None},
         // Analog output function.
         {"OUA heating", analogFunctionChanged(0), Layout::AnalogOutput},
         {"OUA cooling", analogFunctionChanged(1), Layout::AnalogOutput},
@@ -294,6 +320,18 @@ TEST(SlotLayouts, ChangeHandlers)
     // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(c.got, c.expected) << c.handler;
+
+    // The twins lay their switching outputs out alike.
+    const SwitchingOutput::OutputDescription& io2 = io2Slot().output;
+    for (int function = -1; function <= 3; ++function)
+        for (int control = -1; control <= 2; ++control)
+            for (int logicFunction = -1; logicFunction <= 2; ++logicFunction) {
+                EXPECT_EQ(outputLayout(io1, function, control, logicFunction),
+                          outputLayout(io2, function, control, logicFunction));
+                EXPECT_EQ(logicFunctionChanged(io1, function, control, logicFunction),
+                          logicFunctionChanged(io2, function, control, logicFunction));
+                EXPECT_EQ(controlChanged(io1, function, control), controlChanged(io2, function, control));
+            }
 }
 
 TEST(SlotLayouts, RowsFromTheTopWithTheirGates)
@@ -375,7 +413,7 @@ TEST(SlotTables, ThirtyOneRowsWithCaptionsNumberedByRegister)
             }
         }
         EXPECT_EQ(registers.size(), rows.size());
-        EXPECT_STREQ(slot->texts[1][slot->latchText], "Latching");
+        EXPECT_STREQ(slot->texts[1][slot->output.latchText], "Latching");
     }
 }
 
@@ -454,12 +492,19 @@ TEST(SlotTables, DescriptionBlocksMatchTheRows)
     for (const SlotDescription* slot : {&io1Slot(), &io2Slot()}) {
         const auto& rows = *slot->rows;
         auto reg = [&](Row r) { return rows[std::size_t(r)].reg; };
-        EXPECT_EQ(slot->switching.first, reg(OUT));
-        EXPECT_EQ(slot->switching.first + slot->switching.count - 1, reg(ALH));
-        EXPECT_EQ(slot->outputControl.first, reg(OUT));
-        EXPECT_EQ(slot->outputControl.count, 2);
-        EXPECT_EQ(slot->delays.first, reg(AON));
-        EXPECT_EQ(slot->delays.first + 1, reg(AOF));
+        const SwitchingOutput::OutputDescription& output = slot->output;
+        EXPECT_EQ(output.switching.first, reg(OUT));
+        EXPECT_EQ(output.switching.first + output.switching.count - 1, reg(ALH));
+        EXPECT_EQ(output.outputControl.first, reg(OUT));
+        EXPECT_EQ(output.outputControl.count, 2);
+        EXPECT_EQ(output.delays.first, reg(AON));
+        EXPECT_EQ(output.delays.first + 1, reg(AOF));
+        // The switching output's rows in the page's table.
+        const char* const outputKeys[SwitchingOutput::RowCount] = {"OUT", "CON", "HYS", "HYN", "TM", "LOU",
+                                                                   "ALS", "ALT", "ALH", "AON", "AOF"};
+        for (int r = 0; r < SwitchingOutput::RowCount; ++r)
+            EXPECT_EQ(std::string(rows[std::size_t(output.rows[std::size_t(r)])].key),
+                      outputKeys[r] + std::to_string(slot->slot));
         EXPECT_EQ(slot->analogOutput.first, reg(OAT));
         EXPECT_EQ(slot->analogOutput.first + slot->analogOutput.count - 1, reg(RET));
         EXPECT_EQ(slot->analogInput.first, reg(ISL));
@@ -474,7 +519,7 @@ TEST(SlotTables, DescriptionBlocksMatchTheRows)
     }
     EXPECT_EQ(io1Slot().ctRatio.count, 2);
     EXPECT_EQ(io2Slot().ctRatio.count, 1);
-    EXPECT_TRUE(io2Slot().alarmHysteresisClearsCtFlag);
-    EXPECT_FALSE(io1Slot().alarmHysteresisClearsCtFlag);
-    EXPECT_EQ(io2Slot().ctFlag, ControllerState::CtAlarm2);
+    EXPECT_TRUE(io2Slot().output.alarmHysteresisClearsCtFlag);
+    EXPECT_FALSE(io1Slot().output.alarmHysteresisClearsCtFlag);
+    EXPECT_EQ(io2Slot().output.ctFlag, ControllerState::CtAlarm2);
 }
