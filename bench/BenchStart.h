@@ -3,9 +3,9 @@
 // comcnf.dat (COM1, 9600 baud, slave 1), zulsim as a separate process on that
 // link (a zul20_V12, its process moving), and the program's start-up.
 #include "main/Forms.h"
+#include "main/TForm1.h"
 #include "paramset/WholeOperations.h"
 #include "rules/Controller.h"
-#include "main/TForm1.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,8 +10,8 @@
 #include "main/TForm1.h"
 #include "pages/InputPage.h"
 #include "paramset/WholeOperations.h"
-#include "rules/Controller.h"
 #include "platform/Dialogs.h"
+#include "rules/Controller.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "link/Tcomport.h"
 #include "main/HelpViewer.h"
 #include "main/TForm1.h"
-#include "rules/Controller.h"
 #include "platform/ScreenCursor.h"
+#include "rules/Controller.h"
 
 #include <QAction>
 #include <QTimer>

@@ -462,4 +462,3 @@ CommSaveResult TForm1::SaveCommSettings()
     }
     return CommSaved;
 }
-

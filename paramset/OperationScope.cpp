@@ -15,7 +15,8 @@ OperationScope::~OperationScope()
 {
     if (!controller_.Master.endOperation())
         return;
-    const std::string report = operationReport(kind_, controller_.Master.Operation.takeFailures(), controller_.Language);
+    const std::string report =
+        operationReport(kind_, controller_.Master.Operation.takeFailures(), controller_.Language);
     if (!report.empty())
         showWarning(parent_, QString::fromStdString(report));
 }

@@ -151,8 +151,7 @@ void WholeOperations::OpenParameterFile(QWidget* parent)
     bool cut = false;
     const std::optional<QStringList> lines = readListFile(name, &error, &cut);
     if (!lines) {
-        showFileError(parent,
-                      QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(name), error));
+        showFileError(parent, QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(name), error));
         return;
     }
     const int language = languageIndex(controller_.Language);

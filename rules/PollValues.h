@@ -42,4 +42,3 @@ struct PollValues {
     std::array<std::uint8_t, LedFlagCount> LedFlags{};
     PanelWords PanelWordFlags;
 };
-

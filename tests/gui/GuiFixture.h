@@ -4,9 +4,9 @@
 #include "link/LinkTiming.h"
 #include "main/Forms.h"
 #include "paramset/WholeOperations.h"
-#include "rules/Controller.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
+#include "rules/Controller.h"
 #include "sim/Simulator.h"
 #include "tests/support/FakeDialogs.h"
 
