@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless.
+# Installs what is missing, checks the layers and the format of the sources,
+# builds, and runs every test headless.
 #   ./check.sh [ctest options]             the plain build in build/, the whole suite as set
 #                                          up, then under each locale with a decimal comma
 #   ./check.sh --sanitize [ctest options]  the whole suite once more on a build with
@@ -16,6 +17,7 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 install_missing
+check_sources "$top"
 make_test_locales
 private_runtime_dir
 export QT_QPA_PLATFORM=offscreen

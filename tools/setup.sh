@@ -1,7 +1,7 @@
 # Sourced by check.sh and demo.sh: installs what is missing and builds.
 set -euo pipefail
 
-PACKAGES=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev libjpeg-dev libgtest-dev libgmock-dev
+PACKAGES=(cmake ninja-build g++ clang-format qt6-base-dev libxkbcommon-dev libjpeg-dev libgtest-dev libgmock-dev
           fonts-dejavu-core fonts-dseg locales poppler-utils qt6-translations-l10n desktop-file-utils)
 # Only the demo without a display needs these: a virtual X display, its
 # access cookie and a VNC server that shares it on the loopback address.
@@ -32,6 +32,15 @@ install_missing() {
     export DEBIAN_FRONTEND=noninteractive
     "${sudo[@]}" apt-get update -qq || true
     "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# The layers of docs/ARCHITECTURE.md and the repository's format: every
+# #include one that its folder's line allows, every source as clang-format
+# writes it.
+check_sources() {
+    local top="$1"
+    "$top/tools/check-includes.sh"
+    (cd "$top" && git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror)
 }
 
 # Locales whose decimal separator is the comma: the tests run under them too.
