@@ -73,22 +73,6 @@ std::string MasterPassword::toLine() const
            hash_.toBase64().toStdString();
 }
 
-namespace {
-bool writeAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-} // namespace
-
 bool MasterPassword::save(const std::string& path) const
 {
     // A temporary file renamed over the old one: a reader sees the old line
@@ -99,8 +83,8 @@ bool MasterPassword::save(const std::string& path) const
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;
-    bool ok =
-        ::fchmod(fd, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH) == 0 && writeAll(fd, toLine() + '\n') && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH) == 0 && writeAllBytes(fd, toLine() + '\n') &&
+              ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok)

@@ -40,3 +40,17 @@ std::optional<SettingsFileBytes> readSettingsFile(const std::string& path, Setti
     ::close(fd);
     return out;
 }
+
+bool writeAllBytes(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
+}

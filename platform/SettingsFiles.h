@@ -34,3 +34,7 @@ std::optional<SettingsFileBytes> readSettingsFile(const std::string& path, Setti
 // the new file; its target is never opened. False when any step failed; the
 // old file is then left as it was.
 bool saveSettingsFile(const std::string& path, const std::string& bytes);
+
+// Writes all the bytes to the descriptor, again after a short write or an
+// interrupt; false when the system refused one.
+bool writeAllBytes(int fd, const std::string& bytes);

@@ -3,6 +3,8 @@
 #include "link/PortSetup.h"
 #include "platform/PosixSerialPort.h"
 
+#include "tests/support/Pty.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -219,21 +221,6 @@ TEST(OpenComPort, ReopeningClosesThePreviousHandleEvenAfterAFailure)
     EXPECT_TRUE(s.open());
     EXPECT_EQ(s.port.closes, 1);
 }
-
-namespace {
-struct Pty {
-    int master = -1;
-    std::string slave;
-    Pty()
-    {
-        master = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(master);
-        unlockpt(master);
-        slave = ptsname(master);
-    }
-    ~Pty() { close(master); }
-};
-} // namespace
 
 TEST(PosixSerialPort, OpensAPtyExclusivelyAndSetsTheLine)
 {

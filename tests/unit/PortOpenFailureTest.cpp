@@ -3,6 +3,8 @@
 #include "link/PortSetup.h"
 #include "platform/PosixSerialPort.h"
 
+#include "tests/support/Pty.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -17,19 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Pty {
-    int master = -1;
-    std::string slave;
-    Pty()
-    {
-        master = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(master);
-        unlockpt(master);
-        slave = ptsname(master);
-    }
-    ~Pty() { close(master); }
-};
 
 // The errno with which the device does not open for an ordinary user
 // (root opens it whatever its mode): a child that has dropped to nobody
