@@ -61,14 +61,9 @@ QMenu* namedMenu(QWidget* parent, const char* name, const QString& caption)
 
 } // namespace
 
-bool writeFileAnew(const QString& name, const QByteArray& bytes)
-{
-    return saveSettingsFile(name.toStdString(), bytes.toStdString());
-}
-
 bool writeLanguageFile(int language)
 {
-    return writeFileAnew(QString::fromLatin1(LanguageFile), QByteArray(1, char('0' + language)));
+    return saveSettingsFile(LanguageFile, std::string(1, char('0' + language)));
 }
 
 TForm1::TForm1(Controller& controller, QWidget* parent) : QMainWindow(parent), controller(controller)

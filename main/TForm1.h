@@ -191,9 +191,6 @@ private:
     WholeOperations* whole_ = nullptr;
 };
 
-// Writes the file anew holding the bytes (a temporary file renamed into place);
-// false when it cannot be written, and the old file is then kept.
-bool writeFileAnew(const QString& name, const QByteArray& bytes);
 // Writes the language digit into lang.dat, creating the file anew.
 bool writeLanguageFile(int language);
 inline constexpr const char* LanguageFile = "lang.dat";

@@ -91,10 +91,8 @@ void Tgenn_page::ApplyAccessLevel()
 
 void Tgenn_page::ReadPageFromDevice()
 {
-    if (controller.readInput(Input::PvDecimals) == 1)
-        controller.PvDecimals = controller.value(0);
-    if (controller.readInput(Input::ModuleDecimals) == 1)
-        controller.ModuleDecimals = controller.value(0);
+    controller.readPvDecimals();
+    controller.readModuleDecimals();
     ApplyAccessLevel();
 
     readRows(Holding::ldEF, 2);
@@ -212,14 +210,12 @@ SerialValues Tgenn_page::serialValuesToSend(WriteGuard guard)
     const std::vector<Row> serial = serialSettingsRows();
     for (std::size_t i = 0; i < serial.size(); ++i) {
         const ParameterRow& r = row(serial[i]);
-        if (guard != WriteGuard::Always && !r.shown())
+        if (!guardPasses(r, guard))
             continue;
-        if (r.edit) {
-            if (guard != WriteGuard::WhenShownAndFilled || !r.edit->text().isEmpty())
-                values[i] = addressToSend(r.edit->text().toStdString());
-        } else if (r.box->currentIndex() != -1) {
+        if (r.edit)
+            values[i] = addressToSend(r.edit->text().toStdString());
+        else if (r.box->currentIndex() != -1)
             values[i] = r.box->currentIndex();
-        }
     }
     return values;
 }

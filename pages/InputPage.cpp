@@ -142,8 +142,7 @@ void Tinput_page::setUnitItems(int inputKindValue)
 
 void Tinput_page::ReadPageFromDevice()
 {
-    if (controller.readInput(Input::PvDecimals) == 1)
-        controller.PvDecimals = controller.value(0);
+    controller.readPvDecimals();
     HideAllRows();
     ApplyAccessLevel();
 

@@ -621,19 +621,26 @@ void TParameterPage::writeRow(ParameterRow& row)
     writeRow(row, row.def->guard);
 }
 
-void TParameterPage::writeRow(ParameterRow& row, WriteGuard guard)
+bool TParameterPage::guardPasses(const ParameterRow& row, WriteGuard guard)
 {
     switch (guard) {
-    case WriteGuard::WhenShown:
-        if (!row.shown())
-            return;
-        break;
-    case WriteGuard::WhenShownAndFilled:
-        if (!row.shown() || (row.edit && row.edit->text().isEmpty()))
-            return;
-        break;
+    case WriteGuard::WhenShown: return row.shown();
+    case WriteGuard::WhenShownAndFilled: return row.shown() && !(row.edit && row.edit->text().isEmpty());
     case WriteGuard::Always: break;
     }
+    return true;
+}
+
+void TParameterPage::writeRowValue(ParameterRow& row, int value)
+{
+    const OperationLabel label(controller, rowLabel(row));
+    controller.WriteRegister(row.def->reg, value);
+}
+
+void TParameterPage::writeRow(ParameterRow& row, WriteGuard guard)
+{
+    if (!guardPasses(row, guard))
+        return;
     const OperationLabel label(controller, rowLabel(row));
     sendRow(row);
 }

@@ -250,6 +250,11 @@ protected:
     // button), or the one a page write applies to all its rows.
     void writeRow(ParameterRow& row);
     void writeRow(ParameterRow& row, WriteGuard guard);
+    // Whether the guard lets the row be sent.
+    static bool guardPasses(const ParameterRow& row, WriteGuard guard);
+    // A value of the page's own into the row's register, whatever the row
+    // shows; a failure is named by the row.
+    void writeRowValue(ParameterRow& row, int value);
     // The send once the guard passed: a combo's selection through
     // WriteRegister (nothing without one), an edit through WriteParameter.
     // Pages whose rows write special values take those rows over here.

@@ -1,6 +1,5 @@
 #include "pages/PidPage.h"
 
-#include "paramset/OperationScope.h"
 #include "paramset/ParameterList.h"
 #include "platform/Language.h"
 #include "platform/ScreenCursor.h"
@@ -102,8 +101,7 @@ void Tpid_page::readForWhole()
 void Tpid_page::ReadPageFromDevice()
 {
     ApplyAccessLevel();
-    if (controller.readInput(Input::PvDecimals) == 1)
-        controller.PvDecimals = controller.value(0);
+    controller.readPvDecimals();
     decideOutputRoles();
     readRows();
     layOutByRoles();
@@ -248,10 +246,9 @@ void Tpid_page::sendRow(ParameterRow& r)
 void Tpid_page::WritePageToDevice()
 {
     for (ParameterRow& r : Rows) {
-        if (&r == &row(AR) && automaticArBoxShownAndChecked()) {
-            const OperationLabel label(controller, rowLabel(r));
-            controller.WriteRegister(Holding::AR, AutomaticAr);
-        } else
+        if (&r == &row(AR) && automaticArBoxShownAndChecked())
+            writeRowValue(r, AutomaticAr);
+        else
             writeRow(r, WriteGuard::WhenShownAndFilled);
     }
 }

@@ -144,12 +144,6 @@ void Tset_page::applyAccess(Row first, Row last)
         TParameterPage::applyAccess(Rows[std::size_t(r)]);
 }
 
-void Tset_page::readPvDecimals()
-{
-    if (controller.readInput(Input::PvDecimals) == 1)
-        controller.PvDecimals = controller.value(0);
-}
-
 void Tset_page::readModuleCodes()
 {
     if (controller.readInput(Input::ModuleCodes) == 1) {
@@ -164,7 +158,7 @@ void Tset_page::readModuleCodes()
 
 void Tset_page::ReadPageFromDevice()
 {
-    readPvDecimals();
+    controller.readPvDecimals();
     readModuleCodes();
     applyAccessToDownloadButtons();
     readSetTab();
@@ -320,7 +314,7 @@ void Tset_page::upload_currentClick()
     // process value's, and for the alarms the modules that decide theirs.
     switch (activeTab()) {
     case SetTab:
-        readPvDecimals();
+        controller.readPvDecimals();
         readModuleCodes();
         readSetTab();
         break;
@@ -328,7 +322,7 @@ void Tset_page::upload_currentClick()
     case DisplayTab: readDisplayTab(); break;
     case RampTab:
     case TabCount:
-        readPvDecimals();
+        controller.readPvDecimals();
         readRampTab();
         break;
     }

@@ -80,9 +80,7 @@ private:
     std::array<SetPageRules::AlarmOutput, 3> readAlarmOutputs() const;
     // The alarm rows shown by the gates and stacked under PSEt.
     void layOutAlarmRows(const std::array<SetPageRules::AlarmOutput, 3>& outputs);
-    // Input registers 8 (TForm1::PvDecimals) and 3 (both module codes 14 when
-    // the read fails).
-    void readPvDecimals();
+    // Input register 3 (both module codes 14 when the read fails).
     void readModuleCodes();
     void readSetTab();
     void readRunTab();

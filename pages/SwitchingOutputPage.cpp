@@ -117,10 +117,8 @@ void TSwitchingOutputPage::startRead()
 {
     HideAllRows();
     ApplyAccessLevel();
-    if (controller.readInput(Input::PvDecimals) == 1)
-        controller.PvDecimals = controller.value(0);
-    if (controller.readInput(Input::ModuleDecimals) == 1)
-        controller.ModuleDecimals = controller.value(0);
+    controller.readPvDecimals();
+    controller.readModuleDecimals();
 }
 
 void TSwitchingOutputPage::readSwitchingOutput()
@@ -251,15 +249,14 @@ void TSwitchingOutputPage::WritePageToDevice()
         ParameterRow& r = Rows[std::size_t(i)];
         if (&r == &outputRow(ALH)) {
             // As an edit row; the CT flags are the button's business.
-            if (r.shown() && !r.edit->text().isEmpty()) {
+            if (guardPasses(r, WriteGuard::WhenShownAndFilled)) {
                 const OperationLabel label(controller, rowLabel(r));
                 writeAlarmHysteresis(false);
             }
             continue;
         }
         if (&r == &outputRow(AOF) && !latch()->isHidden() && latch()->isChecked()) {
-            const OperationLabel label(controller, rowLabel(r));
-            controller.WriteRegister(r.def->reg, AlarmLatchValue);
+            writeRowValue(r, AlarmLatchValue);
             return;
         }
         writeRow(r, WriteGuard::WhenShownAndFilled);

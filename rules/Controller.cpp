@@ -6,6 +6,7 @@
 #include "platform/SenderThread.h"
 #include "rules/Format.h"
 #include "rules/ParameterRules.h"
+#include "rules/Registers.h"
 
 Controller::Controller() : Master(Port, MonotonicClock::instance(), PosixSendThreadRunner::instance(), Status)
 {
@@ -32,6 +33,18 @@ bool Controller::OpenComPort()
     if (open)
         Master.clearLineLost();
     return open;
+}
+
+void Controller::readPvDecimals()
+{
+    if (readInput(Input::PvDecimals) == 1)
+        PvDecimals = value(0);
+}
+
+void Controller::readModuleDecimals()
+{
+    if (readInput(Input::ModuleDecimals) == 1)
+        ModuleDecimals = value(0);
 }
 
 bool Controller::reopenLostDevice()

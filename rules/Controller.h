@@ -65,6 +65,10 @@ public:
     const std::array<std::uint16_t, 500>& RegisterValues() const override { return Master.RegisterValues(); }
     // The port of the link settings opened and set up.
     bool OpenComPort();
+    // Input registers 8 and 13 into PvDecimals and ModuleDecimals; a failed
+    // read leaves the cache as it was.
+    void readPvDecimals();
+    void readModuleDecimals();
     // After the device was gone: opens the same device again; false while it
     // is not back.
     bool reopenLostDevice();
