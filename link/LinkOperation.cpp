@@ -15,7 +15,7 @@ enum Entry { WriteHeading, ReadHeading, NoReply, Crc, Exception, PortNotOpen, Re
 // clang-format off
 const char* const ReportTexts[LanguageCount][ReportText::Count] = {
     {
-        "Bu parametreler cihaza yazılamadı:",
+        "Cihaz bu parametreleri onaylamadı (cevabı kaybolan bir yazma işlemi yine de uygulanmış olabilir):",
         "Bu sayfaların değerleri cihazdan okunamadı; sayfalar eski değerleri gösteriyor olabilir:",
         "cevap yok",
         "CRC hatası",
@@ -24,7 +24,7 @@ const char* const ReportTexts[LanguageCount][ReportText::Count] = {
         "register",
     },
     {
-        "These parameters were not written to the controller:",
+        "The controller did not confirm these parameters (a write whose reply was lost may still have been applied):",
         "The values of these pages could not be read from the controller; the pages may show old values:",
         "no reply",
         "CRC error",
@@ -33,7 +33,7 @@ const char* const ReportTexts[LanguageCount][ReportText::Count] = {
         "register",
     },
     {
-        "Diese Parameter wurden nicht zum Gerät übertragen:",
+        "Das Gerät hat diese Parameter nicht bestätigt (ein Schreibvorgang, dessen Antwort verloren ging, kann dennoch übernommen worden sein):",
         "Die Werte dieser Seiten konnten nicht vom Gerät gelesen werden; die Seiten zeigen eventuell alte Werte:",
         "keine Antwort",
         "CRC-Fehler",
@@ -72,6 +72,7 @@ void OperationLog::begin()
 {
     if (depth_++ == 0) {
         failures_.clear();
+        confirmed_.clear();
         labels_.clear();
     }
 }
@@ -94,14 +95,17 @@ void OperationLog::popLabel()
         labels_.pop_back();
 }
 
-void OperationLog::note(int function, int address, const TransactionOutcome& outcome)
+void OperationLog::note(int function, int address, const TransactionOutcome& outcome, int value)
 {
-    if (!active() || !outcome.failed())
+    if (!active())
         return;
-    failures_.push_back({.function = function,
-                         .address = address,
-                         .outcome = outcome,
-                         .label = labels_.empty() ? std::string() : labels_.back()});
+    std::string label = labels_.empty() ? std::string() : labels_.back();
+    if (!outcome.failed()) {
+        if (function == 6)
+            confirmed_.push_back({.address = address, .value = value, .label = std::move(label)});
+        return;
+    }
+    failures_.push_back({.function = function, .address = address, .outcome = outcome, .label = std::move(label)});
 }
 
 std::vector<FailedTransaction> OperationLog::takeFailures()
@@ -109,36 +113,68 @@ std::vector<FailedTransaction> OperationLog::takeFailures()
     return std::exchange(failures_, {});
 }
 
-std::string operationReport(OperationKind kind, const std::vector<FailedTransaction>& failures, int language)
+std::vector<ConfirmedWrite> OperationLog::takeConfirmedWrites()
+{
+    return std::exchange(confirmed_, {});
+}
+
+std::string operationReport(OperationKind kind, const std::vector<FailedTransaction>& failures,
+                            const std::vector<ConfirmedWrite>& confirmed, int language)
 {
     if (kind == OperationKind::Silent || failures.empty())
         return {};
+    const auto nameOf = [&](const std::string& label, int address) {
+        return label.empty() ? text(language, ReportText::Register) + " " + std::to_string(address) : label;
+    };
+    // Each name once, in the order it first failed, with the failure that
+    // tells why: in a write the row's own failed write, else its first failure.
+    struct Named {
+        std::string name;
+        const TransactionOutcome* reason;
+        bool writeFailed;
+    };
+    std::vector<Named> named;
+    for (const FailedTransaction& f : failures) {
+        const std::string name = nameOf(f.label, f.address);
+        const bool write = kind == OperationKind::Write && f.function == 6;
+        auto entry = std::find_if(named.begin(), named.end(), [&](const Named& n) { return n.name == name; });
+        if (entry == named.end())
+            named.push_back({.name = name, .reason = &f.outcome, .writeFailed = write});
+        else if (write && !entry->writeFailed)
+            *entry = {.name = name, .reason = &f.outcome, .writeFailed = true};
+    }
+    if (kind == OperationKind::Write) {
+        // A row whose write the controller confirmed got over its failed reads.
+        std::erase_if(named, [&](const Named& n) {
+            return !n.writeFailed && std::any_of(confirmed.begin(), confirmed.end(), [&](const ConfirmedWrite& c) {
+                return nameOf(c.label, c.address) == n.name;
+            });
+        });
+        if (named.empty())
+            return {};
+    }
     // Reasons in the order they first came, each with its names in that order.
     std::vector<std::pair<std::string, std::vector<std::string>>> groups;
-    for (const FailedTransaction& f : failures) {
-        const std::string name =
-            f.label.empty() ? text(language, ReportText::Register) + " " + std::to_string(f.address) : f.label;
-        const std::string reason = reasonText(f.outcome, language);
+    for (const Named& n : named) {
+        const std::string reason = reasonText(*n.reason, language);
         auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == reason; });
         if (group == groups.end()) {
             groups.push_back({reason, {}});
             group = groups.end() - 1;
         }
-        // A name already met stays under its first reason.
-        const bool named = std::any_of(groups.begin(), groups.end(), [&](const auto& g) {
-            return std::find(g.second.begin(), g.second.end(), name) != g.second.end();
-        });
-        if (!named)
-            group->second.push_back(name);
+        group->second.push_back(n.name);
     }
     std::string report =
         text(language, kind == OperationKind::Write ? ReportText::WriteHeading : ReportText::ReadHeading) + "\n";
     for (const auto& [reason, names] : groups) {
-        if (names.empty())
-            continue;
         report += "\n" + reason + ": ";
         for (std::size_t i = 0; i < names.size(); ++i)
             report += (i ? ", " : "") + names[i];
     }
     return report;
+}
+
+std::string operationReport(OperationKind kind, const std::vector<FailedTransaction>& failures, int language)
+{
+    return operationReport(kind, failures, {}, language);
 }

@@ -29,6 +29,13 @@ struct FailedTransaction {
     std::string label; // the row or page at work; empty when none was named
 };
 
+// A write the controller confirmed: its echo came back whole with a right CRC.
+struct ConfirmedWrite {
+    int address = 0;
+    int value = 0; // the word sent, 0..65535
+    std::string label;
+};
+
 // Operations nest: read all holds the pages' reads, a page write its rows'
 // writes; only the outermost one ends the operation. While one is open the
 // master records every failed transaction here, with the innermost label.
@@ -42,19 +49,23 @@ public:
     void pushLabel(std::string label);
     void popLabel();
 
-    void note(int function, int address, const TransactionOutcome& outcome);
+    // A failed transaction is kept; a confirmed write (function 6) too.
+    void note(int function, int address, const TransactionOutcome& outcome, int value = 0);
     const std::vector<FailedTransaction>& failures() const { return failures_; }
     std::vector<FailedTransaction> takeFailures();
+    const std::vector<ConfirmedWrite>& confirmedWrites() const { return confirmed_; }
+    std::vector<ConfirmedWrite> takeConfirmedWrites();
 
 private:
     int depth_ = 0;
     std::vector<std::string> labels_;
     std::vector<FailedTransaction> failures_;
+    std::vector<ConfirmedWrite> confirmed_;
 };
 
 // What the report of a failed operation says.
 enum class OperationKind {
-    Write,  // the parameters not written
+    Write,  // the parameters whose writes the controller did not confirm
     Read,   // the pages whose values could not be read
     Silent, // no report: the start-up's own reads
 };
@@ -62,4 +73,10 @@ enum class OperationKind {
 // The text of the one box that ends an operation with failures: a heading and,
 // per reason, the rows or pages it met, each named once; registers by number
 // where nothing was named. Empty when there is nothing to report.
+// A write names a row only when its own write was not confirmed: a failed
+// read of its range check that the check got over is not reported once the
+// write was confirmed, and a row whose write failed is named by the write's
+// reason. A row whose write was never sent is named by its first failure.
+std::string operationReport(OperationKind kind, const std::vector<FailedTransaction>& failures,
+                            const std::vector<ConfirmedWrite>& confirmed, int language);
 std::string operationReport(OperationKind kind, const std::vector<FailedTransaction>& failures, int language);

@@ -176,7 +176,9 @@ void ModbusMaster::finish(int function, int address, TransactionOutcome outcome)
         if (silentRun_ >= 2)
             cut_ = true;
     }
-    Operation.note(function, address, outcome);
+    // A write's value as its frame holds it.
+    const int value = function == 6 ? int(RequestFrame[4] * 256 + RequestFrame[5]) : 0;
+    Operation.note(function, address, outcome, value);
 }
 
 std::int32_t ModbusMaster::ReadRegisters(std::uint16_t function, std::uint16_t addressHigh, std::uint16_t addressLow,

@@ -1,5 +1,6 @@
 #include "paramset/OperationScope.h"
 
+#include "paramset/SerialSettingNotice.h"
 #include "platform/Dialogs.h"
 #include "rules/Controller.h"
 
@@ -15,10 +16,15 @@ OperationScope::~OperationScope()
 {
     if (!controller_.Master.endOperation())
         return;
-    const std::string report =
-        operationReport(kind_, controller_.Master.Operation.takeFailures(), controller_.Language);
+    OperationLog& log = controller_.Master.Operation;
+    const std::vector<ConfirmedWrite> confirmed = log.takeConfirmedWrites();
+    const std::string report = operationReport(kind_, log.takeFailures(), confirmed, controller_.Language);
     if (!report.empty())
         showWarning(parent_, QString::fromStdString(report));
+    // The controller moved its own line: the program's settings must follow.
+    const std::string notice = serialSettingNotice(confirmed, controller_, controller_.Language);
+    if (!notice.empty())
+        showWarning(parent_, QString::fromStdString(notice));
 }
 
 OperationLabel::OperationLabel(Controller& controller, const QString& label) : controller_(controller)

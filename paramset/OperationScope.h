@@ -2,7 +2,9 @@
 // An operation the user started on the controller (a page read or write, a
 // row's write, read all, write all). While it runs the master ends its
 // remaining transactions at once on a dead line; when the outermost one ends
-// with failed transactions, one "Warning" box names what failed.
+// with failed transactions, one "Warning" box names what failed, and when the
+// controller confirmed a new serial setting of its own, one more says that
+// the program's communication settings must follow.
 #include "link/LinkOperation.h"
 
 #include <QString>

@@ -4,6 +4,7 @@
 
 #include "pages/GennPage.h"
 #include "pages/SetPage.h"
+#include "paramset/OperationScope.h"
 #include "rules/RangeMessages.h"
 #include "sim/SimConfigs.h"
 
@@ -423,14 +424,15 @@ TEST_F(GennPageSim, AWriteChangesAtMostOneSerialSettingAndThatOneLast)
         int baud, parity, stopBits;
         std::vector<int> serial; // the serial settings written, in order
         std::vector<Write> writes;
+        const char* moved = nullptr; // the setting the controller confirmed, when a write moved its line
     };
     const std::vector<Write> all = {PageWrite, CommTabWrite, WriteAll};
     // clang-format off
     const Case cases[] = {
         {"address and baud rate", "2", 3, 0, 0, {}, all},
         {"baud rate and parity", "1", 3, 2, 0, {}, {PageWrite, CommTabWrite}},
-        {"baud rate alone", "1", 3, 0, 0, {123, 125, 126, 124}, all},
-        {"address alone", "7", 4, 0, 0, {124, 125, 126, 123}, {PageWrite, CommTabWrite}},
+        {"baud rate alone", "1", 3, 0, 0, {123, 125, 126, 124}, all, "Baud Rate 9600"},
+        {"address alone", "7", 4, 0, 0, {124, 125, 126, 123}, {PageWrite, CommTabWrite}, "Slave ID 7"},
         {"none", "1", 4, 0, 0, {123, 124, 125, 126}, {PageWrite, CommTabWrite}},
     };
     // clang-format on
@@ -443,7 +445,11 @@ TEST_F(GennPageSim, AWriteChangesAtMostOneSerialSettingAndThatOneLast)
             dialogs.messages.clear();
             sim->clearRequests();
             switch (write) {
-            case PageWrite: genn_page->WritePageToDevice(); break;
+            case PageWrite: {
+                const OperationScope operation(*Controller1, OperationKind::Write, genn_page);
+                genn_page->WritePageToDevice();
+                break;
+            }
             case CommTabWrite:
                 genn_page->PageControl1->setCurrentIndex(CommTab);
                 genn_page->download_current->click();
@@ -466,7 +472,15 @@ TEST_F(GennPageSim, AWriteChangesAtMostOneSerialSettingAndThatOneLast)
                     EXPECT_EQ(m.icon, MsgIcon::Warning) << label;
                     boxes.push_back(m.text);
                 }
-            EXPECT_EQ(boxes, c.serial.empty() ? std::vector<QString>{message} : std::vector<QString>{}) << label;
+            std::vector<QString> expected;
+            if (c.serial.empty())
+                expected.push_back(message);
+            if (c.moved)
+                expected.push_back(QStringLiteral("The controller confirmed the new setting and now uses it: %1.\n"
+                                                  "To reach the controller again, set Setting > Communication to "
+                                                  "the same value.")
+                                       .arg(QString::fromLatin1(c.moved)));
+            EXPECT_EQ(boxes, expected) << label;
             if (c.serial.empty()) {
                 EXPECT_EQ(sim->holding(123), 1) << label;
                 EXPECT_EQ(sim->holding(124), 4) << label;

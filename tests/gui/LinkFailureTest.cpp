@@ -173,7 +173,9 @@ TEST_F(LinkFailure, DownloadAllNamesExactlyTheRegistersThatDidNotLand)
 
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].title, QStringLiteral("Warning"));
-        EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("These parameters were not written to the controller:")));
+        EXPECT_TRUE(
+            boxes[0].text.startsWith(QStringLiteral("The controller did not confirm these parameters (a write "
+                                                    "whose reply was lost may still have been applied):")));
         const Names names = reportedNames(boxes[0].text);
         // Exactly the writes the controller did not confirm, each by its row.
         std::set<int> missing(all.begin(), all.end());
@@ -250,8 +252,10 @@ TEST_F(LinkFailure, ARowWriteThatFailsNamesItsRow)
     set_page->row(SetPageRules::PSEt).write->click();
     disarm();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("These parameters were not written to the controller:\n\n"
-                                                       "exception 2 (ILLEGAL DATA ADDRESS): PSEt"));
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("The controller did not confirm these parameters (a write whose reply was "
+                             "lost may still have been applied):\n\n"
+                             "exception 2 (ILLEGAL DATA ADDRESS): PSEt"));
     // Landed: no box.
     dialogs.messages.clear();
     set_page->row(SetPageRules::PSEt).write->click();

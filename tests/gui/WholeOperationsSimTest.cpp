@@ -877,7 +877,16 @@ TEST_F(WholeSim, FileWithAnotherAddressLandsEveryOtherWriteFirst)
     open("moved.txt");
     ASSERT_TRUE(dialogs.messages.empty());
     sim->clearRequests();
-    writeAll(); // every write landed: the question is the only box
+    dialogs.answer = MsgResult::Yes;
+    Whole->WriteAllPagesToDevice(input_page);
+    // Every write landed: the question, and the box that the program's own
+    // settings must follow the controller's new address.
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].title, QStringLiteral("Warning"));
+    EXPECT_EQ(dialogs.messages[1].text,
+              QStringLiteral("The controller confirmed the new setting and now uses it: Slave ID 2.\n"
+                             "To reach the controller again, set Setting > Communication to the same value."));
+    EXPECT_EQ(Controller1->SlaveId, 1);
 
     const std::vector<SimRequest> requests = sim->requests();
     std::size_t addressWrite = requests.size();

@@ -228,31 +228,130 @@ TEST(OperationReport, NamesEachRowOnceUnderItsReason)
     // clang-format off
     const std::vector<FailedTransaction> failures = {
         {.function = 6, .address = 0, .outcome = noReply, .label = "PSEt"},
+        // A read of the range check failed, then the row's own write: named by the write.
         {.function = 4, .address = 8, .outcome = crc, .label = "AL-1"},
         {.function = 6, .address = 1, .outcome = noReply, .label = "AL-1"},
+        {.function = 6, .address = 2, .outcome = crc, .label = "AL-2"},
         {.function = 6, .address = 95, .outcome = refused, .label = "OUT1"},
         {.function = 6, .address = 140, .outcome = notOpen, .label = ""},
         {.function = 6, .address = 141, .outcome = notOpen, .label = "TCPS"},
     };
     // clang-format on
     EXPECT_EQ(operationReport(OperationKind::Write, failures, 1),
-              "These parameters were not written to the controller:\n"
-              "\nno reply: PSEt"
-              "\nCRC error: AL-1"
+              "The controller did not confirm these parameters (a write whose reply was lost may still have been "
+              "applied):\n"
+              "\nno reply: PSEt, AL-1"
+              "\nCRC error: AL-2"
               "\nexception 2 (ILLEGAL DATA ADDRESS): OUT1"
               "\nport not open: register 140, TCPS");
     EXPECT_EQ(operationReport(OperationKind::Write, failures, 2),
-              "Diese Parameter wurden nicht zum Gerät übertragen:\n"
-              "\nkeine Antwort: PSEt"
-              "\nCRC-Fehler: AL-1"
+              "Das Gerät hat diese Parameter nicht bestätigt (ein Schreibvorgang, dessen Antwort verloren ging, kann "
+              "dennoch übernommen worden sein):\n"
+              "\nkeine Antwort: PSEt, AL-1"
+              "\nCRC-Fehler: AL-2"
               "\nAusnahme 2 (ILLEGAL DATA ADDRESS): OUT1"
               "\nPort nicht geöffnet: Register 140, TCPS");
     EXPECT_EQ(operationReport(OperationKind::Write, failures, 0),
-              "Bu parametreler cihaza yazılamadı:\n"
-              "\ncevap yok: PSEt"
-              "\nCRC hatası: AL-1"
+              "Cihaz bu parametreleri onaylamadı (cevabı kaybolan bir yazma işlemi yine de uygulanmış olabilir):\n"
+              "\ncevap yok: PSEt, AL-1"
+              "\nCRC hatası: AL-2"
               "\nistisna 2 (ILLEGAL DATA ADDRESS): OUT1"
               "\nport açık değil: register 140, TCPS");
+}
+
+TEST(OperationReport, ARowWhoseWriteWasConfirmedIsNotNamed)
+{
+    const TransactionOutcome noReply{.result = TransactionResult::NoReply, .silent = true};
+    const TransactionOutcome refused{.result = TransactionResult::Exception, .exceptionCode = 2};
+    const TransactionOutcome crc{.result = TransactionResult::Crc};
+    struct Case {
+        const char* name;
+        std::vector<FailedTransaction> failures;
+        std::vector<ConfirmedWrite> confirmed;
+        const char* lines; // the report after its heading; nullptr: no report
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"limit read refused, write confirmed",
+         {{.function = 4, .address = 14, .outcome = refused, .label = "ULTT"}},
+         {{.address = 167, .value = 30, .label = "ULTT"}}, nullptr},
+        {"limit read timed out, write confirmed",
+         {{.function = 4, .address = 14, .outcome = noReply, .label = "ULTT"}},
+         {{.address = 167, .value = 30, .label = "ULTT"}}, nullptr},
+        {"alarm configuration reads failed, write confirmed",
+         {{.function = 3, .address = 91, .outcome = refused, .label = "AL-1"},
+          {.function = 3, .address = 97, .outcome = crc, .label = "AL-1"}},
+         {{.address = 1, .value = 100, .label = "AL-1"}}, nullptr},
+        {"another row's write confirmed",
+         {{.function = 4, .address = 14, .outcome = refused, .label = "ULTT"}},
+         {{.address = 168, .value = 10, .label = "ULHY"}}, "exception 2 (ILLEGAL DATA ADDRESS): ULTT"},
+        {"read failed, nothing sent",
+         {{.function = 4, .address = 3, .outcome = noReply, .label = "AL-1"}},
+         {}, "no reply: AL-1"},
+        {"read failed, write lost",
+         {{.function = 4, .address = 14, .outcome = refused, .label = "ULTT"},
+          {.function = 6, .address = 167, .outcome = noReply, .label = "ULTT"}},
+         {}, "no reply: ULTT"},
+        {"an unnamed write confirmed",
+         {{.function = 6, .address = 20, .outcome = crc, .label = ""}},
+         {{.address = 20, .value = 1, .label = ""}, {.address = 21, .value = 1, .label = ""}}, "CRC error: register 20"},
+        {"only the others",
+         {{.function = 4, .address = 14, .outcome = refused, .label = "ULTT"},
+          {.function = 6, .address = 0, .outcome = crc, .label = "PSEt"}},
+         {{.address = 167, .value = 30, .label = "ULTT"}}, "CRC error: PSEt"},
+    };
+    // clang-format on
+    const std::string heading =
+        "The controller did not confirm these parameters (a write whose reply was lost may still have been "
+        "applied):\n\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(operationReport(OperationKind::Write, c.failures, c.confirmed, 1),
+                  c.lines ? heading + c.lines : std::string());
+    }
+    // A read names its pages whatever was written.
+    const std::vector<FailedTransaction> pageRead = {
+        {.function = 3, .address = 0, .outcome = noReply, .label = "Set Page"}};
+    EXPECT_EQ(operationReport(OperationKind::Read, pageRead, {{.address = 0, .value = 1, .label = "Set Page"}}, 1),
+              "The values of these pages could not be read from the controller; the pages may show old values:\n"
+              "\nno reply: Set Page");
+}
+
+TEST(LinkOperation, ConfirmedWritesAreRecordedWithTheirValueAndRow)
+{
+    Line line;
+    line.faults[2] = Fault::Silent; // the echo is lost
+    line.faults[3] = Fault::Exception3;
+    line.faults[4] = Fault::BadCrc;
+    line.master.beginOperation();
+    for (int i = 0; i < 5; ++i) {
+        line.master.Operation.pushLabel("ROW" + std::to_string(i));
+        line.master.WriteRegister(10 + i, -1 - i);
+        line.master.Operation.popLabel();
+    }
+    // A read is no write, however it ends.
+    EXPECT_EQ(line.master.ReadRegisters(3, 0, 10, 0, 2), 1);
+    EXPECT_TRUE(line.master.endOperation());
+    const std::vector<ConfirmedWrite> confirmed = line.master.Operation.takeConfirmedWrites();
+    ASSERT_EQ(confirmed.size(), 2u);
+    EXPECT_EQ(confirmed[0].address, 10);
+    EXPECT_EQ(confirmed[0].value, 0xFFFF);
+    EXPECT_EQ(confirmed[0].label, "ROW0");
+    EXPECT_EQ(confirmed[1].address, 14);
+    EXPECT_EQ(confirmed[1].value, 0xFFFB);
+    EXPECT_EQ(confirmed[1].label, "ROW4");
+    EXPECT_EQ(line.master.Operation.takeFailures().size(), 3u);
+
+    // Outside an operation nothing is kept; the next operation starts afresh.
+    line.master.WriteRegister(1, 1);
+    EXPECT_TRUE(line.master.Operation.confirmedWrites().empty());
+    line.master.beginOperation();
+    line.master.WriteRegister(1, 1);
+    line.master.endOperation();
+    EXPECT_EQ(line.master.Operation.confirmedWrites().size(), 1u);
+    line.master.beginOperation();
+    EXPECT_TRUE(line.master.Operation.confirmedWrites().empty());
+    line.master.endOperation();
 }
 
 TEST(OperationReport, ReadsNameThePagesAndSilentOperationsReportNothing)
