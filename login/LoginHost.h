@@ -1,6 +1,6 @@
 #pragma once
 // What the login dialog needs of the main window: its Parameters menu items,
-// their requests and its poll.
+// their requests, its poll and the page it has open.
 #include "login/LoginRules.h"
 
 #include <array>
@@ -16,4 +16,7 @@ public:
     virtual void updateIoPageItems(int moduleIO1, int moduleIO2, int ulsl) = 0;
     // The dialog closed: the poll runs again.
     virtual void loginDialogClosed() = 0;
+    // The access changed (a login accepted, or the login ended): the page that
+    // is open takes it at once, or closes when the new access may not open it.
+    virtual void loginChanged() = 0;
 };

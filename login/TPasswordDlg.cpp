@@ -76,6 +76,12 @@ TPasswordDlg::TPasswordDlg(Controller& controller, LoginHost& host, QWidget* par
     SpeedButton1->setAutoRaise(true);
     connect(SpeedButton1, &QToolButton::clicked, this, &TPasswordDlg::SpeedButton1Click);
     Panel1->hide();
+    controller_.setWriteGate([this] { return WriteAccess; });
+}
+
+TPasswordDlg::~TPasswordDlg()
+{
+    controller_.setWriteGate({});
 }
 
 QString TPasswordDlg::text(int entry) const
@@ -174,6 +180,7 @@ void TPasswordDlg::applyLogin(LoginLevel level, bool writeAccess)
     host_.setPageItemsEnabled(pageItemsEnabled(level, writeAccess));
     WriteAccess = writeAccess;
     AcceptedLevel = level == LoginLevel::Operator ? OperatorLevel : TechnicianLevel;
+    host_.loginChanged();
 }
 
 void TPasswordDlg::endLogin()
@@ -182,6 +189,7 @@ void TPasswordDlg::endLogin()
     host_.clearPageRequests();
     WriteAccess = false;
     AcceptedLevel = NoLevel;
+    host_.loginChanged();
 }
 
 void TPasswordDlg::SpeedButton1Click()

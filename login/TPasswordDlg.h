@@ -19,7 +19,9 @@ class QToolButton;
 class TPasswordDlg : public QDialog {
     Q_OBJECT
 public:
+    // Holds every write of the controller to WriteAccess while it lives.
     TPasswordDlg(Controller& controller, LoginHost& host, QWidget* parent = nullptr);
+    ~TPasswordDlg() override;
 
     void FormShow();
     void Button1Click();
@@ -44,6 +46,7 @@ public:
     bool operatorLevel() const { return AcceptedLevel == OperatorLevel; }
     // Access as before any login: every page item disabled, no write access,
     // no accepted level. New link settings may reach another controller.
+    // Like an accepted login, it applies to the page that is open.
     void endLogin();
 
     // Components, named as in the window design.

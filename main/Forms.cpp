@@ -68,13 +68,15 @@ void createForms(Controller& controller)
     Host = host.get();
     Form1 = new TForm1(controller);
     PasswordDlg = new TPasswordDlg(controller, *Form1);
-    input_page = new Tinput_page(controller, *host);
-    set_page = new Tset_page(controller, *host);
-    io2_page = new Tio2_page(controller, *host);
-    io1_page = new Tio1_page(controller, *host);
-    io3_page = new Tio3_page(controller, *host);
-    pid_page = new Tpid_page(controller, *host);
-    genn_page = new Tgenn_page(controller, *host);
+    // The pages are dialogs of the main window: the window system keeps them
+    // in front of it and minimises them with it.
+    input_page = new Tinput_page(controller, *host, Form1);
+    set_page = new Tset_page(controller, *host, Form1);
+    io2_page = new Tio2_page(controller, *host, Form1);
+    io1_page = new Tio1_page(controller, *host, Form1);
+    io3_page = new Tio3_page(controller, *host, Form1);
+    pid_page = new Tpid_page(controller, *host, Form1);
+    genn_page = new Tgenn_page(controller, *host, Form1);
 
     const std::array<TParameterPage*, PageCount> pages = {input_page, io1_page, io2_page, io3_page,
                                                           pid_page,   set_page, genn_page};

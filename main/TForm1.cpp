@@ -220,8 +220,22 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    if (openPage()) {
+        event->ignore();
+        raiseOpenPage();
+        return;
+    }
     event->accept();
     QApplication::quit();
+}
+
+bool TForm1::event(QEvent* event)
+{
+    // Activated while a page is open (a click on the window): the page comes
+    // forward, once the window system has finished the activation.
+    if (event->type() == QEvent::WindowActivate && openPage())
+        QMetaObject::invokeMethod(this, &TForm1::raiseOpenPage, Qt::QueuedConnection);
+    return QMainWindow::event(event);
 }
 
 void TForm1::Exit1Click()

@@ -64,6 +64,14 @@ public:
     void clearPageRequests() override;
     void updateIoPageItems(int moduleIO1, int moduleIO2, int ulsl) override;
     void loginDialogClosed() override;
+    void loginChanged() override;
+
+    // The page that is open, or nullptr; the page item it was opened by
+    // (by its visible sheet on a page with sheets).
+    TParameterPage* openPage() const;
+    PageItem openPageItem() const;
+    // The open page in front and active; nothing without one.
+    void raiseOpenPage();
 
     // Menus, language, help and the communication settings (main/Menus.cpp, link/Tcomport.cpp).
     void English1Click();
@@ -168,7 +176,10 @@ private:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // While a page is open the close is refused and the page raised, as a
+    // click on the window raises it.
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void buildMenu();

@@ -8,6 +8,7 @@
 #include "rules/Registers.h"
 
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -104,6 +105,51 @@ void TForm1::servePageRequest()
     }
 }
 
+TParameterPage* TForm1::openPage() const
+{
+    for (TParameterPage* page : pages_)
+        if (page && !page->isHidden())
+            return page;
+    return nullptr;
+}
+
+TForm1::PageItem TForm1::openPageItem() const
+{
+    const TParameterPage* page = openPage();
+    if (!page)
+        return PageItems;
+    const int sheet = page->visibleSheet();
+    const QString sheetName = sheet >= 0 ? page->PageControl1->widget(sheet)->objectName() : QString();
+    for (int i = 0; i < PageItems; ++i) {
+        const PageToShow target = PagesOfItems[i];
+        if (pages_[std::size_t(pageIndex(target.page))] == page &&
+            (!target.sheet || sheetName == QLatin1String(target.sheet)))
+            return PageItem(i);
+    }
+    return PageItems;
+}
+
+void TForm1::raiseOpenPage()
+{
+    if (TParameterPage* page = openPage()) {
+        page->raise();
+        page->activateWindow();
+    }
+}
+
+void TForm1::loginChanged()
+{
+    TParameterPage* page = openPage();
+    if (!page)
+        return;
+    // A hidden item reports itself disabled too.
+    const PageItem item = openPageItem();
+    if (item == PageItems || !pageItem(item)->isEnabled())
+        page->close(); // as its close box: the menus and the poll come back
+    else
+        page->ApplyAccessLevel();
+}
+
 void TForm1::serveLoginRequest()
 {
     if (!LoginRequest)
@@ -117,6 +163,9 @@ void TForm1::serveLoginRequest()
     const QSize dialog = login_->size() + (main.size() - geometry().size());
     login_->move(main.x() + (main.width() - dialog.width()) / 2, main.y() + (main.height() - dialog.height()) / 2);
     login_->show();
+    // Shown already, perhaps behind the main window: brought to the front.
+    login_->raise();
+    login_->activateWindow();
     LoginRequest = 0;
 }
 

@@ -82,7 +82,7 @@ int ParameterRow::bottom() const
 }
 
 TParameterPage::TParameterPage(Controller& controller, PageHost& host, const QString& name, QWidget* parent)
-    : QWidget(parent, Qt::Dialog),
+    : QWidget(parent, PageWindowFlags),
       controller(controller),
       host(host)
 {
@@ -514,6 +514,11 @@ void TParameterPage::applyAccessToDownloadButtons()
     const bool access = host.writeAccess();
     EnableControls(nullptr, false, nullptr, false, download_current, access);
     EnableControls(nullptr, false, nullptr, false, download_all, access);
+}
+
+void TParameterPage::ApplyAccessLevel()
+{
+    applyAccessToAllRows();
 }
 
 void TParameterPage::applyAccessToAllRows()

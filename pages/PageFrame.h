@@ -71,6 +71,11 @@ struct RowGeometry {
     int buttonGap = 3;
 };
 
+// A page is a dialog of the main window: a title and a close button, no
+// minimise or maximise button.
+inline constexpr Qt::WindowFlags PageWindowFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
 class TParameterPage : public QWidget, public WholePage {
     Q_OBJECT
 public:
@@ -81,6 +86,11 @@ public:
     // operations.
     virtual void ReadPageFromDevice() {}
     virtual void WritePageToDevice() {}
+    // The access switch of the read: editors, write buttons, companion boxes
+    // and both download buttons by the write access, as the read sets them.
+    // A login accepted while the page is open applies it at once. The
+    // default: every row.
+    virtual void ApplyAccessLevel();
     // Fills every row from the parameter list; false when a value is not one
     // its row takes (a combo value that is no integer, an edit value that is no
     // number), in which case the conversion error was shown and no row changed.

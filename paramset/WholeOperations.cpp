@@ -100,6 +100,8 @@ void WholeOperations::ReadAllPagesFromDevice(QWidget* parent)
 
 void WholeOperations::WriteAllPagesToDevice(QWidget* parent)
 {
+    if (!host_.writeAccess())
+        return; // nothing would be sent: nothing is asked
     if (!askWarningYesNo(parent, listText(WriteAllQuestion)))
         return;
     const OperationScope operation(controller_, OperationKind::Write, parent);

@@ -23,6 +23,8 @@ std::int32_t Controller::ReadRegisters(std::uint16_t function, std::uint16_t add
 
 void Controller::WriteRegister(std::int32_t address, std::int32_t value)
 {
+    if (!writeAllowed())
+        return; // nothing sent, whatever started the write
     Master.WriteRegister(address, value);
 }
 
@@ -56,6 +58,8 @@ bool Controller::reopenLostDevice()
 std::optional<std::string> Controller::WriteParameter(std::int32_t reg, std::string_view text, bool editShown,
                                                       int alarm3Sensor)
 {
+    if (!writeAllowed())
+        return std::nullopt; // no range check and no box for a write that is not sent
     ParameterRules rules(*this, *this);
     const std::optional<int> entry = rules.write(reg, text, editShown, alarm3Sensor);
     if (!entry)

@@ -12,9 +12,11 @@
 #include "rules/PollValues.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class Controller : public ControllerState, public LinkSettings, public RegisterIo, public PollValues {
     // The master reports through this, so it is made first.
@@ -57,6 +59,11 @@ public:
 
     // Where the link reports (the main window's status bars); nullptr: nowhere.
     void setStatus(LinkStatus* status) { Status.target = status; }
+    // Whether a write may be sent at this moment (the login's write access);
+    // asked by every register write and, before its range check, by
+    // WriteParameter. None set: every write is sent.
+    void setWriteGate(std::function<bool()> allowed) { WriteGate = std::move(allowed); }
+    bool writeAllowed() const { return !WriteGate || WriteGate(); }
 
     // Link
     std::int32_t ReadRegisters(std::uint16_t function, std::uint16_t addressHigh, std::uint16_t addressLow,
@@ -95,4 +102,7 @@ public:
     ModbusMaster Master;
     // Counts per second of the link's clock, which counts microseconds.
     std::int64_t CounterFrequency = 1'000'000;
+
+private:
+    std::function<bool()> WriteGate;
 };

@@ -5,8 +5,13 @@
 #include "login/TPasswordDlg.h"
 #include "main/StatusBar.h"
 #include "main/TForm1.h"
+#include "pages/GennPage.h"
+#include "pages/InputPage.h"
+#include "pages/Io2Page.h"
+#include "pages/SetPage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -327,4 +332,149 @@ TEST_F(LoginDialog, SavedLinkSettingsEndTheLogin)
     // A new login gives access again.
     login(false, "");
     EXPECT_EQ(enabledItems(), OperatorItems);
+}
+
+namespace {
+
+// The registers of the function 6 requests the simulator received.
+std::vector<int> writtenRegisters(const Simulator& sim)
+{
+    std::vector<int> regs;
+    for (const SimRequest& r : sim.requests())
+        if (r.bytes.size() >= 6 && r.bytes[1] == 6)
+            regs.push_back(r.bytes[2] << 8 | r.bytes[3]);
+    return regs;
+}
+
+// Every editor and write button, and both download buttons, enabled as the
+// access says; the reading and file buttons always.
+void expectPageAccess(const TParameterPage* page, bool access, const char* context)
+{
+    for (const ParameterRow& row : page->Rows) {
+        EXPECT_EQ(row.editor()->isEnabled(), access) << context << " " << row.key();
+        EXPECT_EQ(row.write->isEnabled(), access) << context << " " << row.key();
+    }
+    EXPECT_EQ(page->download_current->isEnabled(), access) << context;
+    EXPECT_EQ(page->download_all->isEnabled(), access) << context;
+    for (const QToolButton* b :
+         {page->upload_current, page->upload_all, page->SpeedButton2, page->SpeedButton1, page->SpeedButton3})
+        EXPECT_TRUE(b->isEnabled()) << context << " " << b->objectName().toStdString();
+}
+
+// A page item chosen from the menu and served by the next tick, as in the program.
+void openFromMenu(TForm1::PageItem item)
+{
+    Form1->pageItem(item)->trigger();
+    Form1->Timer1Timer();
+}
+
+} // namespace
+
+// The login dialog left open, the set page opened, then a technician login
+// with 0: the page is read-only at once, and nothing reaches the controller
+// whatever its buttons' state.
+TEST_F(LoginDialog, LoginWithZeroOnTheOpenPageLeavesItReadOnlyAndWritesNothing)
+{
+    start(1234, 5678);
+    login(false, "1234");
+    ASSERT_TRUE(PasswordDlg->WriteAccess);
+    showLogin(); // shown again and left open
+    openFromMenu(TForm1::SetPageItem);
+    ASSERT_FALSE(set_page->isHidden());
+    expectPageAccess(set_page, true, "operator with write access");
+
+    login(true, "0");
+    ASSERT_FALSE(PasswordDlg->WriteAccess);
+    ASSERT_FALSE(set_page->isHidden()) << "a technician may open the set page";
+    expectPageAccess(set_page, false, "technician with 0");
+    EXPECT_FALSE(Form1->controlsEnabled()) << "the page is still open";
+
+    sim->clearRequests();
+    const std::uint16_t pset = sim->holding(Holding::PSEt);
+    ParameterRow& row = set_page->rowByKey("PSEt");
+    row.edit->setText(QStringLiteral("55"));
+    Q_EMIT row.write->clicked();
+    Q_EMIT set_page->download_current->clicked();
+    Q_EMIT set_page->download_all->clicked(); // write all at technician level
+    set_page->WritePageToDevice();
+    EXPECT_EQ(writtenRegisters(*sim), std::vector<int>{});
+    EXPECT_EQ(sim->holding(Holding::PSEt), pset);
+    EXPECT_TRUE(dialogs.messages.empty()) << "no question of write all, no range box for a write not sent";
+}
+
+// A login accepted while a page is open: the page takes the new access, or
+// closes when the new level may not open it.
+TEST_F(LoginDialog, LoginAppliesToTheOpenPage)
+{
+    struct Case {
+        const char* context;
+        const char* firstEntry; // technician
+        TForm1::PageItem item;
+        bool technician;
+        const char* entry;
+        bool stays;
+        bool access;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {.context = "input page, operator login",       .firstEntry = "5678", .item = TForm1::InputTypePageItem,
+         .technician = false, .entry = "1234", .stays = false, .access = true},
+        {.context = "IO2 page, operator with 0",        .firstEntry = "5678", .item = TForm1::Io2PageItem,
+         .technician = false, .entry = "0",    .stays = false, .access = false},
+        {.context = "pass sheet, technician with 0",    .firstEntry = "5678", .item = TForm1::PassPageItem,
+         .technician = true,  .entry = "0",    .stays = false, .access = false},
+        {.context = "comm sheet, technician with 0",    .firstEntry = "5678", .item = TForm1::CommPageItem,
+         .technician = true,  .entry = "0",    .stays = true,  .access = false},
+        {.context = "input page, technician with 0",    .firstEntry = "5678", .item = TForm1::InputTypePageItem,
+         .technician = true,  .entry = "0",    .stays = true,  .access = false},
+        {.context = "read-only set page, operator login", .firstEntry = "0",  .item = TForm1::RunPageItem,
+         .technician = false, .entry = "1234", .stays = true,  .access = true},
+    };
+    // clang-format on
+    start(1234, 5678);
+    for (const Case& c : cases) {
+        login(true, c.firstEntry);
+        openFromMenu(c.item);
+        TParameterPage* page = Form1->openPage();
+        ASSERT_NE(page, nullptr) << c.context;
+        ASSERT_EQ(Form1->openPageItem(), c.item) << c.context;
+        ASSERT_FALSE(Form1->Timer1->isActive()) << c.context;
+
+        login(c.technician, c.entry);
+        ASSERT_EQ(PasswordDlg->WriteAccess, c.access) << c.context;
+        EXPECT_EQ(!page->isHidden(), c.stays) << c.context;
+        if (!c.stays) {
+            EXPECT_EQ(Form1->openPage(), nullptr) << c.context;
+            EXPECT_TRUE(Form1->controlsEnabled()) << c.context << ": as after its close";
+            EXPECT_TRUE(Form1->Timer1->isActive()) << c.context;
+            continue;
+        }
+        expectPageAccess(page, c.access, c.context);
+        sim->clearRequests();
+        Q_EMIT page->download_current->clicked();
+        EXPECT_EQ(writtenRegisters(*sim).empty(), !c.access) << c.context;
+        page->close();
+        ASSERT_TRUE(Form1->Timer1->isActive()) << c.context;
+    }
+}
+
+// The P key while the dialog is shown, perhaps behind the main window: the
+// dialog comes to the front and takes the input.
+TEST_F(LoginDialog, KeyPictureRaisesAndActivatesTheShownDialog)
+{
+    start(1234, 5678);
+    Form1->Image1Click();
+    Form1->Timer1Timer();
+    QApplication::processEvents();
+    ASSERT_TRUE(PasswordDlg->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), PasswordDlg);
+
+    Form1->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), Form1);
+    Form1->Image1Click();
+    Form1->Timer1Timer();
+    QApplication::processEvents();
+    EXPECT_TRUE(PasswordDlg->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), PasswordDlg);
 }
