@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -90,9 +91,33 @@ public:
     // A register value with 0 to 3 decimals.
     static std::string FormatValue(int decimals, float value);
 
+    // While set, nothing goes on the line: a write adds its register here (a
+    // typed value without its range check) and a read fails. WriteRehearsal
+    // sets it.
+    std::set<int>* Rehearsal = nullptr;
+
     PosixSerialPort Port;
     PortSetupState PortSetup;
     ModbusMaster Master;
     // Counts per second of the link's clock, which counts microseconds.
     std::int64_t CounterFrequency = 1'000'000;
+};
+
+// The registers that the writes made while it lives would send, found without
+// a request (see Controller::Rehearsal).
+class WriteRehearsal {
+public:
+    explicit WriteRehearsal(Controller& controller) : controller_(controller), outer_(controller.Rehearsal)
+    {
+        controller_.Rehearsal = &sent;
+    }
+    ~WriteRehearsal() { controller_.Rehearsal = outer_; }
+    WriteRehearsal(const WriteRehearsal&) = delete;
+    WriteRehearsal& operator=(const WriteRehearsal&) = delete;
+
+    std::set<int> sent;
+
+private:
+    Controller& controller_;
+    std::set<int>* outer_;
 };
