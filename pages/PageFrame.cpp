@@ -734,8 +734,8 @@ void TParameterPage::sendRow(ParameterRow& row)
 bool TParameterPage::LoadPageFromList()
 {
     const QStringList lines = host.listLines();
-    if (const std::optional<QString> bad = checkListLoad(lines)) {
-        showInvalidInteger(this, *bad);
+    if (const std::optional<ListRefusal> bad = checkListLoad(lines)) {
+        showListRefusal(this, *bad, controller.Language);
         return false;
     }
     applyListLoad(lines);
@@ -750,12 +750,22 @@ std::vector<int> TParameterPage::listRows() const
     return all;
 }
 
-std::optional<QString> TParameterPage::checkListLoad(const QStringList& lines) const
+std::optional<ListRefusal> TParameterPage::checkListLoad(const QStringList& lines) const
 {
     const auto plan = planList(listRows(), lines);
-    if (const QString* bad = std::get_if<QString>(&plan))
+    if (const ListRefusal* bad = std::get_if<ListRefusal>(&plan))
         return *bad;
     return std::nullopt;
+}
+
+std::vector<ListedRow> TParameterPage::listedRows() const
+{
+    std::vector<ListedRow> rows;
+    for (const ParameterRow& row : Rows)
+        rows.push_back({.key = row.mnemonic->text(), .reg = row.def->reg, .loaded = false});
+    for (const int i : listRows())
+        rows[std::size_t(i)].loaded = true;
+    return rows;
 }
 
 bool TParameterPage::takesListLine(const QStringList& lines) const
@@ -773,8 +783,8 @@ void TParameterPage::applyListLoad(const QStringList& lines)
         applyList(*fills);
 }
 
-std::variant<TParameterPage::ListPlan, QString> TParameterPage::planList(const std::vector<int>& indices,
-                                                                         const QStringList& lines) const
+std::variant<TParameterPage::ListPlan, ListRefusal> TParameterPage::planList(const std::vector<int>& indices,
+                                                                             const QStringList& lines) const
 {
     std::vector<ListRowKey> keys;
     keys.reserve(indices.size());
@@ -787,7 +797,7 @@ std::variant<TParameterPage::ListPlan, QString> TParameterPage::planList(const s
         keys.push_back({row.mnemonic->text(), row.box != nullptr, edit});
     }
     ListLoad plan = planListLoad(keys, lines);
-    if (QString* bad = std::get_if<QString>(&plan))
+    if (ListRefusal* bad = std::get_if<ListRefusal>(&plan))
         return std::move(*bad);
     return ListPlan{indices, std::move(std::get<std::vector<ListFill>>(plan))};
 }
@@ -809,8 +819,8 @@ void TParameterPage::applyList(const ListPlan& plan)
 bool TParameterPage::loadRows(const std::vector<int>& indices)
 {
     const auto plan = planList(indices, host.listLines());
-    if (const QString* bad = std::get_if<QString>(&plan)) {
-        showInvalidInteger(this, *bad);
+    if (const ListRefusal* bad = std::get_if<ListRefusal>(&plan)) {
+        showListRefusal(this, *bad, controller.Language);
         return false;
     }
     applyList(std::get<ListPlan>(plan));

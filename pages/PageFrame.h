@@ -93,7 +93,7 @@ public:
     virtual void ApplyAccessLevel();
     // Fills every row from the parameter list; false when a value is not one
     // its row takes (a combo value that is no integer, an edit value that is no
-    // number), in which case the conversion error was shown and no row changed.
+    // number), in which case the refusal was shown and no row changed.
     virtual bool LoadPageFromList();
 
     // Show: texts, placement at the main window's right edge, read, default
@@ -140,8 +140,9 @@ public:
     // The list load in two phases. checkListLoad changes nothing and gives the
     // first value of the list that its row does not take; applyListLoad fills
     // the rows. LoadPageFromList runs both on the parameter list.
-    std::optional<QString> checkListLoad(const QStringList& lines) const override;
+    std::optional<ListRefusal> checkListLoad(const QStringList& lines) const override;
     void applyListLoad(const QStringList& lines) override;
+    std::vector<ListedRow> listedRows() const override;
     // Whether a line of the list holds the key of a row that the load fills.
     bool takesListLine(const QStringList& lines) const override;
 
@@ -287,7 +288,7 @@ protected:
     // The rows a list load fills, in order (default: all, table order).
     virtual std::vector<int> listRows() const;
     // The fills of the rows, or the first value that its row does not take.
-    std::variant<ListPlan, QString> planList(const std::vector<int>& rows, const QStringList& lines) const;
+    std::variant<ListPlan, ListRefusal> planList(const std::vector<int>& rows, const QStringList& lines) const;
     void applyList(const ListPlan& plan);
     // An empty value (the key missing, or nothing after its "="): the edit
     // emptied, or left as it is.

@@ -383,7 +383,7 @@ void Tset_page::openOperatorFile()
     // A file that is not a whole parameter file is refused, not loaded in part.
     QString error;
     bool cut = false;
-    const std::optional<QStringList> read = readListFile(name, &error, &cut);
+    const std::optional<QStringList> read = readListFile(name, &error, &cut, controller.Language);
     if (!read) {
         Dialogs::current().message(
             this, applicationTitle(),
@@ -405,8 +405,9 @@ void Tset_page::openOperatorFile()
         if (first == QString::fromUtf8(headers[language])) {
             if (!takesListLine(lines))
                 showWarning(this, QString::fromUtf8(IncompleteFileTexts[languageIndex(controller.Language)]));
-            else
-                LoadPageFromList();
+            else if (LoadPageFromList())
+                // What the operator's write (this page's) then leaves out.
+                showLeftOutOfWrite(this, controller, lines, listedRows(), [this] { WritePageToDevice(); });
             return;
         }
     showWarning(this, itemText(controller.Language, WrongFileItem));

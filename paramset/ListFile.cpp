@@ -1,5 +1,8 @@
 #include "paramset/ListFile.h"
 
+#include "paramset/ListTexts.h"
+#include "platform/Language.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -57,22 +60,26 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
+QString errorText(int language, int entry)
+{
+    return QString::fromUtf8(tableText(ListFileErrorTexts, language, entry));
+}
+
 } // namespace
 
-std::optional<QByteArray> encodeListFile(const QStringList& lines, QString* error)
+std::optional<QByteArray> encodeListFile(const QStringList& lines, QString* error, int language)
 {
     QByteArray text;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (lines[i].contains(QLatin1Char('\n'))) {
-            setError(error, QStringLiteral("Line %1 of the list holds a line end of its own.").arg(i + 1));
+            setError(error, errorText(language, LineHoldsLineEnd).arg(i + 1));
             return std::nullopt;
         }
         // Nothing beyond the BMP is in the code page; a lone surrogate would
         // come out of toUtf8 as some other character.
         for (const QChar c : lines[i])
             if (c.isSurrogate()) {
-                setError(error,
-                         QStringLiteral("Line %1 of the list holds a character that code page 1254 lacks.").arg(i + 1));
+                setError(error, errorText(language, LineHoldsForeignChar).arg(i + 1));
                 return std::nullopt;
             }
         text += lines[i].toUtf8();
@@ -82,35 +89,32 @@ std::optional<QByteArray> encodeListFile(const QStringList& lines, QString* erro
     qsizetype failedAt = 0;
     if (!convert("CP1254", "UTF-8", text, bytes, failedAt)) {
         const int line = failedAt < 0 ? 0 : int(text.left(failedAt).count('\n')) + 1;
-        setError(error, failedAt < 0 ? QStringLiteral("The code page 1254 conversion is not available.")
-                                     : QStringLiteral("Line %1 of the list holds a character that code page 1254 "
-                                                      "lacks.")
-                                           .arg(line));
+        setError(error, failedAt < 0 ? errorText(language, NoCodePageConversion)
+                                     : errorText(language, LineHoldsForeignChar).arg(line));
         return std::nullopt;
     }
     // A file the reader would refuse is not written.
     if (bytes.size() > MaxListFileBytes) {
-        setError(error, QStringLiteral("The list is larger than 1 MiB."));
+        setError(error, errorText(language, ListTooLarge));
         return std::nullopt;
     }
     return bytes;
 }
 
-std::optional<QStringList> decodeListFile(const QByteArray& bytes, QString* error, bool* cut)
+std::optional<QStringList> decodeListFile(const QByteArray& bytes, QString* error, bool* cut, int language)
 {
     if (cut)
         *cut = !bytes.isEmpty() && !bytes.endsWith('\n');
     if (bytes.size() > MaxListFileBytes) {
-        setError(error, QStringLiteral("The file is larger than 1 MiB; it is no parameter file."));
+        setError(error, errorText(language, FileTooLarge));
         return std::nullopt;
     }
     QByteArray utf8;
     qsizetype failedAt = 0;
     if (!convert("UTF-8", "CP1254", bytes, utf8, failedAt)) {
         setError(error, failedAt < 0
-                            ? QStringLiteral("The code page 1254 conversion is not available.")
-                            : QStringLiteral("The file is not text in code page 1254 (byte 0x%1 at offset "
-                                             "%2).")
+                            ? errorText(language, NoCodePageConversion)
+                            : errorText(language, NotCodePageText)
                                   .arg(unsigned(static_cast<unsigned char>(bytes[failedAt])), 2, 16, QLatin1Char('0'))
                                   .arg(failedAt));
         return std::nullopt;
@@ -125,7 +129,7 @@ std::optional<QStringList> decodeListFile(const QByteArray& bytes, QString* erro
     return lines;
 }
 
-std::optional<QStringList> readListFile(const QString& path, QString* error, bool* cut)
+std::optional<QStringList> readListFile(const QString& path, QString* error, bool* cut, int language)
 {
     // Opened without waiting (a pipe would block the open) and taken only
     // when the open file is a regular one: a name swapped after a check
@@ -138,7 +142,7 @@ std::optional<QStringList> readListFile(const QString& path, QString* error, boo
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        setError(error, QStringLiteral("This is not a regular file."));
+        setError(error, errorText(language, NotRegularFile));
         return std::nullopt;
     }
     // One byte past the limit tells a file that is too large, whatever its size said.
@@ -161,10 +165,10 @@ std::optional<QStringList> readListFile(const QString& path, QString* error, boo
     }
     ::close(fd);
     bytes.resize(got);
-    return decodeListFile(bytes, error, cut);
+    return decodeListFile(bytes, error, cut, language);
 }
 
-std::optional<QString> listFileSaveTarget(const QString& path, QString* error)
+std::optional<QString> listFileSaveTarget(const QString& path, QString* error, int language)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
@@ -174,23 +178,23 @@ std::optional<QString> listFileSaveTarget(const QString& path, QString* error)
         return path;
     if (S_ISLNK(st.st_mode)) {
         if (::stat(name.constData(), &st) != 0) {
-            setError(error, errno == ENOENT ? QStringLiteral("The link leads to no file.")
+            setError(error, errno == ENOENT ? errorText(language, LinkLeadsNowhere)
                                             : QString::fromLocal8Bit(std::strerror(errno)));
             return std::nullopt;
         }
         if (S_ISREG(st.st_mode))
             return QFileInfo(path).canonicalFilePath();
     }
-    setError(error, QStringLiteral("This is not a regular file."));
+    setError(error, errorText(language, NotRegularFile));
     return std::nullopt;
 }
 
-bool writeListFile(const QString& path, const QStringList& lines, QString* error)
+bool writeListFile(const QString& path, const QStringList& lines, QString* error, int language)
 {
-    const std::optional<QByteArray> bytes = encodeListFile(lines, error);
+    const std::optional<QByteArray> bytes = encodeListFile(lines, error, language);
     if (!bytes)
         return false;
-    const std::optional<QString> target = listFileSaveTarget(path, error);
+    const std::optional<QString> target = listFileSaveTarget(path, error, language);
     if (!target)
         return false;
     QSaveFile file(*target);

@@ -570,5 +570,85 @@ const char* const UnreadControllerTexts[3] = {
 };
 // clang-format on
 
+// clang-format off
+const char* const ListRefusalTexts[3][2] = {
+    {
+        "Dosyanın %1. satırı: %2 parametresinin değeri \"%3\" bir tam sayı değil. Hiçbir şey yüklenmedi.",
+        "Dosyanın %1. satırı: %2 parametresinin değeri \"%3\" bir sayı değil (ondalık ayırıcı noktadır). "
+        "Hiçbir şey yüklenmedi.",
+    },
+    {
+        "Line %1 of the file: the value \"%3\" of %2 is not a whole number. Nothing was loaded.",
+        "Line %1 of the file: the value \"%3\" of %2 is not a number (the decimal separator is a point). "
+        "Nothing was loaded.",
+    },
+    {
+        "Zeile %1 der Datei: Der Wert „%3“ von %2 ist keine ganze Zahl. Es wurde nichts geladen.",
+        "Zeile %1 der Datei: Der Wert „%3“ von %2 ist keine Zahl (das Dezimaltrennzeichen ist ein Punkt). "
+        "Es wurde nichts geladen.",
+    },
+};
+
+const char* const LeftOutTexts[3][6] = {
+    {
+        "Dosyanın şu parametreleri bu cihaza yazılmayacak:",
+        "Bu cihazın sayfalarının yazmadığı parametreler: %1",
+        "Hiçbir sayfanın almadığı satırlar: %1",
+        "Değeri olmayanlar: %1",
+        "\"%1\" (satır %2)",
+        "%1 (satır %2)",
+    },
+    {
+        "These parameters of the file will not be written to this controller:",
+        "Not written by this controller's pages: %1",
+        "Lines that no page takes: %1",
+        "Without a value: %1",
+        "\"%1\" (line %2)",
+        "%1 (line %2)",
+    },
+    {
+        "Diese Parameter der Datei werden nicht in dieses Gerät geschrieben:",
+        "Von den Seiten dieses Geräts nicht geschrieben: %1",
+        "Zeilen, die keine Seite übernimmt: %1",
+        "Ohne Wert: %1",
+        "„%1“ (Zeile %2)",
+        "%1 (Zeile %2)",
+    },
+};
+
+const char* const ListFileErrorTexts[3][8] = {
+    {
+        "Bu normal bir dosya değil.",
+        "Bağlantı hiçbir dosyaya gitmiyor.",
+        "Dosya 1 MiB'tan büyük; bir parametre dosyası değil.",
+        "Dosya 1254 kod sayfasında bir metin değil (%2 konumunda 0x%1 baytı).",
+        "1254 kod sayfası dönüşümü kullanılamıyor.",
+        "Listenin %1. satırı kendi satır sonunu içeriyor.",
+        "Listenin %1. satırı 1254 kod sayfasında olmayan bir karakter içeriyor.",
+        "Liste 1 MiB'tan büyük.",
+    },
+    {
+        "This is not a regular file.",
+        "The link leads to no file.",
+        "The file is larger than 1 MiB; it is no parameter file.",
+        "The file is not text in code page 1254 (byte 0x%1 at offset %2).",
+        "The code page 1254 conversion is not available.",
+        "Line %1 of the list holds a line end of its own.",
+        "Line %1 of the list holds a character that code page 1254 lacks.",
+        "The list is larger than 1 MiB.",
+    },
+    {
+        "Dies ist keine reguläre Datei.",
+        "Die Verknüpfung führt zu keiner Datei.",
+        "Die Datei ist größer als 1 MiB; sie ist keine Parameterdatei.",
+        "Die Datei ist kein Text in Codepage 1254 (Byte 0x%1 an Position %2).",
+        "Die Umwandlung in Codepage 1254 ist nicht verfügbar.",
+        "Zeile %1 der Liste enthält ein eigenes Zeilenende.",
+        "Zeile %1 der Liste enthält ein Zeichen, das Codepage 1254 nicht hat.",
+        "Die Liste ist größer als 1 MiB.",
+    },
+};
+// clang-format on
+
 const char* const TechnicianListHeaders[3] = {"Teknisyen Parametreleri", "Technician Parameters", "Servicetechniker"};
 const char* const OperatorListHeaders[3] = {"Operatör Parametreleri", "Operator Parameters", "Bedienpersonal"};

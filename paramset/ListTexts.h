@@ -39,6 +39,34 @@ extern const char* const IncompleteFileTexts[3];
 // failed: the list would hold stale words or wrong decimals, unmarked.
 extern const char* const UnreadControllerTexts[3];
 
+// The box of a list value that its row does not take: entry 0 for a combo
+// row, 1 for an edit row; %1 the line number, %2 the key, %3 the value.
+extern const char* const ListRefusalTexts[3][2];
+inline constexpr int ComboRefusal = 0;
+inline constexpr int EditRefusal = 1;
+
+// The box after an open naming what the write will not send: the first line,
+// the three groups (%1 their items), and the items of the groups that give a
+// line (%1 the key, %2 the line number).
+extern const char* const LeftOutTexts[3][6];
+inline constexpr int LeftOutHeader = 0;
+inline constexpr int LeftOutNotSent = 1;
+inline constexpr int LeftOutNotTaken = 2;
+inline constexpr int LeftOutNoValue = 3;
+inline constexpr int LeftOutQuotedLine = 4;
+inline constexpr int LeftOutLine = 5;
+
+// Why a parameter file cannot be read or written (%1 and %2 as each says).
+extern const char* const ListFileErrorTexts[3][8];
+inline constexpr int NotRegularFile = 0;   // a device, a pipe, a folder, ...
+inline constexpr int LinkLeadsNowhere = 1; // a link to no file
+inline constexpr int FileTooLarge = 2;     // the file read is over the limit
+inline constexpr int NotCodePageText = 3;  // %1 the byte in hex, %2 its offset
+inline constexpr int NoCodePageConversion = 4;
+inline constexpr int LineHoldsLineEnd = 5;     // %1 the line
+inline constexpr int LineHoldsForeignChar = 6; // %1 the line
+inline constexpr int ListTooLarge = 7;         // the list to write is over the limit
+
 // The list's first line: the access level.
 extern const char* const TechnicianListHeaders[3];
 extern const char* const OperatorListHeaders[3];

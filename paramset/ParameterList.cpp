@@ -5,16 +5,22 @@
 
 #include <algorithm>
 
+qsizetype findListLine(const QStringList& lines, const QString& key)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype equals = lines[i].indexOf(QLatin1Char('='));
+        if (equals >= 0 && QStringView(lines[i]).left(equals).compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 std::optional<QString> findListValue(const QStringList& lines, const QString& key)
 {
-    for (const QString& line : lines) {
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals < 0)
-            continue;
-        if (QStringView(line).left(equals).compare(key, Qt::CaseInsensitive) == 0)
-            return line.mid(equals + 1);
-    }
-    return std::nullopt;
+    const qsizetype i = findListLine(lines, key);
+    if (i < 0)
+        return std::nullopt;
+    return lines[i].mid(lines[i].indexOf(QLatin1Char('=')) + 1);
 }
 
 QString listValue(const QStringList& lines, const QString& key)
@@ -86,15 +92,22 @@ ListLoad planListLoad(const std::vector<ListRowKey>& rows, const QStringList& li
     fills.reserve(rows.size());
     for (const ListRowKey& row : rows) {
         ListFill fill;
-        const std::optional<QString> found = findListValue(lines, row.key);
-        fill.found = found.has_value();
-        fill.text = found.value_or(QString());
+        const qsizetype line = findListLine(lines, row.key);
+        fill.found = line >= 0;
+        if (fill.found)
+            fill.text = lines[line].mid(lines[line].indexOf(QLatin1Char('=')) + 1);
+        const auto refused = [&] {
+            return ListRefusal{.key = lines[line].left(lines[line].indexOf(QLatin1Char('='))),
+                               .line = int(line) + 1,
+                               .value = fill.text,
+                               .combo = row.combo};
+        };
         if (row.combo && !fill.text.isEmpty()) {
             fill.index = listInteger(fill.text);
             if (!fill.index)
-                return fill.text;
+                return refused();
         } else if (!row.combo && !listEditTakes(row.edit, fill.text)) {
-            return fill.text;
+            return refused();
         }
         fills.push_back(std::move(fill));
     }

@@ -4,6 +4,7 @@
 
 #include "paramset/ListFile.h"
 #include "paramset/ListTexts.h"
+#include "paramset/OpenReport.h"
 #include "paramset/OperationScope.h"
 #include "paramset/PrintLayout.h"
 #include "platform/Dialogs.h"
@@ -43,6 +44,27 @@ bool isTechnicianHeader(const QString& line)
 }
 
 } // namespace
+
+void showListRefusal(QWidget* parent, const ListRefusal& refusal, int language)
+{
+    showWarning(parent, listRefusalText(refusal, language));
+}
+
+void showLeftOutOfWrite(QWidget* parent, Controller& controller, const QStringList& lines,
+                        const std::vector<ListedRow>& rows, const std::function<void()>& write)
+{
+    std::set<int> sent;
+    {
+        // The write's own boxes belong to the write.
+        const DialogsSilenced quiet;
+        WriteRehearsal rehearsal(controller);
+        write();
+        sent = std::move(rehearsal.sent);
+    }
+    const QString text = leftOutText(leftOutOfWrite(lines, rows, sent), controller.Language);
+    if (!text.isEmpty())
+        showWarning(parent, text);
+}
 
 WholeOperations::WholeOperations(Controller& controller, WholeHost& host,
                                  const std::array<WholePage*, PageCount>& pages, PageTextSources texts)
@@ -105,6 +127,11 @@ void WholeOperations::WriteAllPagesToDevice(QWidget* parent)
     if (!askWarningYesNo(parent, listText(WriteAllQuestion)))
         return;
     const OperationScope operation(controller_, OperationKind::Write, parent);
+    writePages();
+}
+
+void WholeOperations::writePages()
+{
     for (const PageWrite& step : PageOrder.write)
         page(step.page).writeForWhole(step.part);
 }
@@ -127,7 +154,7 @@ void WholeOperations::SaveParameterFile(QWidget* parent)
     };
     // A device, a pipe or a folder is refused before the controller is read.
     QString error;
-    if (!listFileSaveTarget(name, &error)) {
+    if (!listFileSaveTarget(name, &error, controller_.Language)) {
         cannotCreate(error);
         return;
     }
@@ -137,7 +164,7 @@ void WholeOperations::SaveParameterFile(QWidget* parent)
         showWarning(parent, QString::fromUtf8(UnreadControllerTexts[languageIndex(controller_.Language)]));
         return;
     }
-    const bool written = writeListFile(name, host_.listLines(), &error);
+    const bool written = writeListFile(name, host_.listLines(), &error, controller_.Language);
     setDefaultCursor();
     if (!written)
         cannotCreate(error);
@@ -151,12 +178,12 @@ void WholeOperations::OpenParameterFile(QWidget* parent)
         return;
     QString error;
     bool cut = false;
-    const std::optional<QStringList> lines = readListFile(name, &error, &cut);
+    const int language = languageIndex(controller_.Language);
+    const std::optional<QStringList> lines = readListFile(name, &error, &cut, language);
     if (!lines) {
         showFileError(parent, QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(name), error));
         return;
     }
-    const int language = languageIndex(controller_.Language);
     // A file cut short would load its last value cut short too.
     if (cut) {
         showWarning(parent, QString::fromUtf8(IncompleteFileTexts[language]));
@@ -175,12 +202,18 @@ void WholeOperations::OpenParameterFile(QWidget* parent)
         return;
     }
     for (const PageId id : order)
-        if (const std::optional<QString> bad = page(id).checkListLoad(*lines)) {
-            showInvalidInteger(parent, *bad);
+        if (const std::optional<ListRefusal> bad = page(id).checkListLoad(*lines)) {
+            showListRefusal(parent, *bad, language);
             return;
         }
     for (const PageId id : order)
         page(id).applyListLoad(*lines);
+    // What write all then leaves out, as write all decides it.
+    std::vector<ListedRow> rows;
+    for (const PageId id : order)
+        for (ListedRow& row : page(id).listedRows())
+            rows.push_back(std::move(row));
+    showLeftOutOfWrite(parent, controller_, *lines, rows, [this] { writePages(); });
 }
 
 void WholeOperations::PrintParameterList(QWidget* parent)

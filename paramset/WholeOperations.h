@@ -8,6 +8,8 @@
 
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <vector>
 
 class Controller;
 class QWidget;
@@ -25,6 +27,15 @@ public:
     // The checked item of the Language menu: 0 Turkish, 1 English, 2 German.
     virtual int menuLanguage() const = 0;
 };
+
+// The "Warning" box of a list value that its row does not take: its key, line
+// and value.
+void showListRefusal(QWidget* parent, const ListRefusal& refusal, int language);
+// After a file was loaded: the write rehearsed (nothing is sent, no box is
+// shown), then one "Warning" box naming the file's key=value lines that the
+// write leaves out; none when every line is sent.
+void showLeftOutOfWrite(QWidget* parent, Controller& controller, const QStringList& lines,
+                        const std::vector<ListedRow>& rows, const std::function<void()>& write);
 
 class WholeOperations {
 public:
@@ -52,6 +63,7 @@ public:
 
 private:
     WholePage& page(PageId id) const { return *pages_[std::size_t(pageIndex(id))]; }
+    void writePages();
     bool readAndBuildList();
     QString listText(int entry) const;
 

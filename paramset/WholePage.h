@@ -1,6 +1,7 @@
 #pragma once
 // What the whole-controller operations need of a parameter page.
 #include "paramset/PageOrder.h"
+#include "paramset/ParameterList.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,8 @@ public:
     virtual bool takesListLine(const QStringList& lines) const = 0;
     // The list load in two phases: the check changes nothing and gives the
     // first value that the page refuses; the apply fills the page.
-    virtual std::optional<QString> checkListLoad(const QStringList& lines) const = 0;
+    virtual std::optional<ListRefusal> checkListLoad(const QStringList& lines) const = 0;
     virtual void applyListLoad(const QStringList& lines) = 0;
+    // The page's rows with their keys, and which of them the list load fills.
+    virtual std::vector<ListedRow> listedRows() const = 0;
 };

@@ -27,6 +27,19 @@ public:
     static void install(Dialogs* dialogs);
 };
 
+// While one lives, no box or dialog is shown: a message is answered OK (a
+// question No), a file or print dialog as cancelled.
+class DialogsSilenced {
+public:
+    DialogsSilenced();
+    ~DialogsSilenced();
+    DialogsSilenced(const DialogsSilenced&) = delete;
+    DialogsSilenced& operator=(const DialogsSilenced&) = delete;
+
+private:
+    Dialogs* outer_;
+};
+
 // The box of every "Warning" of the program: OK button, exclamation icon.
 void showWarning(QWidget* parent, const QString& text);
 // A Yes/No question with the caption "Warning" and no icon; true for Yes.

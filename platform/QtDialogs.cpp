@@ -57,7 +57,19 @@ public:
     }
 };
 
+class SilentDialogs final : public Dialogs {
+public:
+    MsgResult message(QWidget*, const QString&, const QString&, MsgIcon, MsgButtons buttons) override
+    {
+        return buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::No;
+    }
+    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    bool choosePrinter(QWidget*, QPrinter&) override { return false; }
+};
+
 QtDialogs qtDialogs;
+SilentDialogs silentDialogs;
 Dialogs* installed = nullptr;
 
 } // namespace
@@ -70,6 +82,16 @@ Dialogs& Dialogs::current()
 void Dialogs::install(Dialogs* dialogs)
 {
     installed = dialogs;
+}
+
+DialogsSilenced::DialogsSilenced() : outer_(installed)
+{
+    installed = &silentDialogs;
+}
+
+DialogsSilenced::~DialogsSilenced()
+{
+    installed = outer_;
 }
 
 void showWarning(QWidget* parent, const QString& text)

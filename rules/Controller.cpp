@@ -18,11 +18,17 @@ Controller::~Controller() = default;
 std::int32_t Controller::ReadRegisters(std::uint16_t function, std::uint16_t addressHigh, std::uint16_t addressLow,
                                        std::uint16_t countHigh, std::uint16_t countLow)
 {
+    if (Rehearsal)
+        return NoValue;
     return Master.ReadRegisters(function, addressHigh, addressLow, countHigh, countLow);
 }
 
 void Controller::WriteRegister(std::int32_t address, std::int32_t value)
 {
+    if (Rehearsal) {
+        Rehearsal->insert(address);
+        return;
+    }
     if (!writeAllowed())
         return; // nothing sent, whatever started the write
     Master.WriteRegister(address, value);
@@ -58,6 +64,12 @@ bool Controller::reopenLostDevice()
 std::optional<std::string> Controller::WriteParameter(std::int32_t reg, std::string_view text, bool editShown,
                                                       int alarm3Sensor)
 {
+    if (Rehearsal) {
+        // An empty text is refused, never sent.
+        if (!text.empty())
+            Rehearsal->insert(reg);
+        return std::nullopt;
+    }
     if (!writeAllowed())
         return std::nullopt; // no range check and no box for a write that is not sent
     ParameterRules rules(*this, *this);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -97,6 +98,11 @@ public:
     // A register value with 0 to 3 decimals.
     static std::string FormatValue(int decimals, float value);
 
+    // While set, nothing goes on the line: a write adds its register here (a
+    // typed value without its range check) and a read fails. WriteRehearsal
+    // sets it.
+    std::set<int>* Rehearsal = nullptr;
+
     PosixSerialPort Port;
     PortSetupState PortSetup;
     ModbusMaster Master;
@@ -105,4 +111,23 @@ public:
 
 private:
     std::function<bool()> WriteGate;
+};
+
+// The registers that the writes made while it lives would send, found without
+// a request (see Controller::Rehearsal).
+class WriteRehearsal {
+public:
+    explicit WriteRehearsal(Controller& controller) : controller_(controller), outer_(controller.Rehearsal)
+    {
+        controller_.Rehearsal = &sent;
+    }
+    ~WriteRehearsal() { controller_.Rehearsal = outer_; }
+    WriteRehearsal(const WriteRehearsal&) = delete;
+    WriteRehearsal& operator=(const WriteRehearsal&) = delete;
+
+    std::set<int> sent;
+
+private:
+    Controller& controller_;
+    std::set<int>* outer_;
 };

@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const ListLoad plan = planListLoad(rows, lines);
     if (spoiler) {
-        FUZZ_CHECK(std::holds_alternative<QString>(plan) && std::get<QString>(plan) == *spoiler,
+        FUZZ_CHECK(std::holds_alternative<ListRefusal>(plan) && std::get<ListRefusal>(plan).value == *spoiler,
                    what() + ": the load should stop at " + show(*spoiler));
         return 0;
     }

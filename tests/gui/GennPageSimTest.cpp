@@ -603,7 +603,8 @@ TEST_F(GennPageSim, ListWithoutAKeyKeepsTheEditAndComboValuesAreNotClamped)
     // The check of a whole-controller open: the first bad value, nothing changed.
     const QStringList bad = {QStringLiteral("SU-L=99"), QStringLiteral("BAUD=2"), QStringLiteral("PRTY=x"),
                              QStringLiteral("STPB=y")};
-    EXPECT_EQ(genn_page->checkListLoad(bad), std::optional<QString>(QStringLiteral("x")));
+    EXPECT_EQ(genn_page->checkListLoad(bad),
+              (ListRefusal{.key = QStringLiteral("PRTY"), .line = 3, .value = QStringLiteral("x"), .combo = true}));
     EXPECT_EQ(edit(SU_L)->text(), QStringLiteral("12"));
     EXPECT_EQ(box(BAUD)->currentIndex(), -1);
     EXPECT_EQ(genn_page->checkListLoad({QStringLiteral("BAUD=2")}), std::nullopt);

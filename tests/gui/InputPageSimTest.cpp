@@ -580,7 +580,8 @@ TEST_F(InputPageSim, ListCheckFindsABadValueAndChangesNothing)
                             QStringLiteral("LOL=99"), QStringLiteral("CJNC=yes")});
     const std::string before = shownKeys();
     const QString lol = edit(LOL)->text();
-    EXPECT_EQ(input_page->checkListLoad(set_page->listLines()), std::optional<QString>(QStringLiteral("yes")));
+    EXPECT_EQ(input_page->checkListLoad(set_page->listLines()),
+              (ListRefusal{.key = QStringLiteral("CJNC"), .line = 5, .value = QStringLiteral("yes"), .combo = true}));
     EXPECT_FALSE(input_page->LoadPageFromList());
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(box(ISSL)->currentIndex(), 0);

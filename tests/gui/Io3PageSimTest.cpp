@@ -721,7 +721,8 @@ TEST_F(Io3PageSim, ListValueThatIsNoNumberLoadsNothing)
     showRead();
     const int out = box(OUT)->currentIndex();
     set_page->setListLines({QStringLiteral("HYS3=7"), QStringLiteral("OUT3=0"), QStringLiteral("ALT3=x")});
-    EXPECT_EQ(page()->checkListLoad(set_page->listLines()), std::optional<QString>(QStringLiteral("x")));
+    EXPECT_EQ(page()->checkListLoad(set_page->listLines()),
+              (ListRefusal{.key = QStringLiteral("ALT3"), .line = 3, .value = QStringLiteral("x"), .combo = true}));
     EXPECT_FALSE(page()->LoadPageFromList());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(box(OUT)->currentIndex(), out);

@@ -7,6 +7,7 @@
 #include "main/TForm1.h"
 #include "pages/InputPage.h"
 #include "pages/Io3Page.h"
+#include "tests/support/LeftOutBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,6 +55,7 @@ TEST_F(Io3WholeRoundTrip, SaveChangeOpenWriteAllGivesTheSavedConfigurationBack)
     ASSERT_FALSE(io3_page->row(ALT).shown());
 
     Whole->OpenParameterFile(input_page);
+    takeLeftOutBox(dialogs);
     EXPECT_TRUE(io3_page->row(ALS).shown());
     EXPECT_TRUE(io3_page->row(ALT).shown());
     EXPECT_TRUE(io3_page->LATCH3->isChecked());

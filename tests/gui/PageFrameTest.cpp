@@ -287,7 +287,8 @@ TEST_F(PageFrame, ListCheckChangesNothingAndNamesTheFirstBadValue)
     page.Rows[Plain].edit->setText(QStringLiteral("keep"));
     page.Rows[Choice].box->setCurrentIndex(0);
     const QStringList bad{QStringLiteral("O-DB=12"), QStringLiteral("con9=x1"), QStringLiteral("SBOU=2.5")};
-    EXPECT_EQ(page.checkListLoad(bad), std::optional<QString>(QStringLiteral("x1")));
+    EXPECT_EQ(page.checkListLoad(bad),
+              (ListRefusal{.key = QStringLiteral("con9"), .line = 2, .value = QStringLiteral("x1"), .combo = true}));
     EXPECT_EQ(page.Rows[Plain].edit->text(), QStringLiteral("keep"));
     EXPECT_EQ(page.Rows[Choice].box->currentIndex(), 0);
 

@@ -332,7 +332,10 @@ TEST_F(PidPageSim, ListAutomaticArTextIsCaseSensitive)
         set_page->setListLines({QStringLiteral("AR=") + QString::fromLatin1(other), QStringLiteral("P-HT=4.5")});
         EXPECT_FALSE(pid_page->LoadPageFromList());
         ASSERT_EQ(dialogs.messages.size(), 1u) << other;
-        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("'%1' is not a valid integer value").arg(other));
+        EXPECT_EQ(dialogs.messages[0].text,
+                  QStringLiteral("Line 1 of the file: the value \"%1\" of AR is not a number (the decimal separator is "
+                                 "a point). Nothing was loaded.")
+                      .arg(QString::fromLatin1(other)));
         EXPECT_TRUE(box()->isChecked()) << other;
         EXPECT_TRUE(edit(AR)->isHidden()) << other;
         EXPECT_EQ(edit(AR)->text(), QStringLiteral("7"));

@@ -335,8 +335,10 @@ TEST_F(SetPageWidgets, ListLoadIsAllOrNothing)
         {QStringLiteral("PSET=5.0"), QStringLiteral("TUNN=2"), QStringLiteral("RSTY=two"), QStringLiteral("PU-8=3.0")});
     EXPECT_FALSE(set_page->LoadPageFromList());
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("'two' is not a valid integer value"));
-    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error);
+    EXPECT_EQ(
+        dialogs.messages[0].text,
+        QStringLiteral("Line 3 of the file: the value \"two\" of RSTY is not a whole number. Nothing was loaded."));
+    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Warning);
     EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("1.0"));
     EXPECT_EQ(box("TUNN_BOX")->currentIndex(), 0);
     EXPECT_EQ(edit("PU_8_TEXT")->text(), QStringLiteral("8.0"));
@@ -454,7 +456,10 @@ TEST_F(SetPageWidgets, TechnicianOpenGoesToTheWholeControllerOpen)
     ASSERT_TRUE(tpol);
     tpol->setText(QStringLiteral("5"));
     set_page->SpeedButton2Click();
-    EXPECT_TRUE(dialogs.messages.empty());
+    // The file sets no input kind, so the input page shows no row to write TPOL with.
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("These parameters of the file will not be written to this "
+                                                       "controller:\n\nNot written by this controller's pages: TPOL"));
     EXPECT_EQ(edit("PUAL_TEXT")->text(), QStringLiteral("3"));
     EXPECT_EQ(tpol->text(), QStringLiteral("12"));
 }

@@ -14,6 +14,7 @@
 #include "paramset/ParameterImage.h"
 #include "rules/Registers.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/LeftOutBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -473,6 +474,7 @@ TEST_F(WholeSim, OperatorFileIsRefusedHereAndOpenedByTheSetPage)
 
     dialogs.messages.clear();
     set_page->SpeedButton2Click();
+    takeLeftOutBox(dialogs); // the alarm rows this controller hides
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(set_page->row(SetPageRules::PSEt).edit->text().trimmed(), QStringLiteral("321"));
     EXPECT_EQ(set_page->row(SetPageRules::PSEt).edit->text(), valueOf(lines, QStringLiteral("PSEt")));
@@ -493,6 +495,10 @@ TEST_F(WholeSim, OperatorFileWithoutTheRampLinesShowsNoBoxAndSendsNothingForItsE
                withValue(withoutKeys(fileLines("op.txt"), ramp), QStringLiteral("PSEt"), QStringLiteral("55")));
     dialogs.fileName = path("noramp.txt");
     set_page->SpeedButton2Click();
+    // The lines left out of the file are not in it, so the box does not name them.
+    const QString box = takeLeftOutBox(dialogs);
+    for (const QString& key : ramp)
+        EXPECT_FALSE(box.contains(key)) << key.toStdString();
     ASSERT_TRUE(dialogs.messages.empty());
     int empty = 0;
     for (const ParameterRow& row : set_page->Rows)
@@ -576,6 +582,7 @@ TEST_F(WholeSim, OpenTakesOnlyATechnicianHeaderWholeAndExact)
         writeLines("other.txt", lines);
         set_page->row(SetPageRules::PSEt).edit->clear();
         open("other.txt");
+        takeLeftOutBox(dialogs);
         EXPECT_TRUE(dialogs.messages.empty()) << header;
         EXPECT_EQ(set_page->row(SetPageRules::PSEt).edit->text(), QStringLiteral("99")) << header;
     }
@@ -647,6 +654,7 @@ TEST_F(WholeSim, CutOrGarbageFileIsRefusedAndChangesNothing)
     lf.replace("\r\n", "\n");
     writeFile("lf.txt", lf);
     open("lf.txt");
+    takeLeftOutBox(dialogs);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(set_page->row(SetPageRules::PSEt).edit->text(), QStringLiteral("99"));
     EXPECT_EQ(genn_page->row(GennPageRules::TCPS).edit->text(), QStringLiteral("1234"));
@@ -688,6 +696,7 @@ TEST_F(WholeSim, FileWithoutCoefficientOrPointAdjustmentsEmptiesThoseEdits)
     for (const Row r : {COEF, LPAD, UPAD, TPOL})
         input_page->row(r).edit->setText(QStringLiteral("5"));
     open("part.txt");
+    takeLeftOutBox(dialogs);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(input_page->row(COEF).edit->text(), QString());
     EXPECT_EQ(input_page->row(LPAD).edit->text(), QString());
@@ -719,8 +728,14 @@ TEST_F(WholeSim, BadComboValueChangesNothingAnywhere)
         writeLines("bad.txt", lines);
         open("bad.txt");
         ASSERT_EQ(dialogs.messages.size(), 1u) << key;
-        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("'1x' is not a valid integer value")) << key;
-        EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error) << key;
+        const int line = int(lines.indexOf(QRegularExpression(QStringLiteral("%1=.*").arg(key)))) + 1;
+        EXPECT_EQ(dialogs.messages[0].text,
+                  QStringLiteral("Line %1 of the file: the value \"1x\" of %2 is not a whole number. Nothing was "
+                                 "loaded.")
+                      .arg(line)
+                      .arg(QString::fromLatin1(key)))
+            << key;
+        EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Warning) << key;
         EXPECT_EQ(editorState(), editors) << key;
         EXPECT_EQ(set_page->listLines(), lines) << key;
     }
@@ -730,6 +745,7 @@ TEST_F(WholeSim, BadComboValueChangesNothingAnywhere)
     dialogs.messages.clear();
     writeLines("changed.txt", changed);
     open("changed.txt");
+    takeLeftOutBox(dialogs);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(set_page->row(SetPageRules::PSEt).edit->text(), QStringLiteral("99"));
     EXPECT_EQ(input_page->row(InputPageRules::TPOL).edit->text(), QStringLiteral("12"));
@@ -769,8 +785,14 @@ TEST_F(WholeSim, EditValueThatIsNoNumberChangesNothingAnywhere)
         writeLines("bad.txt", lines);
         open("bad.txt");
         ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("'%1' is not a valid integer value").arg(c.value));
-        EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error);
+        const QString key = QString::fromLatin1(c.key).toUpper();
+        const int line = int(lines.indexOf(QRegularExpression(QStringLiteral("%1=.*").arg(key)))) + 1;
+        ASSERT_GT(line, 0);
+        EXPECT_EQ(dialogs.messages[0].text,
+                  QStringLiteral("Line %1 of the file: the value \"%2\" of %3 is not a number (the decimal separator "
+                                 "is a point). Nothing was loaded.")
+                      .arg(QString::number(line), c.value, key));
+        EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Warning);
         EXPECT_EQ(editorState(), editors);
     }
     EXPECT_TRUE(writes().empty());
@@ -783,7 +805,9 @@ TEST_F(WholeSim, EditValueThatIsNoNumberChangesNothingAnywhere)
     dialogs.fileName = path("op.txt");
     set_page->SpeedButton2Click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("'12,3' is not a valid integer value"));
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Line 3 of the file: the value \"12,3\" of PSET is not a number (the decimal separator "
+                             "is a point). Nothing was loaded."));
     EXPECT_EQ(editorState(), editors);
     EXPECT_TRUE(writes().empty());
 }
@@ -875,6 +899,7 @@ TEST_F(WholeSim, FileWithAnotherAddressLandsEveryOtherWriteFirst)
     const auto before = controllerWords();
     writeLines("moved.txt", withValue(fileLines("list.txt"), QStringLiteral("SADR"), QStringLiteral("2")));
     open("moved.txt");
+    takeLeftOutBox(dialogs);
     ASSERT_TRUE(dialogs.messages.empty());
     sim->clearRequests();
     dialogs.answer = MsgResult::Yes;
@@ -933,6 +958,7 @@ TEST_F(WholeSim, LimitsOfAFileWhoseDecimalsDifferLandWithTheFilesDecimals)
     sim->setHolding(ModulePoint, 0);
     ASSERT_EQ(sim->input(Input::PvDecimals), 0);
     open("list.txt");
+    takeLeftOutBox(dialogs);
     sim->clearRequests();
     writeAll();
     EXPECT_TRUE(dialogs.messages.empty());
@@ -978,6 +1004,7 @@ TEST_F(WholeSim, OpenLaysOutThePidAndSetPagesForTheFilesRolesWithoutARequest)
     ASSERT_FALSE(alarm3.shown());
 
     open("source.txt");
+    takeLeftOutBox(dialogs);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(sim->requests().empty());
     EXPECT_EQ(pidRows(), layoutRows(Layout::Heat));
@@ -1086,6 +1113,7 @@ TEST_P(WholeRoundTrip, BringsTheControllerBack)
     }
 
     open("list.txt");
+    takeLeftOutBox(dialogs);
     ASSERT_TRUE(dialogs.messages.empty());
     // Laid out for the file's configuration, without a request.
     EXPECT_EQ(layouts(), sourceLayouts);
@@ -1182,6 +1210,7 @@ TEST_P(GoldenFile, OpensAndWritesBackItsRegisters)
         Whole->OpenParameterFile(input_page);
     else
         set_page->SpeedButton2Click();
+    const QString box = takeLeftOutBox(dialogs);
     for (const FakeDialogs::Message& m : dialogs.messages)
         ADD_FAILURE() << "open: " << m.text.toStdString();
     dialogs.messages.clear();
@@ -1204,6 +1233,8 @@ TEST_P(GoldenFile, OpensAndWritesBackItsRegisters)
 
     // Every key of the file whose row the pages show and that holds a value
     // after the open was sent; the page write sends neither ldEF nor aflt.
+    // The open's box named exactly the keys whose register was not sent.
+    QStringList notSent;
     int keys = 0;
     for (const QString& line : set_page->listLines()) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
@@ -1217,6 +1248,8 @@ TEST_P(GoldenFile, OpensAndWritesBackItsRegisters)
                 if (row.mnemonic->text().compare(key, Qt::CaseInsensitive) == 0)
                     found = &row;
         ASSERT_TRUE(found) << key.toStdString() << " on no page";
+        if (!written.count(found->def->reg))
+            notSent << key;
         const bool filled = found->edit ? !found->edit->text().isEmpty() || (found->check && found->check->isChecked())
                                         : found->box->currentIndex() >= 0;
         const bool pageWriteSkips = found->def->reg == Holding::ldEF || found->def->reg == Holding::aflt;
@@ -1225,6 +1258,9 @@ TEST_P(GoldenFile, OpensAndWritesBackItsRegisters)
         }
     }
     EXPECT_EQ(keys, c.keys);
+    EXPECT_EQ(leftOutItems(box, NotSentGroup), notSent);
+    EXPECT_TRUE(leftOutItems(box, NotTakenGroup).isEmpty());
+    EXPECT_TRUE(leftOutItems(box, NoValueGroup).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

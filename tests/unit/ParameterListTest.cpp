@@ -79,12 +79,15 @@ TEST(ListLoad, FillsEveryRowOrNone)
     };
     // clang-format on
     const ListLoad bad = planListLoad(more, spoiled);
-    ASSERT_TRUE(std::holds_alternative<QString>(bad));
-    EXPECT_EQ(std::get<QString>(bad), QStringLiteral("yes"));
+    ASSERT_TRUE(std::holds_alternative<ListRefusal>(bad));
+    // Named by the key as its line writes it and by the line's number.
+    EXPECT_EQ(std::get<ListRefusal>(bad),
+              (ListRefusal{.key = QStringLiteral("ATTN"), .line = 13, .value = QStringLiteral("yes"), .combo = true}));
     // An edit row refuses a value that is no number as well.
     const ListLoad edit = planListLoad({{QStringLiteral("PSEt"), false}, {QStringLiteral("ATTN"), false}}, spoiled);
-    ASSERT_TRUE(std::holds_alternative<QString>(edit));
-    EXPECT_EQ(std::get<QString>(edit), QStringLiteral("yes"));
+    ASSERT_TRUE(std::holds_alternative<ListRefusal>(edit));
+    EXPECT_EQ(std::get<ListRefusal>(edit),
+              (ListRefusal{.key = QStringLiteral("ATTN"), .line = 13, .value = QStringLiteral("yes"), .combo = false}));
 }
 
 TEST(ListLoad, EditValuesAreTheFormsTheListWrites)
@@ -119,8 +122,9 @@ TEST(ListLoad, EditValuesAreTheFormsTheListWrites)
     const QStringList lines = {QStringLiteral("SU-U=85,5"), QStringLiteral("TR-1=0.0-1"), QStringLiteral("AR=ot.Ar")};
     const ListLoad bad =
         planListLoad({{QStringLiteral("TR-1"), false, E::Time}, {QStringLiteral("SU-U"), false}}, lines);
-    ASSERT_TRUE(std::holds_alternative<QString>(bad));
-    EXPECT_EQ(std::get<QString>(bad), QStringLiteral("85,5"));
+    ASSERT_TRUE(std::holds_alternative<ListRefusal>(bad));
+    EXPECT_EQ(std::get<ListRefusal>(bad),
+              (ListRefusal{.key = QStringLiteral("SU-U"), .line = 1, .value = QStringLiteral("85,5"), .combo = false}));
     EXPECT_TRUE(std::holds_alternative<std::vector<ListFill>>(planListLoad(
         {{QStringLiteral("TR-1"), false, E::Time}, {QStringLiteral("AR"), false, E::NumberOrAutomaticAr}}, lines)));
 }
