@@ -204,7 +204,8 @@ void openOwnFolder(OwnFolder& folder, const std::string& path, uid_t owner, bool
     if (::fstat(folder.fd, &st) != 0 || !S_ISDIR(st.st_mode))
         return folder.refuse(path + " is not a folder");
     if (st.st_uid != owner)
-        return folder.refuse(path + " is not owned by " + (owner == 0 ? std::string("root") : "user " + std::to_string(owner)));
+        return folder.refuse(path + " is not owned by " +
+                             (owner == 0 ? std::string("root") : "user " + std::to_string(owner)));
     // mkdir takes the umask off; a folder made here gets the mode every user needs.
     if (folder.created && ::fchmod(folder.fd, 0755) != 0)
         return folder.refuse("Cannot set the mode of " + path);

@@ -461,8 +461,8 @@ TEST(MasterPasswordCommand, HelpEndsWithCode0AndAnUnknownOptionIsNamed)
         EXPECT_EQ(runPasswd(dir.path(), "", option, said.toLocal8Bit().constData(), out.toLocal8Bit().constData()), 2)
             << option;
         const std::string named = std::string(option).substr(std::string(option).rfind(' ') + 1);
-        EXPECT_TRUE(contents(said).startsWith(QByteArray::fromStdString("zulkp30-passwd: unknown option: " + named +
-                                                                          "\nUsage: zulkp30-passwd")))
+        EXPECT_TRUE(contents(said).startsWith(
+            QByteArray::fromStdString("zulkp30-passwd: unknown option: " + named + "\nUsage: zulkp30-passwd")))
             << contents(said).toStdString();
         EXPECT_EQ(contents(out), "") << option;
     }
