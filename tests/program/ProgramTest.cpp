@@ -91,6 +91,7 @@ bool canBecome(const User& user)
 }
 
 struct Run {
+    std::string program = ZULKP30_PATH;
     std::vector<std::string> arguments;
     std::vector<std::string> environment;
     fs::path folder;
@@ -102,7 +103,7 @@ struct Run {
 pid_t start(const Run& run)
 {
     std::vector<char*> argv;
-    std::string program = ZULKP30_PATH;
+    std::string program = run.program;
     argv.push_back(program.data());
     std::vector<std::string> args = run.arguments;
     for (std::string& a : args)
@@ -400,6 +401,12 @@ protected:
         ::chmod((folder.path / "runtime").c_str(), 0700);
         for (const fs::path& p : {folder.path, folder.path / "comcnf.dat", folder.path / "runtime"})
             ASSERT_EQ(::chown(p.c_str(), user.uid, user.gid), 0) << p;
+        // A copy the user can reach, wherever the build tree lies.
+        fs::create_directory(folder.path / "bin");
+        ::chmod((folder.path / "bin").c_str(), 0755);
+        program = folder.path / "bin" / "zulkp30";
+        ASSERT_TRUE(fs::copy_file(ZULKP30_PATH, program));
+        ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
         ASSERT_EQ(::chown(pty.slave.c_str(), user.uid, user.gid), 0);
         ASSERT_EQ(::chmod(pty.slave.c_str(), 0600), 0);
         ::fcntl(pty.master, F_SETFL, ::fcntl(pty.master, F_GETFL) | O_NONBLOCK);
@@ -416,7 +423,8 @@ protected:
     // Starts the program; true once its first request reached the other end.
     bool startAndSeeTheFirstRequest()
     {
-        pid = start({.environment = {"PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=offscreen",
+        pid = start({.program = program.string(),
+                     .environment = {"PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=offscreen",
                                      "XDG_RUNTIME_DIR=" + (folder.path / "runtime").string(),
                                      "HOME=" + folder.path.string(), "ZUL_COM1=" + pty.slave},
                      .folder = folder.path,
@@ -448,6 +456,7 @@ protected:
     Pty pty; // its master side stays open throughout, as a bridge keeps it
     Folder folder;
     User user{};
+    fs::path program;
     pid_t pid = -1;
 };
 
