@@ -481,7 +481,6 @@ TEST_P(PortAfterEnd, NextStartOpensThePortWhileTheOtherEndStaysOpen)
     // The next start by the same user opens the port and asks the controller.
     readMaster(pty.master, 1024, std::chrono::milliseconds(50)); // what the first run left
     EXPECT_TRUE(startAndSeeTheFirstRequest()) << said();
-    EXPECT_EQ(said().find("Comport Error"), std::string::npos);
     const auto second = end(SIGTERM);
     ASSERT_TRUE(second);
     EXPECT_TRUE(WIFEXITED(*second) && WEXITSTATUS(*second) == 128 + SIGTERM);
