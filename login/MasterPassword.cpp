@@ -73,22 +73,47 @@ std::string MasterPassword::toLine() const
            hash_.toBase64().toStdString();
 }
 
-bool MasterPassword::save(const std::string& path) const
+namespace {
+
+// Writes the line as `name` in the open folder through a temporary file
+// renamed over the old one: a reader sees the old line or the new one, and a
+// link in its place is replaced rather than written through. Readable by all
+// (the program runs as any user), writable by its owner only.
+bool writeLineIn(int folder, const std::string& name, const std::string& line)
 {
-    // A temporary file renamed over the old one: a reader sees the old line
-    // or the new one, and a link in its place is replaced rather than written
-    // through. Readable by all (the program runs as any user), writable by
-    // its owner only.
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = name + '.';
+        for (int i = 0; i < 6; ++i)
+            temp += Letters[QRandomGenerator::system()->bounded(int(sizeof Letters - 1))];
+        fd = ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
     if (fd < 0)
         return false;
-    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH) == 0 && writeAllBytes(fd, toLine() + '\n') &&
-              ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH) == 0 && writeAllBytes(fd, line) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    ok = ok && ::renameat(folder, temp.c_str(), folder, name.c_str()) == 0;
     if (!ok)
-        ::unlink(temp.c_str());
+        ::unlinkat(folder, temp.c_str(), 0);
+    return ok && ::fsync(folder) == 0;
+}
+
+} // namespace
+
+bool MasterPassword::save(const std::string& path) const
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = writeLineIn(fd, name, toLine() + '\n');
+    ::close(fd);
     return ok;
 }
 
@@ -98,6 +123,8 @@ bool MasterPassword::clear(const std::string& path)
 }
 
 namespace {
+
+constexpr const char* FileName = "master.dat";
 
 // The first folder from the root down to `folder` that others cannot pass
 // through; empty when there is none.
@@ -121,25 +148,100 @@ std::string folderClosedToOthers(const std::string& folder)
     return {};
 }
 
+// The master password's folder, checked and opened without following a link.
+struct OwnFolder {
+    int fd = -1;          // -1 when missing (and not to be made) or refused
+    bool created = false; // made here, so its mode is ours to set
+    std::string failure;  // why it was refused
+    std::string path;
+
+    OwnFolder() = default;
+    OwnFolder(const OwnFolder&) = delete;
+    OwnFolder& operator=(const OwnFolder&) = delete;
+    ~OwnFolder()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // Refuses it; a folder made here is removed again.
+    void refuse(std::string why)
+    {
+        failure = std::move(why);
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+        if (created)
+            ::rmdir(path.c_str());
+        created = false;
+    }
+};
+
+// Opens the folder when it is a folder of the owner's that no one else may
+// write, and no link (lstat, then an open that does not follow one, checked
+// again on the descriptor). A missing folder is made, mode 0755, when `make`.
+void openOwnFolder(OwnFolder& folder, const std::string& path, uid_t owner, bool make)
+{
+    folder.path = path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT)
+            return folder.refuse("Cannot read the folder " + path);
+        if (!make)
+            return;
+        if (::mkdir(path.c_str(), 0700) != 0)
+            return folder.refuse("Cannot make the folder " + path);
+        folder.created = true;
+    } else if (S_ISLNK(st.st_mode)) {
+        return folder.refuse(path + " is a link, not a folder");
+    } else if (!S_ISDIR(st.st_mode)) {
+        return folder.refuse(path + " is not a folder");
+    }
+    folder.fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder.fd < 0)
+        return folder.refuse(errno == ELOOP     ? path + " is a link, not a folder"
+                             : errno == ENOTDIR ? path + " is not a folder"
+                                                : "Cannot open the folder " + path);
+    if (::fstat(folder.fd, &st) != 0 || !S_ISDIR(st.st_mode))
+        return folder.refuse(path + " is not a folder");
+    if (st.st_uid != owner)
+        return folder.refuse(path + " is not owned by " +
+                             (owner == 0 ? std::string("root") : "user " + std::to_string(owner)));
+    // mkdir takes the umask off; a folder made here gets the mode every user needs.
+    if (folder.created && ::fchmod(folder.fd, 0755) != 0)
+        return folder.refuse("Cannot set the mode of " + path);
+    if (!folder.created && (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return folder.refuse(path + " can be written by others than its owner");
+}
+
 } // namespace
 
-std::string installMasterPassword(const MasterPassword& password, const std::string& folder)
+std::string installMasterPassword(const MasterPassword& password, const std::string& folder, uid_t owner)
 {
-    const std::string file = folder + "/master.dat";
-    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
-        return "Cannot make the folder " + folder;
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return folder + " is not a folder";
-    // mkdir takes the umask off; the folder is set as every user needs it.
-    if (::chmod(folder.c_str(), 0755) != 0)
-        return "Cannot set the mode of " + folder;
-    if (!password.save(file))
-        return "Cannot write " + file;
-    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & S_IROTH) == 0)
-        return "Other users cannot read " + file;
-    if (const std::string closed = folderClosedToOthers(folder); !closed.empty())
-        return "Other users cannot read " + file + ": " + closed + " is closed to them";
+    const std::string file = folder + '/' + FileName;
+    OwnFolder own;
+    openOwnFolder(own, folder, owner, true);
+    if (own.fd < 0)
+        return own.failure;
+    // Checked before anything is written: a file no user of the program can read is none.
+    if (const std::string closed = folderClosedToOthers(folder); !closed.empty()) {
+        own.refuse("Other users cannot read " + file + ": " + closed + " is closed to them");
+        return own.failure;
+    }
+    if (!writeLineIn(own.fd, FileName, password.toLine() + '\n')) {
+        own.refuse("Cannot write " + file);
+        return own.failure;
+    }
+    return {};
+}
+
+std::string clearMasterPassword(const std::string& folder, uid_t owner)
+{
+    OwnFolder own;
+    openOwnFolder(own, folder, owner, false);
+    if (own.fd < 0)
+        return own.failure; // empty when there is no folder, so no file
+    if (::unlinkat(own.fd, FileName, 0) != 0 && errno != ENOENT)
+        return "Cannot remove " + folder + '/' + FileName;
     return {};
 }
 

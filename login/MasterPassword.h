@@ -51,11 +51,16 @@ private:
 };
 
 // Stores the password as master.dat in the folder for every user of the
-// program: the folder is made when missing, and both get their modes
-// explicitly (folder 0755, file 0644), whatever the umask. Afterwards others
-// must be able to read the file, through every folder above it. Empty when
-// done, else what went wrong.
-std::string installMasterPassword(const MasterPassword& password, const std::string& folder);
+// program. The folder must be no link, a folder of the owner's (root's for
+// the installation) that no one else may write; it is made, mode 0755, when
+// missing. Others must be able to read the file through every folder above
+// it, which is checked before anything is written. The file gets 0644 whatever
+// the umask; no mode that was there is changed. Empty when done, else what
+// went wrong, and then no file and no folder has been made.
+std::string installMasterPassword(const MasterPassword& password, const std::string& folder, uid_t owner = 0);
+// Removes master.dat from the folder, checked as the install checks it. Empty
+// when no file is left (a missing folder holds none), else what went wrong.
+std::string clearMasterPassword(const std::string& folder, uid_t owner = 0);
 
 // The number the passwd command takes: one to four decimal digits, not 0
 // (0 always logs in, without write access).

@@ -56,29 +56,39 @@ bool readSecret(const char* prompt, std::string& line)
     return got;
 }
 
-int usage()
+void usage(std::FILE* to)
 {
     std::fputs(
         "Usage: zulkp30-passwd          set the master password (1 to 4 digits)\n"
-        "       zulkp30-passwd --clear  remove it\n",
-        stderr);
-    return 2;
+        "       zulkp30-passwd --clear  remove it\n"
+        "       zulkp30-passwd --help   show this help\n",
+        to);
+    std::fprintf(to, "It is kept as a salted hash in %s, in a folder of root's.\n", File.c_str());
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool clear = argc == 2 && std::string(argv[1]) == "--clear";
-    if (argc != 1 && !clear)
-        return usage();
+    const std::string option = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (option == "--help" || option == "-h")) {
+        usage(stdout);
+        return 0;
+    }
+    const bool clear = argc == 2 && option == "--clear";
+    if (argc != 1 && !clear) {
+        const bool known = option == "--clear" || option == "--help" || option == "-h";
+        std::fprintf(stderr, "zulkp30-passwd: unknown option: %s\n", known ? argv[2] : argv[1]);
+        usage(stderr);
+        return 2;
+    }
     if (::geteuid() != 0) {
         std::fprintf(stderr, "zulkp30-passwd needs root to change %s (try sudo); nothing changed.\n", File.c_str());
         return 1;
     }
     if (clear) {
-        if (!MasterPassword::clear(File)) {
-            std::fprintf(stderr, "Cannot remove %s\n", File.c_str());
+        if (const std::string failure = clearMasterPassword(Folder); !failure.empty()) {
+            std::fprintf(stderr, "%s; nothing changed.\n", failure.c_str());
             return 1;
         }
         std::fputs("No master password.\n", stderr);
@@ -100,7 +110,7 @@ int main(int argc, char** argv)
         std::fputs("The entries differ; nothing changed.\n", stderr);
     } else if (const std::string failure = installMasterPassword(MasterPassword::fromNumber(*number), Folder);
                !failure.empty()) {
-        std::fprintf(stderr, "%s\n", failure.c_str());
+        std::fprintf(stderr, "%s; nothing changed.\n", failure.c_str());
     } else {
         std::fputs("Master password set.\n", stderr);
         result = 0;

@@ -6,6 +6,8 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -60,6 +62,17 @@ constexpr SpeedEntry Speeds[] = {
 
 } // namespace
 
+bool isPseudoTerminal(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode))
+        return false;
+    // Unix98 slaves (/dev/pts/N) have majors 136 to 143, the old BSD ones
+    // (/dev/ttyp0 ...) major 3.
+    const unsigned int m = major(st.st_rdev);
+    return (m >= 136 && m <= 143) || m == 3;
+}
+
 speed_t termiosSpeed(std::uint32_t baud)
 {
     for (const auto& s : Speeds)
@@ -93,12 +106,15 @@ bool PosixSerialPort::open(const std::string& device)
         return false;
     }
     // isatty fails with ENOTTY, a flock held elsewhere with EWOULDBLOCK.
-    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0) {
+    // A pseudo-terminal is held by the flock alone (see the header).
+    const bool exclusive = isatty(fd) && !isPseudoTerminal(fd);
+    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0 || (exclusive && ioctl(fd, TIOCEXCL) != 0)) {
         openError_ = errno;
         ::close(fd);
         return false;
     }
     openError_ = 0;
+    exclusive_ = exclusive;
     fd_ = fd;
     lost_ = false;
     haveTios_ = false;
@@ -111,9 +127,11 @@ void PosixSerialPort::close()
     if (fd_ >= 0) {
         // The exclusive mode belongs to the device, not to this descriptor:
         // another process holding it open would keep it after our close.
-        ioctl(fd_, TIOCNXCL);
+        if (exclusive_)
+            ioctl(fd_, TIOCNXCL);
         ::close(fd_); // releases the flock
         fd_ = -1;
+        exclusive_ = false;
     }
     haveTios_ = false;
 }

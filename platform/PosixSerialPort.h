@@ -3,10 +3,13 @@
 
 #include <termios.h>
 
-// termios serial port. Exclusive use through TIOCEXCL and an flock, so a
-// device that another program of ours holds fails to open, as in use; the
-// exclusive mode is cleared before every close, since it outlives the close
-// while any other process holds the device open.
+// termios serial port, used exclusively: an flock, so that a device that
+// another program of ours holds fails to open, as in use, and on a real tty
+// TIOCEXCL too. The exclusive mode is cleared before every close, since it
+// outlives the close while any other process holds the device open. A
+// pseudo-terminal gets none: its exclusive mode lives as long as its other
+// end, so a process killed while holding it would leave it locked; the flock
+// ends with the process.
 class PosixSerialPort final : public SerialPort {
 public:
     PosixSerialPort() = default;
@@ -40,10 +43,14 @@ private:
     int fd_ = -1;
     bool lost_ = false;
     int openError_ = 0;
+    bool exclusive_ = false; // TIOCEXCL set by us
     termios tios_{};
     bool haveTios_ = false;
     PortTimeouts timeouts_{};
 };
+
+// Whether the descriptor is the slave side of a pseudo-terminal.
+bool isPseudoTerminal(int fd);
 
 // Maps speeds in baud to termios speed codes; B0 for a speed it lacks.
 speed_t termiosSpeed(std::uint32_t baud);

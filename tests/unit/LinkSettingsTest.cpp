@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -319,27 +320,64 @@ TEST(PosixSerialPort, VanishedDeviceFailsAtOnceAndReportsItselfLost)
     }
 }
 
-TEST(PosixSerialPort, ExclusiveModeEndsWithTheCloseWhileAnotherHolderStays)
+TEST(PosixSerialPort, PseudoTerminalIsHeldByItsLockAloneWhileAnotherHolderStays)
 {
     Pty pty;
     // Another program holds the device open throughout (a bridge such as socat).
     const int other = open(pty.slave.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(other, 0);
+    EXPECT_TRUE(isPseudoTerminal(other));
     int exclusive = -1;
     {
         PosixSerialPort port;
         ASSERT_TRUE(port.open(pty.slave));
-        ASSERT_EQ(ioctl(other, TIOCGEXCL, &exclusive), 0);
-        EXPECT_EQ(exclusive, 1);
-        port.close();
+        // No exclusive mode: it would outlive a killed program as long as
+        // the other end stays open. The lock holds the device all the same.
         ASSERT_EQ(ioctl(other, TIOCGEXCL, &exclusive), 0);
         EXPECT_EQ(exclusive, 0);
+        PosixSerialPort second;
+        EXPECT_FALSE(second.open(pty.slave));
+        EXPECT_EQ(second.openError(), EWOULDBLOCK);
+        port.close();
+        EXPECT_TRUE(second.open(pty.slave));
+        second.close();
         // And the port opens again.
         EXPECT_TRUE(port.open(pty.slave));
     } // the destructor closes it
     ASSERT_EQ(ioctl(other, TIOCGEXCL, &exclusive), 0);
     EXPECT_EQ(exclusive, 0);
     close(other);
+}
+
+TEST(PosixSerialPort, RealTtyIsOpenedExclusiveAndClearedAtTheClose)
+{
+    // A tty that is no pseudo-terminal, where the machine has one that opens.
+    const char* const devices[] = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0", "/dev/ttyACM0"};
+    for (const char* device : devices) {
+        const int other = open(device, O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (other < 0)
+            continue;
+        if (!isatty(other)) {
+            close(other);
+            continue;
+        }
+        EXPECT_FALSE(isPseudoTerminal(other)) << device;
+        int exclusive = -1;
+        {
+            PosixSerialPort port;
+            if (!port.open(device)) {
+                close(other);
+                continue;
+            }
+            ASSERT_EQ(ioctl(other, TIOCGEXCL, &exclusive), 0);
+            EXPECT_EQ(exclusive, 1) << device;
+        }
+        ASSERT_EQ(ioctl(other, TIOCGEXCL, &exclusive), 0);
+        EXPECT_EQ(exclusive, 0) << device;
+        close(other);
+        return;
+    }
+    GTEST_SKIP() << "no serial tty that opens here";
 }
 
 TEST(MonotonicClock, WaitsMeetTheirDeadline)

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -223,6 +224,22 @@ mode_t modeOf(const QString& path)
 
 } // namespace
 
+namespace {
+
+// The install and the clear as the tests run them: the folder must be the
+// tests' own, as the command's must be root's.
+std::string install(std::int32_t number, const QString& folder)
+{
+    return installMasterPassword(MasterPassword::fromNumber(number, 50), folder.toStdString(), ::geteuid());
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
 TEST(MasterPassword, InstallSetsTheModesWhateverTheUmaskAndChecksOthersCanRead)
 {
     QTemporaryDir dir;
@@ -232,25 +249,42 @@ TEST(MasterPassword, InstallSetsTheModesWhateverTheUmaskAndChecksOthersCanRead)
     const QString file = folder + QStringLiteral("/master.dat");
     const mode_t oldMask = ::umask(0077);
 
-    // A new folder, then one left closed by an earlier run.
-    EXPECT_EQ(installMasterPassword(MasterPassword::fromNumber(4711, 50), folder.toStdString()), "");
+    // A new folder, then the folder as it was left.
+    EXPECT_EQ(install(4711, folder), "");
     EXPECT_EQ(modeOf(folder), 0755u);
     EXPECT_EQ(modeOf(file), 0644u);
-    ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), 0700), 0);
-    EXPECT_EQ(installMasterPassword(MasterPassword::fromNumber(815, 50), folder.toStdString()), "");
+    EXPECT_EQ(install(815, folder), "");
     EXPECT_EQ(modeOf(folder), 0755u);
     EXPECT_EQ(modeOf(file), 0644u);
     ASSERT_TRUE(loadOwn(file.toStdString()));
     EXPECT_TRUE(loadOwn(file.toStdString())->matches(815));
+    EXPECT_EQ(entries(folder), QStringList{QStringLiteral("master.dat")}) << "no temporary file is left";
 
-    // A folder above it that others cannot pass: the file is there, but no
-    // user of the program can read it, and the install says so.
+    // A folder closed to others by hand keeps its mode; nothing is written.
+    const QByteArray before = contents(file);
+    ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), 0700), 0);
+    std::string said = install(4711, folder);
+    EXPECT_EQ(said, "Other users cannot read " + file.toStdString() + ": " +
+                        QDir(folder).canonicalPath().toStdString() + " is closed to them");
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(contents(file), before);
+    ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), 0755), 0);
+
+    // A folder above it that others cannot pass: no user of the program could
+    // read the file, so none is written, and the install says why.
     ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0750), 0);
-    const std::string said = installMasterPassword(MasterPassword::fromNumber(4711, 50), folder.toStdString());
+    said = install(4711, folder);
     EXPECT_NE(said.find("Other users cannot read " + file.toStdString()), std::string::npos) << said;
     EXPECT_NE(said.find(QDir(dir.path()).canonicalPath().toStdString() + " is closed to them"), std::string::npos)
         << said;
+    EXPECT_EQ(contents(file), before);
+    EXPECT_EQ(modeOf(dir.path()), 0750u);
+    // Nor is a missing folder made there.
+    const QString fresh = dir.filePath(QStringLiteral("fresh"));
+    EXPECT_NE(install(4711, fresh), "");
+    EXPECT_FALSE(QFileInfo::exists(fresh)) << "the folder made for the file is removed again";
     ::umask(oldMask);
+    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
 
     // Something else than a folder in its place.
     const QString plain = dir.filePath(QStringLiteral("plain"));
@@ -258,8 +292,62 @@ TEST(MasterPassword, InstallSetsTheModesWhateverTheUmaskAndChecksOthersCanRead)
         QFile f(plain);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    EXPECT_EQ(installMasterPassword(MasterPassword::fromNumber(4711, 50), plain.toStdString()),
-              plain.toStdString() + " is not a folder");
+    EXPECT_EQ(install(4711, plain), plain.toStdString() + " is not a folder");
+}
+
+TEST(MasterPassword, FolderMustBeNoLinkAndTheOwnersAloneBeforeAnythingIsWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
+    const QString folder = dir.filePath(QStringLiteral("zulkp30"));
+    const std::string path = folder.toStdString();
+
+    // A link to a private folder (of root's, say), and to an open one.
+    for (const mode_t targetMode : {0700, 0755}) {
+        const QString target = dir.filePath(QStringLiteral("target%1").arg(targetMode, 0, 8));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QFileInfo(target).fileName()));
+        ASSERT_EQ(::chmod(target.toLocal8Bit().constData(), targetMode), 0);
+        ASSERT_EQ(::symlink(target.toLocal8Bit().constData(), folder.toLocal8Bit().constData()), 0);
+        EXPECT_EQ(install(4711, folder), path + " is a link, not a folder");
+        EXPECT_EQ(modeOf(target), targetMode) << "the link's target keeps its mode";
+        EXPECT_TRUE(entries(target).isEmpty()) << "nothing written into the link's target";
+        // A file there is not removed through the link either.
+        ASSERT_TRUE(MasterPassword::fromNumber(1, 50).save((target + QStringLiteral("/master.dat")).toStdString()));
+        EXPECT_EQ(clearMasterPassword(path, ::geteuid()), path + " is a link, not a folder");
+        EXPECT_EQ(entries(target), QStringList{QStringLiteral("master.dat")});
+        ASSERT_EQ(::unlink(folder.toLocal8Bit().constData()), 0);
+    }
+
+    // A link to nothing: no folder is made at its target.
+    const QString nowhere = dir.filePath(QStringLiteral("nowhere"));
+    ASSERT_EQ(::symlink(nowhere.toLocal8Bit().constData(), folder.toLocal8Bit().constData()), 0);
+    EXPECT_EQ(install(4711, folder), path + " is a link, not a folder");
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    ASSERT_EQ(::unlink(folder.toLocal8Bit().constData()), 0);
+
+    // A folder of someone else's, and one that others may write.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("zulkp30")));
+    ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), 0755), 0);
+    EXPECT_EQ(installMasterPassword(MasterPassword::fromNumber(4711, 50), path, ::geteuid() + 1),
+              path + " is not owned by " +
+                  (::geteuid() + 1 == 0 ? std::string("root") : "user " + std::to_string(::geteuid() + 1)));
+    EXPECT_EQ(installMasterPassword(MasterPassword::fromNumber(4711, 50), path, 0) == "", ::geteuid() == 0);
+    ASSERT_TRUE(MasterPassword::clear(path + "/master.dat"));
+    for (const mode_t mode : {0775, 0757, 0777, 01777}) {
+        ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), mode), 0);
+        EXPECT_EQ(install(4711, folder), path + " can be written by others than its owner") << std::oct << mode;
+        EXPECT_EQ(modeOf(folder), mode) << std::oct << mode;
+        EXPECT_TRUE(entries(folder).isEmpty()) << std::oct << mode;
+    }
+
+    // The clear: a missing folder holds no file; a good one loses it.
+    ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), 0755), 0);
+    ASSERT_EQ(install(4711, folder), "");
+    EXPECT_EQ(clearMasterPassword(path, ::geteuid()), "");
+    EXPECT_TRUE(entries(folder).isEmpty());
+    EXPECT_EQ(clearMasterPassword(path, ::geteuid()), "");
+    EXPECT_EQ(clearMasterPassword(dir.filePath(QStringLiteral("missing")).toStdString(), ::geteuid()), "");
 }
 
 TEST(MasterPassword, SaveReplacesALinkToADeviceOrToNothing)
@@ -308,10 +396,11 @@ namespace {
 
 // Runs the command in the folder, under umask 077, with the text on its
 // standard input; its exit status. What it says goes to the file `said`.
-int runPasswd(const QString& folder, const char* input, const char* arguments = "", const char* said = "/dev/null")
+int runPasswd(const QString& folder, const char* input, const char* arguments = "", const char* said = "/dev/null",
+              const char* out = "/dev/null")
 {
     const std::string command = "cd '" + folder.toStdString() + "' && umask 077 && printf '" + input + "' | '" +
-                                std::string(ZUL_PASSWD_COMMAND) + "' " + arguments + " 2>" + said;
+                                std::string(ZUL_PASSWD_COMMAND) + "' " + arguments + " 2>" + said + " >" + out;
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -355,6 +444,66 @@ TEST(MasterPasswordCommand, SetsReplacesAndClearsTheHash)
     EXPECT_EQ(runPasswd(dir.path(), "", "--clear"), 0);
 }
 
+TEST(MasterPasswordCommand, HelpEndsWithCode0AndAnUnknownOptionIsNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString said = dir.filePath(QStringLiteral("said"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    for (const char* option : {"--help", "-h"}) {
+        EXPECT_EQ(runPasswd(dir.path(), "", option, said.toLocal8Bit().constData(), out.toLocal8Bit().constData()), 0)
+            << option;
+        EXPECT_TRUE(contents(out).startsWith("Usage: zulkp30-passwd")) << option;
+        EXPECT_TRUE(contents(out).contains("--clear")) << option;
+        EXPECT_EQ(contents(said), "") << option;
+    }
+    for (const char* option : {"extra", "--clear --clear", "--help extra"}) {
+        EXPECT_EQ(runPasswd(dir.path(), "", option, said.toLocal8Bit().constData(), out.toLocal8Bit().constData()), 2)
+            << option;
+        const std::string named = std::string(option).substr(std::string(option).rfind(' ') + 1);
+        EXPECT_TRUE(contents(said).startsWith(
+            QByteArray::fromStdString("zulkp30-passwd: unknown option: " + named + "\nUsage: zulkp30-passwd")))
+            << contents(said).toStdString();
+        EXPECT_EQ(contents(out), "") << option;
+    }
+    EXPECT_EQ(entries(dir.path()), QStringList({QStringLiteral("out"), QStringLiteral("said")}));
+}
+
+TEST(MasterPasswordCommand, RefusesALinkedOrForeignFolderAndLeavesNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
+    const QString folder = dir.filePath(QStringLiteral("zulkp30"));
+    const QString said = dir.filePath(QStringLiteral("said"));
+    const QString target = dir.filePath(QStringLiteral("private"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("private")));
+    ASSERT_EQ(::chmod(target.toLocal8Bit().constData(), 0700), 0);
+    ASSERT_EQ(::symlink("private", folder.toLocal8Bit().constData()), 0);
+
+    // Set: refused, the target keeps its mode and gets no file.
+    EXPECT_EQ(runPasswd(dir.path(), "4711\\n4711\\n", "", said.toLocal8Bit().constData()), 1);
+    EXPECT_TRUE(contents(said).endsWith("zulkp30 is a link, not a folder; nothing changed.\n"))
+        << contents(said).toStdString();
+    EXPECT_EQ(modeOf(target), 0700u);
+    EXPECT_TRUE(entries(target).isEmpty());
+    // Clear: the target's file stays.
+    ASSERT_TRUE(MasterPassword::fromNumber(1, 50).save((target + QStringLiteral("/master.dat")).toStdString()));
+    EXPECT_EQ(runPasswd(dir.path(), "", "--clear", said.toLocal8Bit().constData()), 1);
+    EXPECT_EQ(contents(said), "zulkp30 is a link, not a folder; nothing changed.\n");
+    EXPECT_EQ(entries(target), QStringList{QStringLiteral("master.dat")});
+    ASSERT_EQ(::unlink(folder.toLocal8Bit().constData()), 0);
+
+    // A folder of another user's: refused before anything is written.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("zulkp30")));
+    ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), 0755), 0);
+    ASSERT_EQ(::chown(folder.toLocal8Bit().constData(), 1000, 1000), 0);
+    EXPECT_EQ(runPasswd(dir.path(), "4711\\n4711\\n", "", said.toLocal8Bit().constData()), 1);
+    EXPECT_TRUE(contents(said).endsWith("zulkp30 is not owned by root; nothing changed.\n"))
+        << contents(said).toStdString();
+    EXPECT_TRUE(entries(folder).isEmpty());
+}
+
 #ifdef ZUL_INSTALLED_PASSWD_COMMAND
 TEST(MasterPasswordCommand, WithoutRootSaysSoAndChangesNothing)
 {
@@ -376,6 +525,70 @@ TEST(MasterPasswordCommand, WithoutRootSaysSoAndChangesNothing)
                   "nothing changed.\n")
             << arguments;
     }
+}
+
+namespace {
+
+// Runs the installed command in a mount namespace of its own whose /etc is
+// the folder `etc` (the machine's /etc is not touched), after the shell
+// `prepare` has run there; its exit status, -2 when no such namespace can be made.
+int runInstalledInOwnEtc(const QString& etc, const std::string& prepare, const char* input, const char* arguments,
+                         const QString& said)
+{
+    if (std::system("unshare --mount --propagation private true 2>/dev/null") != 0)
+        return -2;
+    const std::string inner = "mount --bind '" + etc.toStdString() + "' /etc && " + prepare + " printf '" + input +
+                              "' | '" + std::string(ZUL_INSTALLED_PASSWD_COMMAND) + "' " + arguments + " 2>'" +
+                              said.toStdString() + "'";
+    const std::string command = "unshare --mount --propagation private sh -c \"" + inner + "\"";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST(MasterPasswordCommand, InstalledCommandChecksTheEtcFolderInAMountNamespace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a mount namespace needs root";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("etc")));
+    const QString etc = dir.filePath(QStringLiteral("etc"));
+    const QString said = dir.filePath(QStringLiteral("said"));
+    // Root's own folder, closed to everyone else.
+    const QString rootOnly = dir.filePath(QStringLiteral("root"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("root")));
+    ASSERT_EQ(::chmod(rootOnly.toLocal8Bit().constData(), 0700), 0);
+
+    const std::string link = "ln -s '" + rootOnly.toStdString() + "' /etc/zulkp30 &&";
+    const int linked = runInstalledInOwnEtc(etc, link, "4711\\n4711\\n", "", said);
+    if (linked == -2)
+        GTEST_SKIP() << "no mount namespace can be made here";
+    EXPECT_EQ(linked, 1);
+    EXPECT_TRUE(contents(said).endsWith("/etc/zulkp30 is a link, not a folder; nothing changed.\n"))
+        << contents(said).toStdString();
+    EXPECT_EQ(modeOf(rootOnly), 0700u) << "the link's target is not opened to others";
+    EXPECT_TRUE(entries(rootOnly).isEmpty()) << "nothing written into the link's target";
+    ASSERT_TRUE(QFile::remove(etc + QStringLiteral("/zulkp30")));
+
+    // The folder as the command makes it, then as it was left.
+    EXPECT_EQ(runInstalledInOwnEtc(etc, "", "4711\\n4711\\n", "", said), 0) << contents(said).toStdString();
+    EXPECT_EQ(modeOf(etc + QStringLiteral("/zulkp30")), 0755u);
+    EXPECT_EQ(modeOf(etc + QStringLiteral("/zulkp30/master.dat")), 0644u);
+    const auto installed = MasterPassword::load({.path = (etc + QStringLiteral("/zulkp30/master.dat")).toStdString()});
+    ASSERT_TRUE(installed);
+    EXPECT_TRUE(installed->matches(4711));
+
+    // Closed by hand: it stays so, and the old file stays as it was.
+    const QByteArray before = contents(etc + QStringLiteral("/zulkp30/master.dat"));
+    ASSERT_EQ(::chmod((etc + QStringLiteral("/zulkp30")).toLocal8Bit().constData(), 0700), 0);
+    EXPECT_EQ(runInstalledInOwnEtc(etc, "", "815\\n815\\n", "", said), 1);
+    EXPECT_TRUE(contents(said).contains("is closed to them; nothing changed.")) << contents(said).toStdString();
+    EXPECT_EQ(modeOf(etc + QStringLiteral("/zulkp30")), 0700u);
+    EXPECT_EQ(contents(etc + QStringLiteral("/zulkp30/master.dat")), before);
+    EXPECT_EQ(entries(etc + QStringLiteral("/zulkp30")), QStringList{QStringLiteral("master.dat")});
 }
 #endif
 #endif
