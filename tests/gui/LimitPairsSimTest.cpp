@@ -207,17 +207,15 @@ TEST_F(LimitPairsSim, ALimitWhoseOtherLimitIsNotSentIsRefusedAsBefore)
 
 TEST_F(LimitPairsSim, TheOtherRowsKeepTheirOrder)
 {
-    // The general page's genn tab: SU-L, SU-U, then the rest; with SU-U first
-    // only the pair changes places.
-    const Pair& pair = Pairs[0];
+    // The input page's write: ..., LPAd, uPAd, LOL, UPL, PUOF, IFLT, ...; with
+    // UPL first only the pair changes places.
+    const Pair& pair = Pairs[2];
     start(pair, Moves[0]);
     ASSERT_FALSE(HasFatalFailure());
-    std::vector<int> before;
-    {
-        sim->clearRequests();
-        run(pair, Operation::PageWrite);
-        before = writtenRegisters();
-    }
+    sim->clearRequests();
+    run(pair, Operation::PageWrite);
+    const std::vector<int> before = writtenRegisters();
+    ASSERT_GT(before.size(), 4u);
     sim->setHolding(pair.lower, 0);
     sim->setHolding(pair.upper, 50);
     editOf(pair, pair.lowerKey)->setText(typed(pair, 100));
