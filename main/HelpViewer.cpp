@@ -1,10 +1,14 @@
 #include "main/HelpViewer.h"
 
+#include "pages/PagePlacement.h"
 #include "platform/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QUrl>
 
 #ifndef ZUL_SOURCE_HELP_DIR
@@ -44,6 +48,22 @@ QString helpFilePath(int language)
     return QDir(helpFolder()).filePath(helpFileName(language));
 }
 
+QRect helpViewerGeometry(const QSize& wanted, const QMargins& margins, const QRect& ownerFrame, const QRect& available)
+{
+    const QSize frameSize = (wanted.grownBy(margins)).boundedTo(available.size());
+    QRect frame(QPoint(0, 0), frameSize);
+    frame.moveCenter(ownerFrame.isValid() ? ownerFrame.center() : available.center());
+    if (frame.right() > available.right())
+        frame.moveRight(available.right());
+    if (frame.bottom() > available.bottom())
+        frame.moveBottom(available.bottom());
+    if (frame.left() < available.left())
+        frame.moveLeft(available.left());
+    if (frame.top() < available.top())
+        frame.moveTop(available.top());
+    return frame.marginsRemoved(margins);
+}
+
 THelpViewer::THelpViewer(QWidget* parent) : QTextBrowser(parent)
 {
     setObjectName(QStringLiteral("HelpViewer"));
@@ -64,8 +84,54 @@ bool THelpViewer::showContents(const QString& path, QWidget* owner)
     setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
     const QString title = documentTitle();
     setWindowTitle(title.isEmpty() ? QFileInfo(path).completeBaseName() : title);
+    if (isHidden())
+        placeOnScreenOf(owner);
     show();
     raise();
     activateWindow();
     return true;
+}
+
+void THelpViewer::placeOnScreenOf(QWidget* owner)
+{
+    const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // Before its first showing the viewer's frame is not known: it gets the
+    // owner's decoration.
+    QMargins margins = frameMarginsOf(geometry(), frameGeometry());
+    if (margins.isNull() && owner)
+        margins = frameMarginsOf(owner->geometry(), owner->frameGeometry());
+    const Placing placing{margins, owner ? owner->frameGeometry() : QRect(), screen->availableGeometry()};
+    setGeometry(helpViewerGeometry(size(), placing.margins, placing.ownerFrame, placing.available));
+    PendingFrame = placing;
+}
+
+// The window manager's frame is known once it framed the window, at the
+// latest when it activates it.
+bool THelpViewer::event(QEvent* event)
+{
+    const bool handled = QTextBrowser::event(event);
+    const QEvent::Type type = event->type();
+    if (PendingFrame &&
+        (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::WindowActivate)) {
+        const QMargins margins = frameMarginsOf(geometry(), frameGeometry());
+        if (!margins.isNull()) {
+            const Placing placing = *PendingFrame;
+            PendingFrame.reset();
+            if (margins != placing.margins)
+                setGeometry(helpViewerGeometry(size(), margins, placing.ownerFrame, placing.available));
+        }
+    }
+    return handled;
+}
+
+void THelpViewer::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        PendingFrame.reset();
+        close();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
 }

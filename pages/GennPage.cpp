@@ -157,8 +157,10 @@ void Tgenn_page::readValveRows()
 
 void Tgenn_page::writeRows(const std::vector<Row>& order, WriteGuard guard)
 {
-    for (const Row r : order)
-        writeRow(row(r), guard);
+    writeTogether([&] {
+        for (const Row r : order)
+            writeRow(row(r), guard);
+    });
 }
 
 void Tgenn_page::download_currentClick()

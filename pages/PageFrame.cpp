@@ -11,6 +11,7 @@
 #include "platform/ScreenCursor.h"
 #include "rules/Controller.h"
 #include "rules/Format.h"
+#include "rules/ParameterLimits.h"
 #include "rules/Registers.h"
 #include "rules/RowNames.h"
 
@@ -726,9 +727,58 @@ void TParameterPage::sendRow(ParameterRow& row)
         const int index = row.box->currentIndex();
         if (index != -1)
             controller.WriteRegister(row.def->reg, valueForIndex(row, index));
+    } else if (TogetherDepth > 0 && pairedLimit(row.def->reg)) {
+        sendLimitOfPair(row);
     } else {
         writeParameter(row.def->reg, row.edit);
     }
+}
+
+void TParameterPage::writeTogether(const std::function<void()>& write)
+{
+    if (TogetherDepth == 0)
+        WaitingLimits.clear();
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(TogetherDepth);
+    write();
+    if (TogetherDepth > 1)
+        return;
+    while (!WaitingLimits.empty()) {
+        ParameterRow& row = *WaitingLimits.front();
+        WaitingLimits.erase(WaitingLimits.begin());
+        sendLimitAlone(row);
+    }
+}
+
+void TParameterPage::sendLimitOfPair(ParameterRow& row)
+{
+    setHourglass();
+    const Controller::LimitWrite write =
+        controller.WriteLimitOfPair(row.def->reg, row.edit->text().toStdString(), !row.edit->isHidden());
+    setDefaultCursor();
+    if (write.waitsForPartner) {
+        WaitingLimits.push_back(&row);
+        return;
+    }
+    if (write.message)
+        showWarning(this, QString::fromStdString(*write.message));
+    // The other limit of the pair, if it waited for this one, follows it.
+    const auto waiting = std::find_if(WaitingLimits.begin(), WaitingLimits.end(),
+                                      [&](const ParameterRow* w) { return pairedLimit(w->def->reg) == row.def->reg; });
+    if (waiting == WaitingLimits.end())
+        return;
+    ParameterRow& other = **waiting;
+    WaitingLimits.erase(waiting);
+    sendLimitAlone(other);
+}
+
+void TParameterPage::sendLimitAlone(ParameterRow& row)
+{
+    const OperationLabel label(controller, rowLabel(row));
+    writeParameter(row.def->reg, row.edit);
 }
 
 bool TParameterPage::LoadPageFromList()

@@ -270,6 +270,12 @@ protected:
     // WriteRegister (nothing without one), an edit through WriteParameter.
     // Pages whose rows write special values take those rows over here.
     virtual void sendRow(ParameterRow& row);
+    // A page or tab write in which both limits of a pair may be sent
+    // (pairedLimit): a limit that the other one, as the controller holds it
+    // now, refuses (the new range above or below the present one) waits and
+    // is sent right after the other; one whose other limit is not sent goes
+    // alone at the end. Every other row goes in the write's own order.
+    void writeTogether(const std::function<void()>& write);
     // An edit row through writeParameter; nothing while it is empty.
     void writeEditWhenFilled(ParameterRow& row);
     // The range check and write of an edit's text; a refused value shows the
@@ -302,6 +308,10 @@ private:
     void buildToolBar();
     void connectRow(std::size_t index);
     void placeBesideMainWindow();
+    void sendLimitOfPair(ParameterRow& row);
+    void sendLimitAlone(ParameterRow& row);
+    int TogetherDepth = 0;
+    std::vector<ParameterRow*> WaitingLimits;
     std::array<QToolButton*, PageHint::Count> ToolButtons{};
     std::vector<int> SheetTextEntries;
 };

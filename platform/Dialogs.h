@@ -18,6 +18,7 @@ public:
                               MsgButtons buttons) = 0;
     // Empty result: cancelled.
     virtual QString openFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix) = 0;
+    // A name that exists is given only after the user agreed to replace it.
     virtual QString saveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix) = 0;
     // False: cancelled.
     virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;

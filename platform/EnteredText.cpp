@@ -22,6 +22,14 @@ bool editingKey(int key)
     }
 }
 
+// Entered text without the CRs and LFs it ends with; one inside it stays.
+QString withoutLineEnd(QString text)
+{
+    while (!text.isEmpty() && (text.back() == QLatin1Char('\r') || text.back() == QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
 // One per edit, its child: the rule of the characters and the length limit.
 class EditEntry final : public QObject {
 public:
@@ -72,8 +80,9 @@ private:
     }
 
     // A user's change (modified, unlike a text the program sets): the part put
-    // in between the text's common start and end with the text before goes
-    // through the rule, and an entry beyond the limit is refused.
+    // in between the text's common start and end with the text before loses
+    // its line end (a copied cell or line ends with CR LF) and goes through
+    // the rule, and an entry beyond the limit is refused.
     void changed(const QString& text)
     {
         if (Reverting)
@@ -86,7 +95,7 @@ private:
             qsizetype end = 0;
             while (end < shorter - start && text[text.size() - 1 - end] == Last[Last.size() - 1 - end])
                 ++end;
-            const QString put = filtered(text.mid(start, text.size() - start - end));
+            const QString put = filtered(withoutLineEnd(text.mid(start, text.size() - start - end)));
             QString result = text.left(start) + put + text.right(end);
             qsizetype cursor = start + put.size();
             if (Limit > 0 && result.size() > Limit && result.size() >= Last.size() && result != Last) {

@@ -17,8 +17,8 @@ bool isShortcutKey(const QKeyEvent& key);
 
 // The edit takes what the user enters through the rule: a typed key that it
 // drops is swallowed, one that it replaces types the replacement, and pasted
-// or dropped text is filtered alike. Shortcuts and the editing and focus keys
-// pass.
+// or dropped text is filtered alike, without the CRs and LFs it ends with.
+// Shortcuts and the editing and focus keys pass.
 void filterEnteredText(QLineEdit* edit, EnteredCharacter rule);
 // The user enters at most maxLength characters: an entry that would leave the
 // text longer than that, and no shorter than before, is refused whole. The

@@ -43,8 +43,9 @@ public:
     {
         QFileDialog dialog(parent, QString(), QString(), filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // An existing file is replaced without a question.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        // Qt's own dialog, whose texts follow the program's language: a name
+        // that exists is replaced only when the user says yes to its question.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setDefaultSuffix(defaultSuffix);
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
                                                                                        : QString();

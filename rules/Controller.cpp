@@ -82,6 +82,19 @@ std::optional<std::string> Controller::WriteParameter(std::int32_t reg, std::str
     return std::string(message);
 }
 
+Controller::LimitWrite Controller::WriteLimitOfPair(std::int32_t reg, std::string_view text, bool editShown)
+{
+    // A rehearsal, or a write without access, reads nothing to wait on.
+    if (Rehearsal || !writeAllowed())
+        return {.message = WriteParameter(reg, text, editShown)};
+    ParameterRules rules(*this, *this);
+    const ParameterRules::PairWrite write = rules.writeLimitOfPair(reg, text, editShown);
+    if (write.waitsForPartner)
+        return {.waitsForPartner = true};
+    const char* message = write.entry ? rules.rangeMessage(*write.entry) : nullptr;
+    return {.message = message ? std::optional<std::string>(message) : std::nullopt};
+}
+
 std::int32_t Controller::ValidateParameter(std::int16_t reg, std::string_view text)
 {
     return ParameterRules(*this, *this).validate(reg, text);

@@ -88,6 +88,14 @@ public:
     // alarm 3 sensor choice (its item index) that of the alarm 3 hysteresis.
     std::optional<std::string> WriteParameter(std::int32_t reg, std::string_view text, bool editShown,
                                               int alarm3Sensor = 0);
+    // A limit of a pair (pairedLimit) whose other limit the same write sends
+    // too: as WriteParameter, but a value that the other limit's present
+    // value alone refuses is neither written nor reported, and waits for it.
+    struct LimitWrite {
+        bool waitsForPartner = false;
+        std::optional<std::string> message;
+    };
+    LimitWrite WriteLimitOfPair(std::int32_t reg, std::string_view text, bool editShown);
     // The value to write for the text, or OutOfRangeValue. Sets LowerLimit
     // and UpperLimit.
     std::int32_t ValidateParameter(std::int16_t reg, std::string_view text);

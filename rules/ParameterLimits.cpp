@@ -188,3 +188,23 @@ const std::array<ParameterLimit, ParameterRegisterCount> ParameterLimits = {{
     { 20000,  20000,      0,      0,    601,     50,      0}, // 182 aflt
 }};
 // clang-format on
+
+std::optional<int> pairedLimit(int reg)
+{
+    if (reg < 0 || reg >= ParameterRegisterCount)
+        return std::nullopt;
+    const auto bound = [](const ParameterLimit& row, bool upper) -> std::optional<int> {
+        const std::int16_t limit = upper ? row.maximum : row.minimum;
+        const std::int16_t code = upper ? row.maximumCode : row.minimumCode;
+        if (limit != DynamicLimit || !DynamicLimitCode::isRegister(code))
+            return std::nullopt;
+        return code;
+    };
+    const ParameterLimit& row = ParameterLimits[std::size_t(reg)];
+    for (const bool upper : {true, false}) {
+        const std::optional<int> other = bound(row, upper);
+        if (other && bound(ParameterLimits[std::size_t(*other)], !upper) == reg)
+            return other;
+    }
+    return std::nullopt;
+}

@@ -2,6 +2,7 @@
 // Limits of every holding register 0 to 182 and the decimals of its typed value.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // A minimum or maximum of 20000 is no limit: it is computed by the row's code.
 inline constexpr std::int16_t DynamicLimit = 20000;
@@ -43,3 +44,9 @@ struct ParameterLimit {
 
 inline constexpr int ParameterRegisterCount = 183;
 extern const std::array<ParameterLimit, ParameterRegisterCount> ParameterLimits;
+
+// The other limit of a pair that the rows check against each other: the
+// register whose present value bounds reg's, and whose own limit reg's value
+// is (LOL and UPL, OLLH and OULH, SU-L and SU-U, ...). None for a register
+// of no pair.
+std::optional<int> pairedLimit(int reg);

@@ -214,15 +214,19 @@ ParameterRules::Check ParameterRules::check(int reg, std::string_view text)
     // A text that is no number is refused, but only after the rules ran on 0:
     // the alarm flags they leave choose the message for the present configuration.
     const std::optional<double> typed = parseWholeNumber(text);
-    const Check c = checkNumber(reg, row, *factor, typed.value_or(0.0));
+    Check c = checkNumber(reg, row, *factor, typed.value_or(0.0));
     if (!typed && c.outcome == Outcome::Accepted)
         return {};
+    if (!typed)
+        c.pairBound = false;
     return c;
 }
 
 ParameterRules::Check ParameterRules::checkNumber(int reg, const ParameterLimit& row, int factor, double number)
 {
     const std::int32_t value = scaleTypedNumber(number, factor);
+    bool minimumFromPair = false;
+    bool maximumFromPair = false;
 
     int minimum = 0;
     if (row.minimum != DynamicLimit) {
@@ -257,6 +261,7 @@ ParameterRules::Check ParameterRules::checkNumber(int reg, const ParameterLimit&
             if (io_.readHolding(row.minimumCode) != 1)
                 return {Outcome::ReadFailed};
             minimum = io_.value(0) + (reg == Holding::UPL ? 1 : 0); // UPL lies above LOL
+            minimumFromPair = pairedLimit(reg) == row.minimumCode;
             break;
         }
     }
@@ -292,10 +297,17 @@ ParameterRules::Check ParameterRules::checkNumber(int reg, const ParameterLimit&
                 maximum *= 10; // tenths of the cycle time
             if (maximum == NoValue)
                 maximum = 0;
+            maximumFromPair = pairedLimit(reg) == row.maximumCode;
             break;
         }
     }
-    return compare(value, minimum, maximum);
+    Check c = compare(value, minimum, maximum);
+    // Refused by the other limit of its pair alone: a lower limit above the
+    // present upper one, an upper below the present lower one.
+    if (c.outcome == Outcome::Refused)
+        c.pairBound = (maximumFromPair && value > maximum && value >= minimum) ||
+                      (minimumFromPair && value < minimum && value <= maximum);
+    return c;
 }
 
 std::optional<int> ParameterRules::factorOf(int decimalsCode)
@@ -692,7 +704,19 @@ ParameterRules::InputScale ParameterRules::readInputScale(Input which, bool maxi
 
 std::optional<int> ParameterRules::write(int reg, std::string_view text, bool editVisible, int alarm3Sensor)
 {
+    return writeChecked(reg, check(reg, text), editVisible, alarm3Sensor);
+}
+
+ParameterRules::PairWrite ParameterRules::writeLimitOfPair(int reg, std::string_view text, bool editVisible)
+{
     const Check c = check(reg, text);
+    if (c.pairBound)
+        return {.waitsForPartner = true};
+    return {.entry = writeChecked(reg, c, editVisible, 0)};
+}
+
+std::optional<int> ParameterRules::writeChecked(int reg, const Check& c, bool editVisible, int alarm3Sensor)
+{
     if (c.outcome == Outcome::Accepted) {
         io_.WriteRegister(reg, c.value);
         return std::nullopt;

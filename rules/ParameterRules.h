@@ -40,6 +40,10 @@ public:
     struct Check {
         Outcome outcome = Outcome::Refused;
         std::int16_t value = 0; // the word to write, when accepted
+        // Refused by the present value of its pair's other limit alone
+        // (pairedLimit): a lower limit above the upper one, an upper below
+        // the lower one.
+        bool pairBound = false;
     };
 
     // Tests the text typed for holding register reg against its limits, read
@@ -60,6 +64,14 @@ public:
     // sensor choice (1 = the analog input module), which picks the alarm 3
     // hysteresis message.
     std::optional<int> write(int reg, std::string_view text, bool editVisible, int alarm3Sensor = 0);
+    // A limit of a pair whose other limit the same write sends too: as write,
+    // but a value that the other limit's present value alone refuses is
+    // neither written nor given an entry; it waits for the other limit.
+    struct PairWrite {
+        bool waitsForPartner = false;
+        std::optional<int> entry;
+    };
+    PairWrite writeLimitOfPair(int reg, std::string_view text, bool editVisible);
     // The text of an entry in the current language (nullptr: no text).
     const char* rangeMessage(int entry) const;
 
@@ -76,6 +88,7 @@ private:
         std::string text;
     };
 
+    std::optional<int> writeChecked(int reg, const Check& c, bool editVisible, int alarm3Sensor);
     Check checkNumber(int reg, const ParameterLimit& row, int factor, double number);
     std::optional<int> factorOf(int decimalsCode);
     std::optional<int> moduleFactor();

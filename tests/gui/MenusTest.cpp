@@ -6,10 +6,12 @@
 #include "main/StatusBar.h"
 #include "main/TForm1.h"
 #include "main/WrappingMenuBar.h"
+#include "pages/PagePlacement.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -326,6 +328,70 @@ TEST_F(Menus, NoCheckedLanguageKeepsTheHelpFile)
     Form1->AboutSW1->trigger();
     EXPECT_EQ(Form1->HelpFile, english);
     EXPECT_TRUE(Form1->HelpViewer->isVisible());
+}
+
+TEST(HelpViewerPlace, WhollyOnTheAvailableAreaOverTheOwner)
+{
+    const QMargins frame(4, 24, 4, 4); // client 560 x 480 in a 568 x 508 frame
+    const QSize wanted(560, 480);
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect right(1920, 0, 1280, 1000); // a second screen right of the first
+    struct Case {
+        const char* what;
+        QRect owner;
+        QRect available;
+        QRect client;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"centred on the owner",          {100, 100, 800, 700},  screen, {220, 220, 560, 480}},
+        {"owner at the right edge",       {900, 100, 700, 600},  screen, {716, 170, 560, 480}},
+        {"owner hanging over the bottom", {200, 800, 600, 600},  screen, {220, 540, 560, 480}},
+        {"owner above the top left",      {-500, -400, 600, 500}, screen, {4, 24, 560, 480}},
+        {"on the owner's screen",         {2900, 300, 500, 400}, right, {2636, 270, 560, 480}},
+        {"no owner: centred on the area", {},                    screen, {360, 282, 560, 480}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect client = helpViewerGeometry(wanted, frame, c.owner, c.available);
+        EXPECT_EQ(client, c.client);
+        EXPECT_TRUE(c.available.contains(client.marginsAdded(frame)));
+    }
+    // Larger than the area: the frame fills it.
+    const QRect small(0, 0, 500, 400);
+    EXPECT_EQ(helpViewerGeometry(wanted, frame, {0, 0, 300, 200}, small), small.marginsRemoved(frame));
+}
+
+TEST_F(Menus, HelpViewerOpensOnTheMainWindowsScreenAndEscapeClosesIt)
+{
+    startProgram();
+    const QRect available = Form1->screen()->availableGeometry();
+    // The main window near the screen's bottom right corner, partly off it.
+    Form1->move(available.right() - 100, available.bottom() - 100);
+    Form1->AboutSW1->trigger();
+    ASSERT_TRUE(Form1->HelpViewer);
+    THelpViewer* viewer = Form1->HelpViewer;
+    ASSERT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(available.contains(viewer->frameGeometry())) << available.width() << "x" << available.height();
+    // Over the main window, as far as the screen lets it.
+    EXPECT_TRUE(viewer->frameGeometry().intersects(Form1->frameGeometry()));
+    const QMargins margins = frameMarginsOf(viewer->geometry(), viewer->frameGeometry());
+    EXPECT_EQ(viewer->geometry(), helpViewerGeometry(viewer->size(), margins, Form1->frameGeometry(), available));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    EXPECT_TRUE(viewer->isHidden());
+    // Other keys are the browser's: the viewer stays.
+    Form1->move(available.topLeft());
+    Form1->AboutSW1->trigger();
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(available.contains(viewer->frameGeometry()));
+    QTest::keyClick(viewer, Qt::Key_End);
+    QTest::keyClick(viewer, Qt::Key_Escape, Qt::ControlModifier);
+    EXPECT_TRUE(viewer->isVisible());
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    EXPECT_TRUE(viewer->isHidden());
 }
 
 TEST_F(Menus, MissingHelpFileIsReportedByTheViewer)

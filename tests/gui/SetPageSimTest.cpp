@@ -8,14 +8,18 @@
 #include "paramset/ParameterImage.h"
 #include "paramset/ParameterList.h"
 #include "rules/RangeMessages.h"
+#include "rules/Registers.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -496,6 +500,36 @@ TEST_F(SetPageSim, RefusedValueShowsItsMessageInEachLanguage)
         EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
         EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(RangeMessages[language][11]));
     }
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(SetPageSim, PastedCellLosesItsLineEndAndALineBreakInsideIsRefused)
+{
+    startLinked(controller(12, Switching, None));
+    read();
+    const auto paste = [](QLineEdit* e, const char* text) {
+        e->clear();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    };
+    // A spreadsheet cell, copied: the value and CR LF.
+    for (const char* cell : {"45\r\n", "45\n", "45\r", "45\r\n\r\n"}) {
+        SCOPED_TRACE(testing::Message() << QByteArray(cell).toPercentEncoding().constData());
+        sim->clearRequests();
+        dialogs.messages.clear();
+        paste(edit(PSEt), cell);
+        EXPECT_EQ(edit(PSEt)->text(), QStringLiteral("45"));
+        row(PSEt).write->click();
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{Holding::PSEt, 45}}));
+    }
+    // A line break inside the text is no line end: the text is no number.
+    sim->clearRequests();
+    paste(edit(PSEt), "4\r\n5");
+    EXPECT_EQ(edit(PSEt)->text(), QStringLiteral("4\r\n5"));
+    row(PSEt).write->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(RangeMessages[1][0]));
     EXPECT_TRUE(writes().empty());
 }
 

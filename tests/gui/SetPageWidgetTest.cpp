@@ -279,6 +279,45 @@ TEST_F(SetPageWidgets, PastedTextIsFilteredAsTypedText)
     EXPECT_EQ(pual->text(), QStringLiteral("-199.9")); // a seventh character is refused
 }
 
+TEST_F(SetPageWidgets, PastedLineEndIsDroppedBeforeTheFilter)
+{
+    struct Case {
+        KeyFilter filter;
+        const char* before; // the cursor after its first character
+        const char* pasted;
+        const char* after;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {KeyFilter::Comma, "", "45\r\n", "45"},
+        {KeyFilter::Comma, "", "2,5\n", "2.5"},
+        {KeyFilter::Comma, "19", "5\r\n", "159"},          // in the middle: the line end still goes
+        {KeyFilter::Comma, "", "4\r\n5", "4\r\n5"},        // inside: kept, and the range check refuses it
+        {KeyFilter::Comma, "", "\r\n", ""},
+        {KeyFilter::None, "", "-30,5\r\n\r\n", "-30.5"},
+        {KeyFilter::Digits, "", "45\r\n", "45"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.filter) << " "
+                                        << QByteArray(c.pasted).toPercentEncoding().constData());
+        QLineEdit edit;
+        TParameterPage::installKeyFilter(&edit, c.filter);
+        edit.setText(QString::fromLatin1(c.before));
+        edit.setCursorPosition(std::min(1, int(edit.text().size())));
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.after));
+    }
+
+    // The typing limit counts the value without its line end: six characters fit PSEt.
+    QLineEdit* pual = edit("PUAL_TEXT");
+    pual->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("-199,9\r\n"));
+    QTest::keyClick(pual, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pual->text(), QStringLiteral("-199.9"));
+}
+
 TEST_F(SetPageWidgets, TimeValues)
 {
     QLineEdit* e = edit("STRA_TEXT");

@@ -1,6 +1,7 @@
 // The limits table against the ranges the user types.
 #include "rules/ParameterLimits.h"
 #include "RulesFixture.h"
+#include "rules/Registers.h"
 
 #include <cmath>
 #include <set>
@@ -216,3 +217,30 @@ TEST_F(FixedRanges, TheCheckAcceptsExactlyTheTypedRange)
 }
 
 } // namespace
+
+TEST(ParameterLimitsTable, PairsOfLimitsThatBoundEachOther)
+{
+    // Each bounds the other: the lower limit's maximum is the upper's present
+    // value and the upper's minimum the lower's.
+    // clang-format off
+    const std::pair<int, int> pairs[] = {
+        {Holding::LOL, Holding::UPL},   {Holding::OLLH, Holding::OULH}, {Holding::OLLC, Holding::OULC},
+        {Holding::SU_L, Holding::SU_U}, {Holding::LOL1, Holding::UPL1}, {Holding::LOL2, Holding::UPL2},
+        {Holding::SUL2, Holding::SUU2},
+    };
+    // clang-format on
+    std::set<int> paired;
+    for (const auto& [lower, upper] : pairs) {
+        EXPECT_EQ(pairedLimit(lower), upper) << lower;
+        EXPECT_EQ(pairedLimit(upper), lower) << upper;
+        paired.insert({lower, upper});
+    }
+    // A limit that names another register which does not name it back is no
+    // pair: OLTH and OLTC by the cycle times, STRN by UPL, the set values by
+    // SU-L and SU-U.
+    for (int reg = 0; reg < ParameterRegisterCount; ++reg)
+        if (!paired.count(reg))
+            EXPECT_EQ(pairedLimit(reg), std::nullopt) << reg;
+    EXPECT_EQ(pairedLimit(-1), std::nullopt);
+    EXPECT_EQ(pairedLimit(ParameterRegisterCount), std::nullopt);
+}

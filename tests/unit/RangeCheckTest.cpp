@@ -220,6 +220,45 @@ TEST_F(RangeCheck, ModuleLimitsIncludeEachOthersValue)
     EXPECT_EQ(validate(121, "-201"), Refused);
 }
 
+TEST_F(RangeCheck, ARefusalByTheOtherLimitOfAPairAloneIsMarked)
+{
+    // LOL 0, UPL 1000, SU-L 0, SU-U 1000; scale -200 .. 1300. OLLH .. OULH 10.0 .. 50.0.
+    io.setHolding(73, 100);
+    io.setHolding(74, 500);
+    struct Case {
+        int reg;
+        const char* text;
+        bool pairBound; // refused by the other limit's present value alone
+    };
+    // clang-format off
+    const Case cases[] = {
+        {121, "1001", true},   // SU-L above SU-U
+        {121, "1301", true},   // above the scale too, but within SU-L's own bound
+        {121, "-201", false},  // below the scale: its own bound
+        {122, "-1", true},     // SU-U below SU-L
+        {122, "1301", false},  // above the scale: its own bound
+        {64, "1000", true},    // LOL at UPL: LOL lies below UPL
+        {64, "999", false},    // accepted
+        {65, "0", true},       // UPL at LOL
+        {65, "1301", false},   // above the scale: its own bound
+        {73, "60", true},      // OLLH above OULH
+        {73, "-1", false},     // below its fixed 0
+        {74, "5", true},       // OULH below OLLH
+        {74, "100.1", false},  // above its fixed 100.0
+        {121, "1001x", false}, // no number
+        {0, "2000", false},    // PSEt is bound by SU-L .. SU-U, but no pair
+        {75, "999", false},    // OLTH is bound by CT-H, but no pair
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "register " << c.reg << " text \"" << c.text << "\"");
+        const ParameterRules::Check check = rules.check(c.reg, c.text);
+        EXPECT_EQ(check.pairBound, c.pairBound);
+        if (c.pairBound)
+            EXPECT_EQ(check.outcome, Outcome::Refused);
+    }
+}
+
 TEST_F(RangeCheck, AFailedLimitReadRefusesWithoutAMessage)
 {
     io.failHolding(74);
