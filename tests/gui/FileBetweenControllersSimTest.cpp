@@ -318,3 +318,27 @@ TEST_F(FileBetweenControllers, ARefusedValueIsNamedByKeyLineAndValueInTheProgram
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Cannot create file \"%1\". ").arg(path("dangling.txt")) +
                                             QString::fromUtf8("Die Verknüpfung führt zu keiner Datei."));
 }
+
+TEST_F(FileBetweenControllers, APairOfLimitsAboveTheControllersIsNotNamedAndLandsInOneWriteAll)
+{
+    // The file's heating output limits 5.0 .. 95.0; B's upper limit is 0, so
+    // the file's lower limit lies above it until the upper one is written.
+    saveOnA();
+    QStringList lines = fileLines("a.txt");
+    lines = replaced(lines, QStringLiteral("OLLH"), QStringLiteral("OLLH=5.0"));
+    lines = replaced(lines, QStringLiteral("OULH"), QStringLiteral("OULH=95.0"));
+    writeLines("b.txt", lines);
+    becomeB();
+    sim->setHolding(Holding::OLLH, 0);
+    sim->setHolding(Holding::OULH, 0);
+    readAll();
+
+    const QString box = open("b.txt");
+    const QStringList named = leftOutItems(box, NotSentGroup);
+    EXPECT_FALSE(named.contains(QStringLiteral("OLLH"))) << box.toStdString();
+    EXPECT_FALSE(named.contains(QStringLiteral("OULH"))) << box.toStdString();
+    const std::set<int> written = writeAll();
+    EXPECT_TRUE(written.contains(Holding::OLLH));
+    EXPECT_EQ(sim->holding(Holding::OLLH), 50);
+    EXPECT_EQ(sim->holding(Holding::OULH), 950);
+}
