@@ -22,7 +22,8 @@ public:
     void writeSerialSettings();
     // Write all takes the two parts apart.
     void writeForWhole(WritePart part) override;
-    void ApplyAccessLevel();
+    int progressRows(WritePart part) const override;
+    void ApplyAccessLevel() override;
 
     void download_currentClick() override; // rows of the active tab
 

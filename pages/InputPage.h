@@ -28,7 +28,7 @@ public:
     void ShowTwoPointInputRows();
     void ShowMultiPointInputRows();
     // Editors, write buttons and both download buttons by the write access.
-    void ApplyAccessLevel();
+    void ApplyAccessLevel() override;
 
     // Change handlers: run when the user picks an item, never when code
     // selects one.

@@ -26,7 +26,7 @@ public:
     void WritePageToDevice() override;
     void applyListLoad(const QStringList& lines) override;
     void HideAllRows();
-    void ApplyAccessLevel();
+    void ApplyAccessLevel() override;
 
     void upload_currentClick() override;
 

@@ -35,7 +35,7 @@ public:
 
     // Hides every row and the latching box.
     virtual void HideAllRows();
-    void ApplyAccessLevel();
+    void ApplyAccessLevel() override;
 
     void ShowPidOutputRows() { showLayout(Layout::PidOutput); }
     void ShowOnOffOutputRows() { showLayout(Layout::OnOffOutput); }

@@ -1,11 +1,14 @@
 #pragma once
 // An operation the user started on the controller (a page read or write, a
 // row's write, read all, write all). While it runs the master ends its
-// remaining transactions at once on a dead line; when the outermost one ends
-// with failed transactions, one "Warning" box names what failed.
+// remaining transactions at once on a dead line, and the windows repaint but
+// take no input (the start-up's silent reads aside); when the outermost one
+// ends with failed transactions, one "Warning" box names what failed.
 #include "link/LinkOperation.h"
+#include "platform/BusyWindows.h"
 
 #include <QString>
+#include <optional>
 
 class Controller;
 class QWidget;
@@ -21,6 +24,8 @@ private:
     Controller& controller_;
     OperationKind kind_;
     QWidget* parent_;
+    // Ends after the box: the input made before it is dropped, not its answer.
+    std::optional<BusyScope> busy_;
 };
 
 // What a failed transaction is named by while this lives: the row being

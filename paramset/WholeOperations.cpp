@@ -6,6 +6,7 @@
 #include "paramset/ListTexts.h"
 #include "paramset/OperationScope.h"
 #include "paramset/PrintLayout.h"
+#include "platform/BusyWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/Language.h"
 #include "platform/ScreenCursor.h"
@@ -59,7 +60,7 @@ QString WholeOperations::listText(int entry) const
 
 bool WholeOperations::ReadParameterImage()
 {
-    return readParameterImage(controller_, ParameterImage);
+    return readParameterImage(controller_, ParameterImage, &controller_.Master.Progress);
 }
 
 bool WholeOperations::BuildParameterList()
@@ -84,8 +85,14 @@ bool WholeOperations::BuildParameterList()
 
 void WholeOperations::readPages()
 {
-    for (const PageId id : PageOrder.read)
+    OperationProgress& progress = controller_.Master.Progress;
+    for (const PageId id : PageOrder.read) {
+        // What the page held from a file is replaced by the controller's values.
+        page(id).holdLoadedValues(false);
+        progress.beginPart(page(id).progressRows(WritePart::All));
         page(id).readForWhole();
+        progress.endPart();
+    }
 }
 
 void WholeOperations::ReadAllPagesFromDevice(QWidget* parent)
@@ -93,6 +100,10 @@ void WholeOperations::ReadAllPagesFromDevice(QWidget* parent)
     if (!askWarningYesNo(parent, listText(ReadAllQuestion)))
         return;
     const OperationScope operation(controller_, OperationKind::Read, parent);
+    int total = 0;
+    for (const PageId id : PageOrder.read)
+        total += page(id).progressRows(WritePart::All);
+    const ProgressScope progress(controller_.Master.Progress, ProgressKind::Upload, total);
     setHourglass();
     readPages();
     setDefaultCursor();
@@ -103,8 +114,17 @@ void WholeOperations::WriteAllPagesToDevice(QWidget* parent)
     if (!askWarningYesNo(parent, listText(WriteAllQuestion)))
         return;
     const OperationScope operation(controller_, OperationKind::Write, parent);
+    int total = 0;
     for (const PageWrite& step : PageOrder.write)
+        total += page(step.page).progressRows(step.part);
+    OperationProgress& progress = controller_.Master.Progress;
+    const ProgressScope count(progress, ProgressKind::Download, total);
+    for (const PageWrite& step : PageOrder.write) {
+        progress.beginPart(page(step.page).progressRows(step.part));
         page(step.page).writeForWhole(step.part);
+        page(step.page).holdLoadedValues(false);
+        progress.endPart();
+    }
 }
 
 bool WholeOperations::readAndBuildList()
@@ -112,6 +132,13 @@ bool WholeOperations::readAndBuildList()
     // The build reads the decimals and modules itself; after a failed image
     // read it is not started.
     return ReadParameterImage() && BuildParameterList();
+}
+
+bool WholeOperations::readAndBuildListBusy(ProgressKind kind)
+{
+    const BusyScope busy;
+    const ProgressScope progress(controller_.Master.Progress, kind, ParameterRegisterCount);
+    return readAndBuildList();
 }
 
 void WholeOperations::SaveParameterFile(QWidget* parent)
@@ -130,7 +157,7 @@ void WholeOperations::SaveParameterFile(QWidget* parent)
         return;
     }
     setHourglass();
-    if (!readAndBuildList()) {
+    if (!readAndBuildListBusy(ProgressKind::Save)) {
         setDefaultCursor();
         showWarning(parent, QString::fromUtf8(UnreadControllerTexts[languageIndex(controller_.Language)]));
         return;
@@ -143,6 +170,9 @@ void WholeOperations::SaveParameterFile(QWidget* parent)
 
 void WholeOperations::OpenParameterFile(QWidget* parent)
 {
+    // A new open ends what the last one loaded, loaded or not.
+    for (WholePage* each : pages_)
+        each->holdLoadedValues(false);
     host_.setListLines({});
     const QString name = Dialogs::current().openFileName(parent, fileFilter(), defaultSuffix());
     if (name.isEmpty() || !QFileInfo::exists(name))
@@ -177,8 +207,10 @@ void WholeOperations::OpenParameterFile(QWidget* parent)
             showInvalidInteger(parent, *bad);
             return;
         }
-    for (const PageId id : order)
+    for (const PageId id : order) {
         page(id).applyListLoad(*lines);
+        page(id).holdLoadedValues(true);
+    }
 }
 
 void WholeOperations::PrintParameterList(QWidget* parent)
@@ -189,7 +221,7 @@ void WholeOperations::PrintParameterList(QWidget* parent)
         setDefaultCursor();
         return;
     }
-    if (!readAndBuildList()) {
+    if (!readAndBuildListBusy(ProgressKind::Print)) {
         setDefaultCursor();
         showWarning(parent, QString::fromUtf8(UnreadControllerTexts[languageIndex(controller_.Language)]));
         return;
