@@ -91,7 +91,13 @@ void BusyWindows::repaint()
 {
     if (!drop || drop->modal > 0)
         return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+    const QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+    QCoreApplication::processEvents(flags);
+    // An X connection hands over what was drawn (and a window to map) only
+    // when the event loop is about to wait: an event of its own lets it wait
+    // without waiting.
+    QCoreApplication::postEvent(drop, new QEvent(QEvent::User));
+    QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
 }
 
 void BusyWindows::beginModal()
