@@ -178,3 +178,63 @@ std::string operationReport(OperationKind kind, const std::vector<FailedTransact
 {
     return operationReport(kind, failures, {}, language);
 }
+
+bool OperationProgress::start(ProgressKind kind, int total)
+{
+    if (running_)
+        return false;
+    running_ = true;
+    kind_ = kind;
+    total_ = total;
+    done_ = 0;
+    partEnd_ = total;
+    marked_.clear();
+    show();
+    return true;
+}
+
+void OperationProgress::stop()
+{
+    running_ = false;
+    total_ = done_ = partEnd_ = 0;
+    marked_.clear();
+    status_.clearProgress();
+}
+
+void OperationProgress::beginPart(int count)
+{
+    if (!running_)
+        return;
+    partEnd_ = std::min(total_, done_ + std::max(0, count));
+    marked_.clear();
+}
+
+void OperationProgress::endPart()
+{
+    if (!running_ || done_ == partEnd_)
+        return;
+    done_ = partEnd_;
+    marked_.clear();
+    show();
+}
+
+void OperationProgress::mark(const void* parameter)
+{
+    if (!running_ || done_ >= partEnd_ || !marked_.insert(parameter).second)
+        return;
+    ++done_;
+    show();
+}
+
+void OperationProgress::advance(int count)
+{
+    if (!running_ || count <= 0 || done_ >= partEnd_)
+        return;
+    done_ = std::min(partEnd_, done_ + count);
+    show();
+}
+
+void OperationProgress::show()
+{
+    status_.showProgress(kind_, done_, total_);
+}

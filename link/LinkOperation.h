@@ -2,7 +2,10 @@
 // Outcomes of the master's transactions, and the operations that the user
 // starts (a page read or write, read all, write all): what failed in them,
 // named by the row or page that was at work, for one report at the end.
+#include "link/LinkStatus.h"
+
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,3 +83,60 @@ enum class OperationKind {
 std::string operationReport(OperationKind kind, const std::vector<FailedTransaction>& failures,
                             const std::vector<ConfirmedWrite>& confirmed, int language);
 std::string operationReport(OperationKind kind, const std::vector<FailedTransaction>& failures, int language);
+
+// How far the operation the user started is, in parameters, shown through the
+// link's status. Only the outermost operation counts: a page's write inside
+// write all adds to the count of write all. The count goes in parts (a page's
+// rows); each parameter of a part counts once, and the end of a part counts
+// all of it, those it passed over too.
+class OperationProgress {
+public:
+    explicit OperationProgress(LinkStatus& status) : status_(status) {}
+
+    // Starts a count over one part of the whole total; false (nothing changes)
+    // while a count runs.
+    bool start(ProgressKind kind, int total);
+    void stop();
+    bool running() const { return running_; }
+
+    void beginPart(int count);
+    void endPart();
+    // One parameter of the part done, named by anything unique to it.
+    void mark(const void* parameter);
+    // Parameters done that need no name (registers read in a block).
+    void advance(int count);
+
+    int done() const { return done_; }
+    int total() const { return total_; }
+
+private:
+    void show();
+
+    LinkStatus& status_;
+    bool running_ = false;
+    ProgressKind kind_ = ProgressKind::Download;
+    int total_ = 0;
+    int done_ = 0;
+    int partEnd_ = 0;
+    std::set<const void*> marked_;
+};
+
+// A count for as long as this lives, when no other runs.
+class ProgressScope {
+public:
+    ProgressScope(OperationProgress& progress, ProgressKind kind, int total)
+        : progress_(progress),
+          started_(progress.start(kind, total))
+    {}
+    ~ProgressScope()
+    {
+        if (started_)
+            progress_.stop();
+    }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+private:
+    OperationProgress& progress_;
+    bool started_;
+};

@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 
+// What an operation the user started does, as its progress names it.
+enum class ProgressKind { Download, Upload, Save, Print };
+
 // Where the link reports: the main window's status bars, caption and cursor.
 class LinkStatus {
 public:
@@ -15,6 +18,11 @@ public:
     virtual void setCaption(const std::string& text) = 0;
     virtual void appendCaption(const std::string& text) = 0;
     virtual void setBusyCursor(bool busy) = 0;
+    // How far the operation under way is: done of total parameters.
+    virtual void showProgress(ProgressKind /*kind*/, int /*done*/, int /*total*/) {}
+    virtual void clearProgress() {}
+    // During the pause that ends a transaction: the windows may repaint.
+    virtual void idle() {}
 };
 
 // Modbus exception texts; nullptr for a code that shows none.

@@ -18,7 +18,8 @@ const char* exceptionText(int code)
 }
 
 ModbusMaster::ModbusMaster(SerialPort& port, Clock& clock, SendThreadRunner& threads, LinkStatus& status)
-    : port_(port),
+    : Progress(status),
+      port_(port),
       clock_(clock),
       threads_(threads),
       status_(status)
@@ -147,8 +148,12 @@ bool ModbusMaster::endOperation()
 
 void ModbusMaster::pause(std::uint32_t micros)
 {
-    if (!port_.lost())
-        WaitMicroseconds(micros);
+    if (port_.lost())
+        return;
+    // The windows repaint meanwhile; the pause ends when it is due, not earlier.
+    const std::uint64_t due = clock_.nowMicros() + micros;
+    status_.idle();
+    clock_.waitUntil(due);
 }
 
 bool ModbusMaster::endsAtOnce(TransactionOutcome& outcome) const

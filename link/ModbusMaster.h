@@ -41,6 +41,8 @@ public:
     // How the last transaction ended; the operation's failures are in Operation.
     TransactionOutcome LastOutcome;
     OperationLog Operation;
+    // How far the operation under way is; shown through the link's status.
+    OperationProgress Progress;
     // Set when the device reported itself gone and the port was closed;
     // cleared by the next successful open (clearLineLost).
     bool LineLost = false;

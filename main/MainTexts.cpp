@@ -35,3 +35,20 @@ QString mainText(int language, MainText::Entry entry)
 {
     return QString::fromUtf8(tableText(MainTexts, language, entry));
 }
+
+// By ProgressKind: download, upload, save, print.
+// clang-format off
+const char* const ProgressTexts[3][4] = {
+    {"Yazılıyor", "Okunuyor", "Kaydediliyor", "Yazdırılıyor"},
+    {"Download", "Upload", "Save", "Print"},
+    {"Übertragen", "Auslesen", "Speichern", "Drucken"},
+};
+// clang-format on
+
+QString progressText(int language, ProgressKind kind, int done, int total)
+{
+    return QStringLiteral("%1 %2/%3")
+        .arg(QString::fromUtf8(tableText(ProgressTexts, language, int(kind))))
+        .arg(done)
+        .arg(total);
+}

@@ -1,5 +1,7 @@
 #pragma once
 // The main window's texts [language][entry]: 0 Turkish, 1 English, 2 German.
+#include "link/LinkStatus.h"
+
 #include <QString>
 
 namespace MainText {
@@ -19,3 +21,7 @@ extern const char* const MainTexts[3][MainText::Count];
 
 // MainTexts[language][entry]; a language outside 0..2 reads as English.
 QString mainText(int language, MainText::Entry entry);
+
+// How far an operation is, such as "Download 38/228".
+extern const char* const ProgressTexts[3][4];
+QString progressText(int language, ProgressKind kind, int done, int total);

@@ -9,7 +9,7 @@ TStatusBar::TStatusBar(const QString& name, QWidget* parent) : QFrame(parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < int(panels_.size()); ++i) {
         auto* panel = new QLabel(this);
         panel->setObjectName(QStringLiteral("Panel%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -19,6 +19,9 @@ TStatusBar::TStatusBar(const QString& name, QWidget* parent) : QFrame(parent)
     panels_[0]->setFixedWidth(50);
     layout->addWidget(panels_[0]);
     layout->addWidget(panels_[1], 1);
+    panels_[ProgressPanel]->setFixedWidth(130);
+    panels_[ProgressPanel]->hide();
+    layout->addWidget(panels_[ProgressPanel]);
 }
 
 void TStatusBar::setPanelText(int panel, const QString& text)
@@ -27,6 +30,8 @@ void TStatusBar::setPanelText(int panel, const QString& text)
     label->setText(text);
     // A text longer than its panel (a device's path and why it did not open) is read whole here.
     label->setToolTip(text);
+    if (panel == ProgressPanel)
+        label->setVisible(!text.isEmpty());
 }
 
 QString TStatusBar::panelText(int panel) const

@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <array>
 
-// A status bar of two text panels, panel 0 narrow and panel 1 taking the rest.
+// A status bar of two text panels, panel 0 narrow and panel 1 taking the rest,
+// and at the right a third, shown only while it holds a text (how far an
+// operation is).
 class TStatusBar : public QFrame {
     Q_OBJECT
 public:
@@ -13,7 +15,8 @@ public:
     QString panelText(int panel) const;
 
     static constexpr int BarHeight = 19;
+    static constexpr int ProgressPanel = 2;
 
 private:
-    std::array<QLabel*, 2> panels_{};
+    std::array<QLabel*, 3> panels_{};
 };

@@ -11,6 +11,7 @@
 #include "pages/PidPage.h"
 #include "paramset/OperationScope.h"
 #include "paramset/WholeOperations.h"
+#include "platform/BusyWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenCursor.h"
 #include "platform/SettingsFiles.h"
@@ -438,6 +439,21 @@ void TForm1::setCaption(const std::string& text)
 void TForm1::appendCaption(const std::string& text)
 {
     setWindowTitle(windowTitle() + QString::fromStdString(text));
+}
+
+void TForm1::showProgress(ProgressKind kind, int done, int total)
+{
+    StatusBar1->setPanelText(TStatusBar::ProgressPanel, progressText(controller.Language, kind, done, total));
+}
+
+void TForm1::clearProgress()
+{
+    StatusBar1->setPanelText(TStatusBar::ProgressPanel, QString());
+}
+
+void TForm1::idle()
+{
+    BusyWindows::repaint();
 }
 
 void TForm1::setBusyCursor(bool busy)

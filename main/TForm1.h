@@ -195,6 +195,9 @@ private:
     void setCaption(const std::string& text) override;
     void appendCaption(const std::string& text) override;
     void setBusyCursor(bool busy) override;
+    void showProgress(ProgressKind kind, int done, int total) override;
+    void clearProgress() override;
+    void idle() override;
 
     TPasswordDlg* login_ = nullptr;
     std::array<TParameterPage*, PageCount> pages_{};

@@ -188,6 +188,17 @@ void Tgenn_page::writeForWhole(WritePart part)
     }
 }
 
+int Tgenn_page::progressRows(WritePart part) const
+{
+    const int serial = int(serialSettingsRows().size());
+    switch (part) {
+    case WritePart::All: break;
+    case WritePart::BeforeSerialSettings: return int(Rows.size()) - serial;
+    case WritePart::SerialSettings: return serial;
+    }
+    return int(Rows.size());
+}
+
 void Tgenn_page::writeRowsBeforeSerialSettings()
 {
     writeRows(rowsBeforeSerialSettings(), WriteGuard::WhenShownAndFilled);

@@ -39,14 +39,18 @@ QString Tio3_page::itemText(int language, int entry) const
 
 void Tio3_page::ApplyTexts()
 {
-    applyPageTexts(); // OUT3 and ALS3 refilled, captions, window caption
-    LATCH3->setText(pageText(controller.Language, LatchText));
+    applyPageTexts(); // OUT3 and ALS3 refilled, captions, window caption, LATCH3
     if (controller.readInput(Input::ModuleCodes) == 1) {
         storeModuleCodes(controller.word(0));
     } else {
         ModuleCodeIO1 = ModuleCode::None;
         ModuleCodeIO2 = ModuleCode::None;
     }
+}
+
+void Tio3_page::applyOwnTexts()
+{
+    LATCH3->setText(pageText(controller.Language, LatchText));
 }
 
 void Tio3_page::storeModuleCodes(std::uint16_t word)

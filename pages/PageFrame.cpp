@@ -121,11 +121,18 @@ void TParameterPage::buildToolBar()
 
     // Each a single operation: one box at its end names what failed.
     connect(download_current, &QToolButton::clicked, this, [this] {
-        const OperationScope operation(controller, OperationKind::Write, this);
-        download_currentClick();
+        {
+            const OperationScope operation(controller, OperationKind::Write, this);
+            const ProgressScope progress(controller.Master.Progress, ProgressKind::Download,
+                                         progressRows(WritePart::All));
+            download_currentClick();
+        }
+        holdsLoadedValues_ = false;
     });
     connect(upload_current, &QToolButton::clicked, this, [this] {
+        holdsLoadedValues_ = false;
         const OperationScope operation(controller, OperationKind::Read, this);
+        const ProgressScope progress(controller.Master.Progress, ProgressKind::Upload, progressRows(WritePart::All));
         const OperationLabel label(controller, pageLabel());
         upload_currentClick();
     });
@@ -169,10 +176,16 @@ void TParameterPage::closeEvent(QCloseEvent* event)
 
 void TParameterPage::FormShow()
 {
-    ApplyTexts();
-    placeBesideMainWindow();
-    {
+    if (holdsLoadedValues_) {
+        // A read would replace the values loaded from the file.
+        applyPageTexts(true);
+        placeBesideMainWindow();
+        ApplyAccessLevel();
+    } else {
+        ApplyTexts();
+        placeBesideMainWindow();
         const OperationScope operation(controller, OperationKind::Read, this);
+        const ProgressScope progress(controller.Master.Progress, ProgressKind::Upload, progressRows(WritePart::All));
         readPageLabelled();
     }
     setDefaultCursor();
@@ -216,16 +229,17 @@ void TParameterPage::ApplyTexts()
     applyPageTexts();
 }
 
-void TParameterPage::applyPageTexts()
+void TParameterPage::applyPageTexts(bool keepSelections)
 {
     const int language = controller.Language;
-    applyRowTexts();
+    applyRowTexts(keepSelections);
     for (std::size_t t = 0; t < SheetTextEntries.size(); ++t)
         PageControl1->setTabText(int(t), pageText(language, SheetTextEntries[t]));
     const int sheet = visibleSheet();
     const QString caption = pageText(language, sheet >= 0 ? SheetTextEntries[std::size_t(sheet)] : 0);
     if (!caption.isEmpty())
         setWindowTitle(titleFromCaption(caption));
+    applyOwnTexts();
 }
 
 // Tab sheets.
@@ -475,14 +489,18 @@ void TParameterPage::setItems(QComboBox* box, const QStringList& items)
     box->setCurrentIndex(-1);
 }
 
-void TParameterPage::applyRowTexts()
+void TParameterPage::applyRowTexts(bool keepSelections)
 {
     const int language = controller.Language;
     for (ParameterRow& row : Rows) {
         if (row.def->textEntry >= 0)
             row.caption->setText(pageText(language, row.def->textEntry));
-        if (row.box && row.def->languageItems)
+        if (row.box && row.def->languageItems) {
+            const int selected = row.box->currentIndex();
             setItems(row.box, itemTexts(row.def->items, language));
+            if (keepSelections)
+                row.box->setCurrentIndex(selected);
+        }
     }
 }
 
@@ -572,6 +590,7 @@ void TParameterPage::showValue(ParameterRow& row, int value)
 
 void TParameterPage::showValue(ParameterRow& row, int value, int decimals)
 {
+    controller.Master.Progress.mark(&row);
     switch (row.def->value) {
     case RowValue::Number: row.edit->setText(QString::fromStdString(numberText(*row.def, decimals, value))); break;
     case RowValue::Time: ShowTimeValue(row.edit, value); break;
@@ -639,12 +658,14 @@ bool TParameterPage::guardPasses(const ParameterRow& row, WriteGuard guard)
 
 void TParameterPage::writeRowValue(ParameterRow& row, int value)
 {
+    controller.Master.Progress.mark(&row);
     const OperationLabel label(controller, rowLabel(row));
     controller.WriteRegister(row.def->reg, value);
 }
 
 void TParameterPage::writeRow(ParameterRow& row, WriteGuard guard)
 {
+    controller.Master.Progress.mark(&row);
     if (!guardPasses(row, guard))
         return;
     const OperationLabel label(controller, rowLabel(row));
@@ -701,6 +722,11 @@ void TParameterPage::writeForWhole(WritePart part)
 {
     if (part == WritePart::All)
         WritePageToDevice();
+}
+
+int TParameterPage::progressRows(WritePart part) const
+{
+    return part == WritePart::All ? int(Rows.size()) : 0;
 }
 
 void TParameterPage::writeEditWhenFilled(ParameterRow& row)

@@ -98,7 +98,8 @@ public:
 
     // Show: texts, placement at the main window's right edge, read, default
     // cursor, main window's menus and panel disabled. Close: they and Timer1
-    // enabled.
+    // enabled. A page that holds values loaded from a file, not written yet,
+    // is shown with them: texts in the language and the access level, no read.
     void FormShow();
     void FormClose();
     // ReadPageFromDevice with this page naming its failed reads in the
@@ -107,6 +108,9 @@ public:
     // Read all and write all; a page that splits its write takes the parts.
     void readForWhole() override;
     void writeForWhole(WritePart part) override;
+    int progressRows(WritePart part) const override;
+    void holdLoadedValues(bool held) override { holdsLoadedValues_ = held; }
+    bool holdsLoadedValues() const { return holdsLoadedValues_; }
     // The page's name in reports: its window caption.
     QString pageLabel() const;
     // A row's name in reports: its mnemonic.
@@ -189,8 +193,13 @@ protected:
     // applies the page texts.
     virtual void ApplyTexts();
     // Row captions, language-dependent item lists, the sheets' captions and
-    // the window caption: the visible sheet's entry, or entry 0.
-    void applyPageTexts();
+    // the window caption: the visible sheet's entry, or entry 0; then the
+    // page's own texts. keepSelections: a rebuilt list keeps its selection.
+    void applyPageTexts(bool keepSelections = false);
+    // Texts of the page's own beyond the rows (a companion box's caption).
+    virtual void applyOwnTexts() {}
+    // The access switch over the page's rows and download buttons.
+    virtual void ApplyAccessLevel() { applyAccessToAllRows(); }
     // Builds PageControl1 with one sheet per name, captioned by the entries of
     // the texts table.
     std::vector<QWidget*> buildSheets(const std::vector<const char*>& names, const std::vector<int>& textEntries,
@@ -214,7 +223,7 @@ protected:
     void buildRows(const std::vector<RowSpec>& table, const std::vector<QWidget*>& groupParents, int top,
                    const RowGeometry& geometry = {});
     // Captions and the language-dependent item lists in the controller's language.
-    void applyRowTexts();
+    void applyRowTexts(bool keepSelections = false);
     QStringList itemTexts(const std::vector<ItemRef>& items, int language) const;
     // Replaces a combo's items; the combo is left without a selection and no
     // pick handler runs.
@@ -314,4 +323,5 @@ private:
     std::vector<ParameterRow*> WaitingLimits;
     std::array<QToolButton*, PageHint::Count> ToolButtons{};
     std::vector<int> SheetTextEntries;
+    bool holdsLoadedValues_ = false;
 };

@@ -351,10 +351,13 @@ void Tset_page::download_currentClick()
 
 void Tset_page::download_allClick()
 {
-    if (host.operatorLevel())
+    if (host.operatorLevel()) {
+        const ProgressScope progress(controller.Master.Progress, ProgressKind::Download, progressRows(WritePart::All));
         WritePageToDevice();
-    else
+        holdLoadedValues(false);
+    } else {
         host.wholeOperations().WriteAllPagesToDevice(this);
+    }
 }
 
 // List loading and the operator's open.
@@ -375,6 +378,7 @@ void Tset_page::SpeedButton2Click()
 
 void Tset_page::openOperatorFile()
 {
+    holdLoadedValues(false);
     setListLines({});
     const QString name =
         Dialogs::current().openFileName(this, QStringLiteral("Text File (*.txt)"), QStringLiteral("txt"));
@@ -405,9 +409,13 @@ void Tset_page::openOperatorFile()
         if (first == QString::fromUtf8(headers[language])) {
             if (!takesListLine(lines))
                 showWarning(this, QString::fromUtf8(IncompleteFileTexts[languageIndex(controller.Language)]));
-            else if (LoadPageFromList())
+            else if (LoadPageFromList()) {
+                holdLoadedValues(true);
                 // What the operator's write (this page's) then leaves out.
                 showLeftOutOfWrite(this, controller, lines, listedRows(), [this] { WritePageToDevice(); });
+            } else {
+                holdLoadedValues(false);
+            }
             return;
         }
     showWarning(this, itemText(controller.Language, WrongFileItem));

@@ -98,8 +98,12 @@ void TSlotPage::ApplyTexts()
 {
     applyPageTexts();
     fillLogicInputList();
-    LATCH->setText(pageText(controller.Language, Slot.output.latchText));
     RadioGroup1Click();
+}
+
+void TSlotPage::applyOwnTexts()
+{
+    LATCH->setText(pageText(controller.Language, Slot.output.latchText));
 }
 
 void TSlotPage::fillLogicInputList()

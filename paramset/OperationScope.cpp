@@ -9,6 +9,8 @@ OperationScope::OperationScope(Controller& controller, OperationKind kind, QWidg
       kind_(kind),
       parent_(parent)
 {
+    if (kind != OperationKind::Silent)
+        busy_.emplace();
     controller_.Master.beginOperation();
 }
 

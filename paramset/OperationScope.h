@@ -1,13 +1,16 @@
 #pragma once
 // An operation the user started on the controller (a page read or write, a
 // row's write, read all, write all). While it runs the master ends its
-// remaining transactions at once on a dead line; when the outermost one ends
-// with failed transactions, one "Warning" box names what failed, and when the
-// controller confirmed a new serial setting of its own, one more says that
+// remaining transactions at once on a dead line, and the windows repaint but
+// take no input (the start-up's silent reads aside); when the outermost one
+// ends with failed transactions, one "Warning" box names what failed, and when
+// the controller confirmed a new serial setting of its own, one more says that
 // the program's communication settings must follow.
 #include "link/LinkOperation.h"
+#include "platform/BusyWindows.h"
 
 #include <QString>
+#include <optional>
 
 class Controller;
 class QWidget;
@@ -23,6 +26,8 @@ private:
     Controller& controller_;
     OperationKind kind_;
     QWidget* parent_;
+    // Ends after the box: the input made before it is dropped, not its answer.
+    std::optional<BusyScope> busy_;
 };
 
 // What a failed transaction is named by while this lives: the row being

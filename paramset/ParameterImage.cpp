@@ -17,13 +17,15 @@ static_assert(ImageBlocks[2].first + ImageBlocks[2].count == ParameterRegisterCo
 
 } // namespace
 
-bool readParameterImage(RegisterIo& io, ParameterImage& image)
+bool readParameterImage(RegisterIo& io, ParameterImage& image, OperationProgress* progress)
 {
     for (const ImageBlock& block : ImageBlocks) {
         if (io.readHolding(block.first, block.count) != 1)
             return false;
         for (int i = 0; i < block.count; ++i)
             image[std::size_t(block.first + i)] = io.word(i);
+        if (progress)
+            progress->advance(block.count);
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "paramset/OpenReport.h"
 #include "paramset/OperationScope.h"
 #include "paramset/PrintLayout.h"
+#include "platform/BusyWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/Language.h"
 #include "platform/ScreenCursor.h"
@@ -81,7 +82,7 @@ QString WholeOperations::listText(int entry) const
 
 bool WholeOperations::ReadParameterImage()
 {
-    return readParameterImage(controller_, ParameterImage);
+    return readParameterImage(controller_, ParameterImage, &controller_.Master.Progress);
 }
 
 bool WholeOperations::BuildParameterList()
@@ -106,8 +107,14 @@ bool WholeOperations::BuildParameterList()
 
 void WholeOperations::readPages()
 {
-    for (const PageId id : PageOrder.read)
+    OperationProgress& progress = controller_.Master.Progress;
+    for (const PageId id : PageOrder.read) {
+        // What the page held from a file is replaced by the controller's values.
+        page(id).holdLoadedValues(false);
+        progress.beginPart(page(id).progressRows(WritePart::All));
         page(id).readForWhole();
+        progress.endPart();
+    }
 }
 
 void WholeOperations::ReadAllPagesFromDevice(QWidget* parent)
@@ -115,6 +122,10 @@ void WholeOperations::ReadAllPagesFromDevice(QWidget* parent)
     if (!askWarningYesNo(parent, listText(ReadAllQuestion)))
         return;
     const OperationScope operation(controller_, OperationKind::Read, parent);
+    int total = 0;
+    for (const PageId id : PageOrder.read)
+        total += page(id).progressRows(WritePart::All);
+    const ProgressScope progress(controller_.Master.Progress, ProgressKind::Upload, total);
     setHourglass();
     readPages();
     setDefaultCursor();
@@ -127,13 +138,23 @@ void WholeOperations::WriteAllPagesToDevice(QWidget* parent)
     if (!askWarningYesNo(parent, listText(WriteAllQuestion)))
         return;
     const OperationScope operation(controller_, OperationKind::Write, parent);
+    int total = 0;
+    for (const PageWrite& step : PageOrder.write)
+        total += page(step.page).progressRows(step.part);
+    const ProgressScope count(controller_.Master.Progress, ProgressKind::Download, total);
     writePages();
+    for (const PageId id : PageOrder.read)
+        page(id).holdLoadedValues(false);
 }
 
 void WholeOperations::writePages()
 {
-    for (const PageWrite& step : PageOrder.write)
+    OperationProgress& progress = controller_.Master.Progress;
+    for (const PageWrite& step : PageOrder.write) {
+        progress.beginPart(page(step.page).progressRows(step.part));
         page(step.page).writeForWhole(step.part);
+        progress.endPart();
+    }
 }
 
 bool WholeOperations::readAndBuildList()
@@ -141,6 +162,13 @@ bool WholeOperations::readAndBuildList()
     // The build reads the decimals and modules itself; after a failed image
     // read it is not started.
     return ReadParameterImage() && BuildParameterList();
+}
+
+bool WholeOperations::readAndBuildListBusy(ProgressKind kind)
+{
+    const BusyScope busy;
+    const ProgressScope progress(controller_.Master.Progress, kind, ParameterRegisterCount);
+    return readAndBuildList();
 }
 
 void WholeOperations::SaveParameterFile(QWidget* parent)
@@ -159,7 +187,7 @@ void WholeOperations::SaveParameterFile(QWidget* parent)
         return;
     }
     setHourglass();
-    if (!readAndBuildList()) {
+    if (!readAndBuildListBusy(ProgressKind::Save)) {
         setDefaultCursor();
         showWarning(parent, QString::fromUtf8(UnreadControllerTexts[languageIndex(controller_.Language)]));
         return;
@@ -172,6 +200,9 @@ void WholeOperations::SaveParameterFile(QWidget* parent)
 
 void WholeOperations::OpenParameterFile(QWidget* parent)
 {
+    // A new open ends what the last one loaded, loaded or not.
+    for (WholePage* each : pages_)
+        each->holdLoadedValues(false);
     host_.setListLines({});
     const QString name = Dialogs::current().openFileName(parent, fileFilter(), defaultSuffix());
     if (name.isEmpty() || !QFileInfo::exists(name))
@@ -206,8 +237,10 @@ void WholeOperations::OpenParameterFile(QWidget* parent)
             showListRefusal(parent, *bad, language);
             return;
         }
-    for (const PageId id : order)
+    for (const PageId id : order) {
         page(id).applyListLoad(*lines);
+        page(id).holdLoadedValues(true);
+    }
     // What write all then leaves out, as write all decides it.
     std::vector<ListedRow> rows;
     for (const PageId id : order)
@@ -224,7 +257,7 @@ void WholeOperations::PrintParameterList(QWidget* parent)
         setDefaultCursor();
         return;
     }
-    if (!readAndBuildList()) {
+    if (!readAndBuildListBusy(ProgressKind::Print)) {
         setDefaultCursor();
         showWarning(parent, QString::fromUtf8(UnreadControllerTexts[languageIndex(controller_.Language)]));
         return;

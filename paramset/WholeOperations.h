@@ -65,6 +65,8 @@ private:
     WholePage& page(PageId id) const { return *pages_[std::size_t(pageIndex(id))]; }
     void writePages();
     bool readAndBuildList();
+    // The same while the windows repaint, with the image read counted.
+    bool readAndBuildListBusy(ProgressKind kind);
     QString listText(int entry) const;
 
     Controller& controller_;

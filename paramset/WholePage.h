@@ -14,6 +14,11 @@ public:
     virtual void readForWhole() = 0;
     // Write all: the page's write, or the part of it named.
     virtual void writeForWhole(WritePart part) = 0;
+    // How many parameters the part takes up, for the progress shown.
+    virtual int progressRows(WritePart part) const = 0;
+    // Whether the page holds values loaded from a file that were not
+    // written: its show then keeps them instead of reading the controller.
+    virtual void holdLoadedValues(bool held) = 0;
     // Whether a line of the list is one the page takes.
     virtual bool takesListLine(const QStringList& lines) const = 0;
     // The list load in two phases: the check changes nothing and gives the

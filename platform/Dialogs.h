@@ -41,6 +41,9 @@ private:
     Dialogs* outer_;
 };
 
+// The parent a dialog for the given one is centred on: the given one while
+// its window is shown, else the active window.
+QWidget* dialogParent(QWidget* parent);
 // The box of every "Warning" of the program: OK button, exclamation icon.
 void showWarning(QWidget* parent, const QString& text);
 // A Yes/No question with the caption "Warning" and no icon; true for Yes.

@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "platform/BusyWindows.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -7,6 +9,16 @@
 #include <QPrinter>
 
 namespace {
+
+// Input made before a dialog showed is not its answer; the dialog itself
+// takes input while a work is under way.
+class ModalDialog {
+public:
+    ModalDialog() { BusyWindows::beginModal(); }
+    ~ModalDialog() { BusyWindows::endModal(); }
+    ModalDialog(const ModalDialog&) = delete;
+    ModalDialog& operator=(const ModalDialog&) = delete;
+};
 
 class QtDialogs final : public Dialogs {
 public:
@@ -21,8 +33,10 @@ public:
         case MsgIcon::Error: qicon = QMessageBox::Critical; break;
         case MsgIcon::Information: qicon = QMessageBox::Information; break;
         }
+        const ModalDialog modal;
         QMessageBox box(qicon, title, text,
-                        buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+                        buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                        dialogParent(parent));
         const int r = box.exec();
         if (buttons == MsgButtons::Ok)
             return MsgResult::Ok;
@@ -31,7 +45,8 @@ public:
 
     QString openFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix) override
     {
-        QFileDialog dialog(parent, QString(), QString(), filter);
+        const ModalDialog modal;
+        QFileDialog dialog(dialogParent(parent), QString(), QString(), filter);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(defaultSuffix);
@@ -41,7 +56,8 @@ public:
 
     QString saveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix) override
     {
-        QFileDialog dialog(parent, QString(), QString(), filter);
+        const ModalDialog modal;
+        QFileDialog dialog(dialogParent(parent), QString(), QString(), filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         // Qt's own dialog, whose texts follow the program's language: a name
         // that exists is replaced only when the user says yes to its question.
@@ -53,7 +69,8 @@ public:
 
     bool choosePrinter(QWidget* parent, QPrinter& printer) override
     {
-        QPrintDialog dialog(&printer, parent);
+        const ModalDialog modal;
+        QPrintDialog dialog(&printer, dialogParent(parent));
         return dialog.exec() == QDialog::Accepted;
     }
 };
@@ -93,6 +110,19 @@ DialogsSilenced::DialogsSilenced() : outer_(installed)
 DialogsSilenced::~DialogsSilenced()
 {
     installed = outer_;
+}
+
+QWidget* dialogParent(QWidget* parent)
+{
+    // A page written or read by a whole-controller operation is often not on
+    // screen; its box goes over the window the user works in.
+    if (parent && !parent->window()->isHidden())
+        return parent;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return parent;
 }
 
 void showWarning(QWidget* parent, const QString& text)

@@ -49,6 +49,21 @@ class Controller : public ControllerState, public LinkSettings, public RegisterI
             if (target)
                 target->setBusyCursor(busy);
         }
+        void showProgress(ProgressKind kind, int done, int total) override
+        {
+            if (target)
+                target->showProgress(kind, done, total);
+        }
+        void clearProgress() override
+        {
+            if (target)
+                target->clearProgress();
+        }
+        void idle() override
+        {
+            if (target)
+                target->idle();
+        }
     };
     StatusRelay Status;
 

@@ -6,6 +6,7 @@
 
 #include <QPrinter>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class FakeDialogs final : public Dialogs {
@@ -15,6 +16,7 @@ public:
         QString text;
         MsgIcon icon;
         MsgButtons buttons;
+        QWidget* parent = nullptr; // as the program passed it
     };
 
     FakeDialogs() { Dialogs::install(this); }
@@ -35,10 +37,15 @@ public:
     int printDialogs = 0;
     // Whether the hourglass stood while the last file or print dialog was shown.
     bool hourglassAtDialog = false;
+    // Runs at every message box, once it is recorded.
+    std::function<void(const Message&)> onMessage;
 
-    MsgResult message(QWidget*, const QString& title, const QString& text, MsgIcon icon, MsgButtons buttons) override
+    MsgResult message(QWidget* parent, const QString& title, const QString& text, MsgIcon icon,
+                      MsgButtons buttons) override
     {
-        messages.push_back({title, text, icon, buttons});
+        messages.push_back({title, text, icon, buttons, parent});
+        if (onMessage)
+            onMessage(messages.back());
         return buttons == MsgButtons::Ok ? MsgResult::Ok : answer;
     }
     QString openFileName(QWidget*, const QString& f, const QString& suffix) override { return fileDialog(f, suffix); }

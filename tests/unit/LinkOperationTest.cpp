@@ -370,3 +370,64 @@ TEST(OperationReport, ReadsNameThePagesAndSilentOperationsReportNothing)
     EXPECT_EQ(operationReport(OperationKind::Silent, failures, 1), "");
     EXPECT_EQ(operationReport(OperationKind::Write, {}, 1), "");
 }
+
+namespace {
+
+// Records what the progress shows.
+struct ProgressSeen final : LinkStatus {
+    std::vector<std::pair<int, int>> shown;
+    int cleared = 0;
+    void showLineText(LineText) override {}
+    void showPortText(const std::string&) override {}
+    void setCaption(const std::string&) override {}
+    void appendCaption(const std::string&) override {}
+    void setBusyCursor(bool) override {}
+    void showProgress(ProgressKind, int done, int total) override { shown.emplace_back(done, total); }
+    void clearProgress() override { ++cleared; }
+    std::pair<int, int> last() const { return shown.empty() ? std::pair{-1, -1} : shown.back(); }
+};
+
+} // namespace
+
+TEST(OperationProgress, CountsEachParameterOnceAndAPartsEndCountsWhatItPassedOver)
+{
+    ProgressSeen seen;
+    OperationProgress progress(seen);
+    const int a = 0, b = 0, c = 0;
+    {
+        const ProgressScope whole(progress, ProgressKind::Download, 10);
+        EXPECT_EQ(seen.last(), (std::pair{0, 10}));
+        progress.beginPart(4);
+        progress.mark(&a);
+        progress.mark(&a); // once
+        progress.mark(&b);
+        EXPECT_EQ(seen.last(), (std::pair{2, 10}));
+        progress.endPart(); // the two it passed over
+        EXPECT_EQ(seen.last(), (std::pair{4, 10}));
+        progress.beginPart(2);
+        progress.mark(&a); // a new part: counts again
+        progress.mark(&b);
+        progress.mark(&c); // beyond the part: not counted
+        EXPECT_EQ(seen.last(), (std::pair{6, 10}));
+        {
+            // A page's own count inside write all starts nothing and ends nothing.
+            const ProgressScope inner(progress, ProgressKind::Download, 3);
+            EXPECT_EQ(seen.last(), (std::pair{6, 10}));
+        }
+        EXPECT_TRUE(progress.running());
+        progress.endPart();
+        progress.beginPart(4);
+        progress.advance(3);
+        progress.advance(3); // no further than the part
+        EXPECT_EQ(seen.last(), (std::pair{10, 10}));
+        EXPECT_EQ(seen.cleared, 0);
+    }
+    EXPECT_EQ(seen.cleared, 1);
+    EXPECT_FALSE(progress.running());
+    // Without a count, marks show nothing.
+    const std::size_t before = seen.shown.size();
+    progress.beginPart(3);
+    progress.mark(&a);
+    progress.endPart();
+    EXPECT_EQ(seen.shown.size(), before);
+}
