@@ -198,8 +198,6 @@ protected:
     void applyPageTexts(bool keepSelections = false);
     // Texts of the page's own beyond the rows (a companion box's caption).
     virtual void applyOwnTexts() {}
-    // The access switch over the page's rows and download buttons.
-    virtual void ApplyAccessLevel() { applyAccessToAllRows(); }
     // Builds PageControl1 with one sheet per name, captioned by the entries of
     // the texts table.
     std::vector<QWidget*> buildSheets(const std::vector<const char*>& names, const std::vector<int>& textEntries,

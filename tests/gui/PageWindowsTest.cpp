@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -102,7 +103,8 @@ TEST_F(PageWindows, ActivatingTheMainWindowWhileAPageIsOpenRaisesThePage)
 {
     openSetPage();
     Form1->activateWindow();
-    QApplication::processEvents();
+    // The page is raised once the window system has finished the activation.
+    QTest::qWaitFor([] { return QApplication::activeWindow() == set_page; }, 1000);
     EXPECT_EQ(QApplication::activeWindow(), set_page);
 
     // No page open: the main window stays active.

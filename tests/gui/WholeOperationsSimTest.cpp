@@ -1602,6 +1602,7 @@ TEST_F(WholeSim, ValuesOfAnOpenedFileAreShownAndWrittenAfterAnotherPageIsShown)
     lines = withValue(lines, QStringLiteral("RSSL"), QString::number(choice));
     writeLines("file.txt", lines);
     open("file.txt");
+    takeLeftOutBox(dialogs); // the other modules' rows
     ASSERT_TRUE(dialogs.messages.empty());
     sim->clearRequests();
 
@@ -1665,6 +1666,7 @@ TEST_F(WholeSim, AWriteOrReadOfThePageOrANewOpenEndsTheKeptValues)
     };
     for (const Case& c : cases) {
         open("file.txt");
+        takeLeftOutBox(dialogs); // the other modules' rows
         ASSERT_TRUE(dialogs.messages.empty()) << c.name;
         ASSERT_EQ(set_page->rowByKey("PSEt").edit->text(), QStringLiteral("77.7")) << c.name;
         c.end();
@@ -1688,6 +1690,7 @@ TEST_F(WholeSim, TheSetPagesOwnOpenKeepsItsValuesTooUntilItsWrite)
     writeLines("op2.txt", withValue(fileLines("op.txt"), QStringLiteral("PSEt"), QStringLiteral("55")));
     dialogs.fileName = path("op2.txt");
     set_page->SpeedButton2Click();
+    takeLeftOutBox(dialogs); // the alarm rows this controller hides
     ASSERT_TRUE(dialogs.messages.empty());
     sim->clearRequests();
     set_page->show();
