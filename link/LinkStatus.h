@@ -15,6 +15,8 @@ public:
     virtual void setCaption(const std::string& text) = 0;
     virtual void appendCaption(const std::string& text) = 0;
     virtual void setBusyCursor(bool busy) = 0;
+    // The device reported itself gone and its port was closed.
+    virtual void showLineLost() {}
 };
 
 // Modbus exception texts; nullptr for a code that shows none.

@@ -46,6 +46,11 @@ class Controller : public ControllerState, public LinkSettings, public RegisterI
             if (target)
                 target->setBusyCursor(busy);
         }
+        void showLineLost() override
+        {
+            if (target)
+                target->showLineLost();
+        }
     };
     StatusRelay Status;
 
@@ -72,6 +77,8 @@ public:
     // After the device was gone: opens the same device again; false while it
     // is not back.
     bool reopenLostDevice();
+    // The device of the link settings' port ("/dev/ttyS0"), empty for none.
+    std::string device() const;
 
     // Range check and write of the text typed for a holding register. A
     // refused value gives the register's "Warning" message in the current

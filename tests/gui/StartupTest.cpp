@@ -7,6 +7,7 @@
 #include "main/StatusBar.h"
 #include "main/TForm1.h"
 #include "platform/PosixSerialPort.h"
+#include "rules/Registers.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -260,9 +261,85 @@ TEST_F(Startup, DeviceThatVanishesReadsAsNoReplyAndIsReopenedAtTheNextShowing)
     ASSERT_TRUE(Form1->Timer1->isActive());
     sim->addFault({.kind = SimFaultKind::CloseLine, .count = 1, .reopen = true});
     EXPECT_EQ(Controller1->readInput(14), NoValue);
-    EXPECT_EQ(Form1->StatusBar2->panelText(1), "Timeout Error");
+    // The port panel names the device that went.
+    EXPECT_EQ(Form1->StatusBar2->panelText(1), dir.filePath(QStringLiteral("com1")) + ": device gone");
     Form1->hide();
     Form1->show();
     EXPECT_EQ(visiblePanels(), "zul20_V12");
     EXPECT_EQ(Controller1->readInput(14), 1);
+}
+
+TEST_F(Startup, AGoneDeviceIsNamedAsGoneUntilItIsBack)
+{
+    struct Case {
+        const char* language;
+        const char* gone;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"0", "cihaz bağlantısı kesildi"},
+        {"1", "device gone"},
+        {"2", "Gerät getrennt"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        writeFile("lang.dat", c.language);
+        startWithSimulator({.type = 4, .version = 12});
+        // The test drives the ticks (no event loop runs the timer).
+        const QString gone = dir.filePath(QStringLiteral("com1")) + QStringLiteral(": ") + QString::fromUtf8(c.gone);
+        sim->addFault({.kind = SimFaultKind::CloseLine, .count = 1, .reopen = false});
+        Form1->Timer1Timer();
+        ASSERT_TRUE(Controller1->Master.LineLost);
+        EXPECT_EQ(Form1->StatusBar2->panelText(1), gone) << c.language;
+        // Every tick and every read while it is away says so, not "Timeout Error".
+        Form1->Timer1Timer();
+        EXPECT_EQ(Form1->StatusBar2->panelText(1), gone);
+        EXPECT_EQ(Controller1->readInput(14), NoValue);
+        EXPECT_EQ(Form1->StatusBar2->panelText(1), gone);
+        EXPECT_EQ(Form1->StatusBar2->panelText(0), "COM1");
+        // Back: the start-up and the poll clear it.
+        ASSERT_TRUE(sim->reopenLine());
+        Form1->Timer1Timer();
+        EXPECT_FALSE(Controller1->Master.LineLost);
+        EXPECT_EQ(Form1->StatusBar2->panelText(1), "");
+        EXPECT_TRUE(dialogs.messages.empty());
+        destroyForms();
+        sim.reset();
+    }
+}
+
+TEST_F(Startup, AnUnsupportedControllerFoundBySearchingShowsItsBoxOnce)
+{
+    startWithSimulator({.type = 4, .version = 12});
+    // The test drives the ticks (no event loop runs the timer).
+    sim->addFault({.kind = SimFaultKind::CloseLine, .count = 1, .reopen = false});
+    Form1->Timer1Timer();
+    ASSERT_TRUE(Controller1->Master.LineLost);
+
+    // What comes back answers with a type code the program does not know:
+    // the search goes on, every tick tries again, the box shows once.
+    sim->setInput(Input::TypeVersion, 7 * 256 + 12);
+    ASSERT_TRUE(sim->reopenLine());
+    for (int tick = 0; tick < 4; ++tick) {
+        sim->clearRequests();
+        Form1->Timer1Timer();
+        EXPECT_FALSE(sim->requests().empty()) << "tick " << tick << " tried the start-up";
+        EXPECT_TRUE(Form1->Timer1->isActive());
+        EXPECT_EQ(visiblePanels(), "");
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Undefined device type");
+
+    // The right controller: found, polled, no further box; the search is over.
+    sim->setInput(Input::TypeVersion, 4 * 256 + 12);
+    Form1->Timer1Timer();
+    EXPECT_EQ(visiblePanels(), "zul20_V12");
+    EXPECT_FALSE(Form1->Search.active());
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    // A later unsupported start-up outside a search shows its box again.
+    sim->setInput(Input::TypeVersion, 7 * 256 + 12);
+    Form1->hide();
+    Form1->show();
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_FALSE(Form1->Search.active());
 }
