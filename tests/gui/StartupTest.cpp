@@ -6,6 +6,7 @@
 
 #include "main/StatusBar.h"
 #include "main/TForm1.h"
+#include "platform/Clock.h"
 #include "platform/PosixSerialPort.h"
 #include "rules/Registers.h"
 
@@ -14,7 +15,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -342,4 +345,68 @@ TEST_F(Startup, AnUnsupportedControllerFoundBySearchingShowsItsBoxOnce)
     Form1->show();
     EXPECT_EQ(dialogs.messages.size(), 2u);
     EXPECT_FALSE(Form1->Search.active());
+}
+
+TEST_F(Startup, ALongDevicePathIsShownWithItsMiddleElidedAndItsReasonWhole)
+{
+    const QString device =
+        dir.filePath(QStringLiteral("dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"));
+    writeFile("comcnf.dat", "03001");
+    qputenv("ZUL_COM1", device.toLocal8Bit());
+    startProgram();
+    const QString whole = QStringLiteral("Comport Error ") + device + QStringLiteral(": no such device");
+    EXPECT_EQ(Form1->StatusBar2->panelText(1), whole);
+    auto* panel = Form1->StatusBar2->findChild<QLabel*>(QStringLiteral("Panel1"));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->toolTip(), whole);
+    const QString shown = Form1->StatusBar2->shownText(1);
+    EXPECT_EQ(panel->text(), shown);
+    EXPECT_LE(panel->fontMetrics().horizontalAdvance(shown), panel->contentsRect().width());
+    // The window is narrow: of the path only its ends are left.
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Comport Error /"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("0: no such device"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+
+    // Hovering shows the whole text, also while another window is the active one.
+    QWidget other;
+    other.setGeometry(Form1->frameGeometry().right() + 50, 0, 100, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_FALSE(Form1->isActiveWindow());
+    QToolTip::hideText();
+    QTest::mouseMove(panel, panel->rect().center());
+    const std::uint64_t start = MonotonicClock::instance().nowMicros();
+    while (QToolTip::text() != whole && MonotonicClock::instance().nowMicros() - start < 3'000'000)
+        QTest::qWait(20);
+    EXPECT_EQ(QToolTip::text(), whole);
+    QToolTip::hideText();
+}
+
+TEST(StatusBarText, FitsThePanelByEliding)
+{
+    const QFont font;
+    const QFontMetrics metrics(font);
+    const QString path =
+        QStringLiteral("/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller-if00-port0");
+    const QString text = QStringLiteral("Comport Error ") + path + QStringLiteral(": permission denied (only root)");
+    const int wide = metrics.horizontalAdvance(text);
+    // Room enough: unchanged.
+    EXPECT_EQ(fitPanelText(text, path, metrics, wide), text);
+    EXPECT_EQ(fitPanelText(QStringLiteral("Timeout Error"), {}, metrics, 200), QStringLiteral("Timeout Error"));
+    // Narrower: the path loses its middle, the rest stays whole.
+    for (const int width :
+         {wide - 20, wide / 2,
+          metrics.horizontalAdvance(QStringLiteral("Comport Error /dev/s…port0: permission denied (only root)"))}) {
+        const QString shown = fitPanelText(text, path, metrics, width);
+        EXPECT_LE(metrics.horizontalAdvance(shown), width) << width;
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Comport Error /dev/"))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("port0: permission denied (only root)"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    }
+    // Too narrow for the rest even without the path, or no part to elide: the end goes.
+    const QString tight = fitPanelText(text, path, metrics, metrics.horizontalAdvance(QStringLiteral("Comport Error")));
+    EXPECT_TRUE(tight.endsWith(QChar(0x2026))) << tight.toStdString();
+    const QString noPart = fitPanelText(text, {}, metrics, wide / 2);
+    EXPECT_TRUE(noPart.startsWith(QStringLiteral("Comport Error /dev/serial/"))) << noPart.toStdString();
+    EXPECT_TRUE(noPart.endsWith(QChar(0x2026)));
 }
