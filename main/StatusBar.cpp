@@ -3,26 +3,32 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 QString fitPanelText(const QString& text, const QString& part, const QFontMetrics& metrics, int width)
 {
-    if (metrics.horizontalAdvance(text) <= width)
-        return text;
     const qsizetype at = part.isEmpty() ? -1 : text.indexOf(part);
-    if (at >= 0) {
-        const QString before = text.left(at);
-        const QString after = text.mid(at + part.size());
-        const int room = width - metrics.horizontalAdvance(before + after);
-        const QString middle = metrics.elidedText(part, Qt::ElideMiddle, room);
-        if (!middle.isEmpty() && metrics.horizontalAdvance(before + middle + after) <= width)
-            return before + middle + after;
-    }
-    return metrics.elidedText(text, Qt::ElideRight, width);
+    if (at < 0 || metrics.horizontalAdvance(text) <= width)
+        return text;
+    const QString before = text.left(at);
+    const QString after = text.mid(at + part.size());
+    const qsizetype blank = after.indexOf(QLatin1Char(' '));
+    const QString glued = blank < 0 ? after : after.left(blank);
+    // The first line holds the part and its colon.
+    if (metrics.horizontalAdvance(before + part + glued) <= width)
+        return text;
+    // Else the part begins a line of its own, its middle elided to fit it.
+    const int room = width - metrics.horizontalAdvance(glued);
+    const QString shown =
+        room > 0 && metrics.horizontalAdvance(part) > room ? metrics.elidedText(part, Qt::ElideMiddle, room) : part;
+    const QString head = before.trimmed();
+    return head.isEmpty() ? shown + after : head + QLatin1Char('\n') + shown + after;
 }
 
 // A panel keeps its whole text and fits it again whenever its width changes.
 class TStatusBar::Panel : public QLabel {
 public:
-    explicit Panel(QWidget* parent) : QLabel(parent) {}
+    explicit Panel(TStatusBar* bar) : QLabel(bar), bar_(bar) {}
 
     void setWholeText(const QString& text, const QString& part)
     {
@@ -46,8 +52,10 @@ private:
         const QString shown = fitPanelText(whole_, part_, fontMetrics(), contentsRect().width());
         if (text() != shown)
             setText(shown);
+        bar_->fitHeight();
     }
 
+    TStatusBar* bar_;
     QString whole_;
     QString part_;
 };
@@ -64,11 +72,14 @@ TStatusBar::TStatusBar(const QString& name, QWidget* parent) : QFrame(parent)
         panel->setObjectName(QStringLiteral("Panel%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setContentsMargins(2, 0, 2, 0);
-        // The bar's width decides, not the text's.
-        panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         panels_[std::size_t(i)] = panel;
     }
     panels_[0]->setFixedWidth(50);
+    // The bar's width decides, not the text's; a longer text takes more lines.
+    panels_[1]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    panels_[1]->setWordWrap(true);
+    // A bar grown over the front panel hides what lies under it.
+    setAutoFillBackground(true);
     layout->addWidget(panels_[0]);
     layout->addWidget(panels_[1], 1);
 }
@@ -76,6 +87,18 @@ TStatusBar::TStatusBar(const QString& name, QWidget* parent) : QFrame(parent)
 void TStatusBar::setPanelText(int panel, const QString& text, const QString& elidedPart)
 {
     panels_.at(std::size_t(panel))->setWholeText(text, elidedPart);
+}
+
+void TStatusBar::fitHeight()
+{
+    Panel* text = panels_[1];
+    if (!text)
+        return; // still being built
+    const int needed = std::max(int(BarHeight), text->heightForWidth(text->width()));
+    if (needed == height())
+        return;
+    setFixedHeight(needed);
+    Q_EMIT heightChanged();
 }
 
 QString TStatusBar::panelText(int panel) const

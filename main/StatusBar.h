@@ -5,12 +5,14 @@
 
 class QFontMetrics;
 
-// What a panel of the width shows of the text: the text when it fits, else
-// the text with the middle of its part (a device's path) elided and the rest
-// whole. Without a part, or when the part cannot make room, the end is elided.
+// What a panel of the width shows of the text: the text itself when it fits
+// one line or its part (a device's path) with its colon fits the first line;
+// else the part begins the next line, its middle elided when it and its colon
+// would not fit a line. The panel wraps the rest at its blanks.
 QString fitPanelText(const QString& text, const QString& part, const QFontMetrics& metrics, int width);
 
 // A status bar of two text panels, panel 0 narrow and panel 1 taking the rest.
+// A text longer than panel 1 wraps onto further lines, the bar growing with it.
 class TStatusBar : public QFrame {
     Q_OBJECT
 public:
@@ -23,9 +25,15 @@ public:
     // What the panel shows of it.
     QString shownText(int panel) const;
 
+    // The height of one line of text.
     static constexpr int BarHeight = 19;
+
+Q_SIGNALS:
+    // The bar took another height for its text.
+    void heightChanged();
 
 private:
     class Panel;
+    void fitHeight();
     std::array<Panel*, 2> panels_{};
 };

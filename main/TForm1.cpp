@@ -83,6 +83,8 @@ TForm1::TForm1(Controller& controller, QWidget* parent) : QMainWindow(parent), c
     StatusBar1 = new TStatusBar(QStringLiteral("StatusBar1"), Client);
     StatusBar2 = new TStatusBar(QStringLiteral("StatusBar2"), Client);
     buildPanels();
+    for (TStatusBar* bar : {StatusBar1, StatusBar2})
+        connect(bar, &TStatusBar::heightChanged, this, &TForm1::placeStatusBars);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setClientSize(DesignClientWidth, DesignClientHeight);
 
@@ -152,8 +154,20 @@ void TForm1::setClientSize(int width, int height)
     Client->setFixedSize(width, height);
     MainMenu1->setWrapWidth(width);
     layout()->activate(); // the window takes the rows and the client size at once
-    StatusBar1->setGeometry(0, height - 2 * TStatusBar::BarHeight, width, TStatusBar::BarHeight);
-    StatusBar2->setGeometry(0, height - TStatusBar::BarHeight, width, TStatusBar::BarHeight);
+    StatusBar1->resize(width, StatusBar1->height());
+    StatusBar2->resize(width, StatusBar2->height());
+    placeStatusBars();
+}
+
+void TForm1::placeStatusBars()
+{
+    // At the bottom, each as high as its text needs, above the front panel.
+    const int bottom = Client->height();
+    const int width = Client->width();
+    StatusBar2->setGeometry(0, bottom - StatusBar2->height(), width, StatusBar2->height());
+    StatusBar1->setGeometry(0, StatusBar2->y() - StatusBar1->height(), width, StatusBar1->height());
+    StatusBar1->raise();
+    StatusBar2->raise();
 }
 
 bool TForm1::showVariantFor(int type, int version)

@@ -142,6 +142,8 @@ public:
     // (nothing changes then).
     bool showVariantFor(int type, int version);
     void setClientSize(int width, int height);
+    // The status bars at the client's bottom, StatusBar1 above StatusBar2.
+    void placeStatusBars();
 
     Controller& controller;
 

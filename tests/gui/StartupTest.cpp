@@ -13,8 +13,10 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -300,11 +302,15 @@ TEST_F(Startup, AGoneDeviceIsNamedAsGoneUntilItIsBack)
         EXPECT_EQ(Controller1->readInput(14), NoValue);
         EXPECT_EQ(Form1->StatusBar2->panelText(1), gone);
         EXPECT_EQ(Form1->StatusBar2->panelText(0), "COM1");
+        EXPECT_TRUE(Form1->grab().toImage().save(
+            outputPath(QStringLiteral("device-gone-%1.png").arg(QString::fromLatin1(c.language)))));
         // Back: the start-up and the poll clear it.
         ASSERT_TRUE(sim->reopenLine());
         Form1->Timer1Timer();
         EXPECT_FALSE(Controller1->Master.LineLost);
         EXPECT_EQ(Form1->StatusBar2->panelText(1), "");
+        EXPECT_EQ(Form1->StatusBar2->height(), TStatusBar::BarHeight) << "one line again";
+        EXPECT_EQ(Form1->StatusBar2->geometry().bottom() + 1, Form1->Client->height());
         EXPECT_TRUE(dialogs.messages.empty());
         destroyForms();
         sim.reset();
@@ -349,8 +355,7 @@ TEST_F(Startup, AnUnsupportedControllerFoundBySearchingShowsItsBoxOnce)
 
 TEST_F(Startup, ALongDevicePathIsShownWithItsMiddleElidedAndItsReasonWhole)
 {
-    const QString device =
-        dir.filePath(QStringLiteral("dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"));
+    const QString device = QStringLiteral("/nonexistent/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
     writeFile("comcnf.dat", "03001");
     qputenv("ZUL_COM1", device.toLocal8Bit());
     startProgram();
@@ -361,11 +366,20 @@ TEST_F(Startup, ALongDevicePathIsShownWithItsMiddleElidedAndItsReasonWhole)
     EXPECT_EQ(panel->toolTip(), whole);
     const QString shown = Form1->StatusBar2->shownText(1);
     EXPECT_EQ(panel->text(), shown);
-    EXPECT_LE(panel->fontMetrics().horizontalAdvance(shown), panel->contentsRect().width());
-    // The window is narrow: of the path only its ends are left.
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("Comport Error /"))) << shown.toStdString();
-    EXPECT_TRUE(shown.endsWith(QStringLiteral("0: no such device"))) << shown.toStdString();
+    // The path loses its middle, the rest is whole.
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Comport Error\n/nonexist"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("-port0: no such device"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    // Each word fits a line, and the bar is as high as its lines.
+    for (const QString& word : shown.split(QRegularExpression(QStringLiteral("\\s"))))
+        EXPECT_LE(panel->fontMetrics().horizontalAdvance(word), panel->contentsRect().width()) << word.toStdString();
+    EXPECT_GT(Form1->StatusBar2->height(), TStatusBar::BarHeight);
+    EXPECT_LE(panel->heightForWidth(panel->width()), panel->height());
+    const int bottom = Form1->Client->height();
+    EXPECT_EQ(Form1->StatusBar2->geometry().bottom() + 1, bottom);
+    EXPECT_EQ(Form1->StatusBar1->geometry().bottom() + 1, Form1->StatusBar2->y());
+    EXPECT_EQ(Form1->StatusBar1->height(), TStatusBar::BarHeight);
+    EXPECT_TRUE(Form1->grab().toImage().save(outputPath(QStringLiteral("long-device-path.png"))));
 
     // Hovering shows the whole text, also while another window is the active one.
     QWidget other;
@@ -390,23 +404,26 @@ TEST(StatusBarText, FitsThePanelByEliding)
         QStringLiteral("/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller-if00-port0");
     const QString text = QStringLiteral("Comport Error ") + path + QStringLiteral(": permission denied (only root)");
     const int wide = metrics.horizontalAdvance(text);
-    // Room enough: unchanged.
+    // Room enough, or no part to elide: unchanged (the panel wraps the rest).
     EXPECT_EQ(fitPanelText(text, path, metrics, wide), text);
-    EXPECT_EQ(fitPanelText(QStringLiteral("Timeout Error"), {}, metrics, 200), QStringLiteral("Timeout Error"));
-    // Narrower: the path loses its middle, the rest stays whole.
+    EXPECT_EQ(fitPanelText(text, {}, metrics, wide / 4), text);
+    // A path that fits the first line with its colon: unchanged; one that
+    // fits only a line of its own begins the next one, whole.
+    const QString shortText = QStringLiteral("Comport Error /dev/ttyS0: no such device");
+    const QString shortPath = QStringLiteral("/dev/ttyS0");
+    EXPECT_EQ(fitPanelText(shortText, shortPath, metrics,
+                           metrics.horizontalAdvance(QStringLiteral("Comport Error /dev/ttyS0: no"))),
+              shortText);
+    EXPECT_EQ(fitPanelText(shortText, shortPath, metrics, metrics.horizontalAdvance(QStringLiteral("/dev/ttyS0: no"))),
+              QStringLiteral("Comport Error\n/dev/ttyS0: no such device"));
+    // Narrower than the path: it loses its middle, with its colon it fits a line, the rest stays whole.
     for (const int width :
-         {wide - 20, wide / 2,
-          metrics.horizontalAdvance(QStringLiteral("Comport Error /dev/s…port0: permission denied (only root)"))}) {
+         {metrics.horizontalAdvance(path), wide / 3, metrics.horizontalAdvance(QStringLiteral("/dev/s…port0:"))}) {
         const QString shown = fitPanelText(text, path, metrics, width);
-        EXPECT_LE(metrics.horizontalAdvance(shown), width) << width;
-        EXPECT_TRUE(shown.startsWith(QStringLiteral("Comport Error /dev/"))) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Comport Error\n/dev/"))) << shown.toStdString();
         EXPECT_TRUE(shown.endsWith(QStringLiteral("port0: permission denied (only root)"))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        const QString part = shown.split(QLatin1Char('\n'))[1].split(QLatin1Char(' '))[0];
+        EXPECT_LE(metrics.horizontalAdvance(part), width) << part.toStdString();
     }
-    // Too narrow for the rest even without the path, or no part to elide: the end goes.
-    const QString tight = fitPanelText(text, path, metrics, metrics.horizontalAdvance(QStringLiteral("Comport Error")));
-    EXPECT_TRUE(tight.endsWith(QChar(0x2026))) << tight.toStdString();
-    const QString noPart = fitPanelText(text, {}, metrics, wide / 2);
-    EXPECT_TRUE(noPart.startsWith(QStringLiteral("Comport Error /dev/serial/"))) << noPart.toStdString();
-    EXPECT_TRUE(noPart.endsWith(QChar(0x2026)));
 }
