@@ -99,7 +99,7 @@ const Fault Faults[] = {
     {"exception 4", "fault exception 4", FaultKind::Poll},
     {"unplug", "fault close 1 noreopen", FaultKind::UnplugDownload},
     {"silent page", "fault silent", FaultKind::SilentPageOpen},
-    {"late controller", "fault close 1 noreopen", FaultKind::LateController},
+    {"late ctrl", "fault close 1 noreopen", FaultKind::LateController},
 };
 // clang-format on
 
