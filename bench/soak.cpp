@@ -4,11 +4,14 @@
 // closed line (a new line takes the device's name at once), and two faults
 // under an operation of the user's: the cable pulled during a download all
 // (the device back 2 s after the operation ended) and a controller that falls
-// silent as a page opens. After each fault clears, polling must come back to
-// once a second. Prints, per fault, how long that took and the CPU share; for
-// the two operations how long they ran on after the fault and how long after
-// the device's return the first poll was answered; then the whole run's CPU
-// share and the longest gaps between polls. Ends 1 when the program hung, a
+// silent as a page opens; and a late controller: the line closed under the
+// poll, the device back 2 s later with its controller silent for 10 s more.
+// After each fault clears, polling must come back to once a second. Prints,
+// per fault, how long that took and the CPU share; for the two operations how
+// long they ran on after the fault and how long after the device's return the
+// first poll was answered; for the late controller how long from its first
+// answer to the first answered poll; then the whole run's CPU share and the
+// longest gaps between polls. Ends 1 when the program hung, a
 // recovery did not come, a goal was missed, a poll fault popped up a box or an
 // operation's failure did not show exactly one.
 #include "BenchStart.h"
@@ -57,6 +60,7 @@ constexpr double AwaySeconds = 2;    // the device is back this long after the d
 constexpr double UnplugGoal = 3;     // the download all ends within this after the unplug
 constexpr double SilentPageGoal = 6; // the page open ends within this after the controller fell silent
 constexpr double ReturnGoal = 2;     // first answered poll after the return, beyond the start-up
+constexpr double LateSeconds = 10;   // the late controller first answers this long after its device is back
 
 double cpuSeconds()
 {
@@ -74,6 +78,7 @@ enum class FaultKind {
     Poll,           // under the poll only
     UnplugDownload, // the line goes during a download all
     SilentPageOpen, // the controller falls silent as a page opens
+    LateController, // the line closes; the device comes back, its controller answers much later
 };
 
 struct Fault {
@@ -94,6 +99,7 @@ const Fault Faults[] = {
     {"exception 4", "fault exception 4", FaultKind::Poll},
     {"unplug", "fault close 1 noreopen", FaultKind::UnplugDownload},
     {"silent page", "fault silent", FaultKind::SilentPageOpen},
+    {"late ctrl", "fault close 1 noreopen", FaultKind::LateController},
 };
 // clang-format on
 
@@ -120,6 +126,14 @@ struct OperationResult {
     bool faultInside = false;  // the fault came before the operation ended
 };
 
+// The late controller: from the moment it could answer.
+struct LateResult {
+    double firstAnswer = -1;    // seconds from then to its first answer
+    double toPoll = -1;         // from its first answer to the first answered poll
+    double startup = -1;        // the start-up's share of that
+    double fromAnswerable = -1; // from the moment it could answer to that poll
+};
+
 class Soak : public QObject {
 public:
     Soak(QProcess& sim, int commands, double origin, double seconds)
@@ -136,6 +150,12 @@ public:
             lastBeat_ = t;
             step();
         });
+    }
+
+    ~Soak() override
+    {
+        if (late_.joinable())
+            late_.join();
     }
 
     void start()
@@ -192,6 +212,15 @@ public:
             std::printf("%s\n", inTime && back && o.boxes == 1 && o.faultInside ? "" : "  FAILED");
             ok = ok && inTime && back && o.boxes == 1 && o.faultInside;
         }
+        for (const LateResult& l : lates_) {
+            const bool inTime = l.toPoll >= 0 && l.toPoll <= ReturnGoal + l.startup;
+            std::printf(
+                "%-14s first answered poll %.2f s after its first answer (start-up %.2f s, goal %.0f s beyond "
+                "it); first answer %.2f s and that poll %.2f s after it could answer%s\n",
+                "late ctrl", l.toPoll, l.startup, ReturnGoal, l.firstAnswer, l.fromAnswerable,
+                inTime ? "" : "  FAILED");
+            ok = ok && inTime;
+        }
         std::printf("event loop: longest stand %.2f s (limit %.0f s); message boxes: %zu (%zu of the operations)\n",
                     longestStall_, StallLimit, dialogs_.messages.size(), operationBoxes_);
         for (const auto& m : dialogs_.messages)
@@ -207,7 +236,7 @@ public:
     }
 
 private:
-    enum class Stage { Settle, Fault, Away, Recovery, Done };
+    enum class Stage { Settle, Fault, Away, Late, Recovery, Done };
 
     bool steady(double t) const
     {
@@ -242,6 +271,7 @@ private:
             in >> outcome;
             const double at = origin_ + std::stod(seconds);
             requests_.push_back(at);
+            answers_.push_back({at, outcome == "ok"});
             if (bytes.size() == 8 && bytes[1] == "04" && bytes[2] == "00" && bytes[3] == "00" && bytes[4] == "00" &&
                 (bytes[5] == "18" || bytes[5] == "17"))
                 polls_.push_back({at, outcome == "ok"});
@@ -282,9 +312,19 @@ private:
             case FaultKind::Poll: command(fault_->command); return;
             case FaultKind::UnplugDownload: unplugDuringDownload(); return;
             case FaultKind::SilentPageOpen: silentPageOpen(); return;
+            case FaultKind::LateController: command(fault_->command); return;
             }
             return;
         case Stage::Fault:
+            if (fault_->kind == FaultKind::LateController) {
+                // The next poll closed the line; the device comes back with a silent controller.
+                if (t - stageStart_ < AwaySeconds)
+                    return;
+                command("fault silent");
+                command("reopen");
+                beginLate();
+                return;
+            }
             if (t - stageStart_ < FaultSeconds)
                 return;
             command("fault none");
@@ -297,6 +337,15 @@ private:
             command("reopen");
             clearedAt_ = now();
             returned_ = true;
+            stage_ = Stage::Recovery;
+            return;
+        case Stage::Late:
+            if (!lateCleared_)
+                return;
+            late_.join();
+            lateCleared_ = false;
+            clearedAt_ = lateClearAt_;
+            lateReturn_ = true;
             stage_ = Stage::Recovery;
             return;
         case Stage::Recovery: {
@@ -315,6 +364,10 @@ private:
             if (returned_) {
                 measureReturn(operations_.back());
                 returned_ = false;
+            }
+            if (lateReturn_) {
+                measureLate();
+                lateReturn_ = false;
             }
             std::fflush(stdout);
             beginSettle();
@@ -380,6 +433,47 @@ private:
         stage_ = Stage::Recovery;
     }
 
+    // The controller answers LateSeconds after its device came back: told
+    // from a thread of its own, on time while a start-up holds the event loop.
+    void beginLate()
+    {
+        stage_ = Stage::Late;
+        stageStart_ = now();
+        lateCleared_ = false;
+        late_ = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::duration<double>(LateSeconds));
+            lateClearAt_ = now();
+            command("fault none");
+            lateCleared_ = true;
+        });
+    }
+
+    // From the late controller's first answer to the first answered poll.
+    void measureLate()
+    {
+        LateResult r;
+        std::optional<double> first, poll;
+        for (const auto& [at, answered] : answers_)
+            if (at > clearedAt_ && answered) {
+                first = at;
+                break;
+            }
+        for (std::size_t i = firstPoll_; i < polls_.size() && first && !poll; ++i)
+            if (polls_[i].at >= *first && polls_[i].answered)
+                poll = polls_[i].at;
+        if (first && poll) {
+            r.firstAnswer = *first - clearedAt_;
+            r.toPoll = *poll - *first;
+            r.fromAnswerable = *poll - clearedAt_;
+            double to = *first;
+            for (const double at : requests_)
+                if (at >= *first && at < *poll)
+                    to = at;
+            r.startup = to - *first;
+        }
+        lates_.push_back(r);
+    }
+
     // From the device's return: the first answered poll, and the start-up's
     // requests before it (from the first request after the return to the
     // last one before that poll).
@@ -434,7 +528,13 @@ private:
     const Fault* fault_ = nullptr;
     std::size_t next_ = 0, firstPoll_ = 0;
     std::vector<Poll> polls_;
-    std::vector<double> requests_; // every request's time
+    std::vector<double> requests_;                 // every request's time
+    std::vector<std::pair<double, bool>> answers_; // every request's time and whether it was answered
+    std::vector<LateResult> lates_;
+    std::thread late_;
+    std::atomic<bool> lateCleared_{false};
+    std::atomic<double> lateClearAt_{0};
+    bool lateReturn_ = false;
     std::vector<OperationResult> operations_;
     std::size_t operationBoxes_ = 0;
     bool returned_ = false;

@@ -23,6 +23,8 @@ public:
     virtual void clearProgress() {}
     // During the pause that ends a transaction: the windows may repaint.
     virtual void idle() {}
+    // The device reported itself gone and its port was closed.
+    virtual void showLineLost() {}
 };
 
 // Modbus exception texts; nullptr for a code that shows none.

@@ -174,6 +174,7 @@ void ModbusMaster::finish(int function, int address, TransactionOutcome outcome)
         // wait for on this device.
         port_.close();
         LineLost = true;
+        status_.showLineLost();
     }
     LastOutcome = outcome;
     if (Operation.active() && outcome.result != TransactionResult::PortNotOpen) {

@@ -4,6 +4,7 @@
 #include "platform/Language.h"
 #include "platform/PortNames.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -28,6 +29,7 @@ bool OpenComPort(SerialPort& port, const LinkSettings& settings, PortSetupState&
     const std::string device = deviceForPort(portName(settings.ComPortIndex));
     st.OpenFailedDevice.clear();
     st.OpenError = 0;
+    st.OpenFailedAccess.reset();
     bool opened = false;
     if (!indicesValid || device.empty()) {
         fail(nullptr);
@@ -35,6 +37,8 @@ bool OpenComPort(SerialPort& port, const LinkSettings& settings, PortSetupState&
         fail(nullptr);
         st.OpenFailedDevice = device;
         st.OpenError = port.openError();
+        if (portOpenReason(st.OpenError) == PortOpenReason::PermissionDenied)
+            st.OpenFailedAccess = deviceAccess(device);
     } else {
         opened = true;
     }
@@ -75,14 +79,54 @@ bool OpenComPort(SerialPort& port, const LinkSettings& settings, PortSetupState&
 
 // clang-format off
 const char* const PortOpenReasonTexts[3][int(PortOpenReason::Count)] = {
-    {"böyle bir cihaz yok", "erişim izni yok (dialout grubu)", "başka bir program kullanıyor", "seri port değil",
+    {"böyle bir cihaz yok", "erişim izni yok", "başka bir program kullanıyor", "seri port değil",
      "açılamadı"},
-    {"no such device", "permission denied (dialout group)", "in use by another program", "not a serial port",
+    {"no such device", "permission denied", "in use by another program", "not a serial port",
      "cannot be opened"},
-    {"kein solches Gerät", "keine Berechtigung (Gruppe dialout)", "von einem anderen Programm belegt",
+    {"kein solches Gerät", "keine Berechtigung", "von einem anderen Programm belegt",
      "keine serielle Schnittstelle", "kann nicht geöffnet werden"},
 };
 // clang-format on
+
+namespace {
+
+// [language][hint]; %1 stands for the group's name.
+// clang-format off
+const char* const PermissionTexts[3][4] = {
+    {"erişim izni yok (%1 grubu)", "erişim izni yok (yalnızca root)", "erişim izni yok (yalnızca sahibi)",
+     "erişim izni yok"},
+    {"permission denied (%1 group)", "permission denied (only root)", "permission denied (only its owner)",
+     "permission denied"},
+    {"keine Berechtigung (Gruppe %1)", "keine Berechtigung (nur root)", "keine Berechtigung (nur der Eigentümer)",
+     "keine Berechtigung"},
+};
+// clang-format on
+
+} // namespace
+
+PermissionHint permissionHint(const DeviceAccess& a)
+{
+    const bool ownerRw = (a.mode & 0600) == 0600;
+    const bool groupRw = (a.mode & 0060) == 0060;
+    const bool othersRw = (a.mode & 0006) == 0006;
+    const bool inGroup = std::find(a.userGroups.begin(), a.userGroups.end(), a.ownerGid) != a.userGroups.end();
+    // Root's own group is no group to join.
+    if (groupRw && !inGroup && a.ownerGid != 0)
+        return PermissionHint::Group;
+    // The mode lets the user in: something else refused.
+    if (othersRw || (groupRw && inGroup) || (ownerRw && a.ownerUid == a.userUid))
+        return PermissionHint::Unknown;
+    return a.ownerUid == 0 ? PermissionHint::OnlyRoot : PermissionHint::OnlyOwner;
+}
+
+std::string permissionDeniedText(const std::optional<DeviceAccess>& access, int language)
+{
+    const PermissionHint hint = access ? permissionHint(*access) : PermissionHint::Unknown;
+    std::string text = tableText(PermissionTexts, language, int(hint));
+    if (const std::size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, access->groupName);
+    return text;
+}
 
 PortOpenReason portOpenReason(int error)
 {
@@ -106,7 +150,10 @@ std::string portOpenFailure(const PortSetupState& state, int language)
     if (state.OpenFailedDevice.empty())
         return {};
     const PortOpenReason reason = portOpenReason(state.OpenError);
-    std::string text = state.OpenFailedDevice + ": " + tableText(PortOpenReasonTexts, language, int(reason));
+    std::string text = state.OpenFailedDevice + ": " +
+                       (reason == PortOpenReason::PermissionDenied
+                            ? permissionDeniedText(state.OpenFailedAccess, language)
+                            : std::string(tableText(PortOpenReasonTexts, language, int(reason))));
     // Any other failure names the system's own error.
     if (reason == PortOpenReason::Other && state.OpenError != 0)
         text += std::string(" (") + std::strerror(state.OpenError) + ")";

@@ -3,8 +3,10 @@
 #include "link/LinkSettings.h"
 #include "link/LinkStatus.h"
 #include "link/ModbusMaster.h"
+#include "platform/DeviceAccess.h"
 #include "platform/SerialPort.h"
 
+#include <optional>
 #include <string>
 
 struct PortSetupState {
@@ -16,6 +18,8 @@ struct PortSetupState {
     // empty when the set-up got past the open or tried no device.
     std::string OpenFailedDevice;
     int OpenError = 0;
+    // Who may open that device, when the open was refused to the user.
+    std::optional<DeviceAccess> OpenFailedAccess;
 };
 
 // The open of every showing of the main window; true when the port is open
@@ -27,7 +31,7 @@ bool OpenComPort(SerialPort& port, const LinkSettings& settings, PortSetupState&
 // clang-format off
 enum class PortOpenReason {
     NoDevice,         // nothing there, or no hardware behind the node
-    PermissionDenied, // the user may not open it: not in the dialout group
+    PermissionDenied, // the user may not open it
     InUse,            // held by another program
     NotASerialPort,   // no terminal device
     Other,
@@ -38,6 +42,14 @@ PortOpenReason portOpenReason(int error);
 
 // The reasons in the status bar [language][reason].
 extern const char* const PortOpenReasonTexts[3][int(PortOpenReason::Count)];
+
+// Who may open a device that refused the user: the members of its group
+// (the user is not one), only root, only its owner, or no telling.
+enum class PermissionHint { Group, OnlyRoot, OnlyOwner, Unknown };
+PermissionHint permissionHint(const DeviceAccess& access);
+// "permission denied (dialout group)", "permission denied (only root)" ... in
+// the language; the bare reason when the device's access is not known.
+std::string permissionDeniedText(const std::optional<DeviceAccess>& access, int language);
 
 // What follows the port error text when the device of the last set-up did
 // not open: the device and the reason in the language, "/dev/ttyS1: no such

@@ -11,6 +11,7 @@ const char* const MainTexts[3][MainText::Count] = {
         "Comm Sayfası", "Pass Sayfası", "Yardım",
         "PC yazılım versiyonu cihazın yazılım versiyonunu desteklememektedir", "Timeout Hatası", "CRC Hatası",
         "Comport Hatası", "", "ZUL Serisi Proses Kontrolörü V25.00", "Almanca", "Tanımlanmamış cihaz tipi",
+        "cihaz bağlantısı kesildi",
     },
     {
         "File", "About SW", "Exit", "Setting", "Communication", "Language", "English", "Turkish", "Parameters",
@@ -18,6 +19,7 @@ const char* const MainTexts[3][MainText::Count] = {
         "IO2 Page", "O3 Page", "Genn Conf Page", "Comm Page", "Pass Page", "Help",
         "PC software version doesn't support software version of the device", "Timeout Error", "CRC Error",
         "Comport Error", "", "ZUL Series Process Controller V25.00", "German", "Undefined device type",
+        "device gone",
     },
     {
         "Datei", "Info", "Beenden", "Einstellungen", "Schnittstellenparameter", "Sprache", "Englisch", "Türkisch",
@@ -26,7 +28,7 @@ const char* const MainTexts[3][MainText::Count] = {
         "Konfiguration IO2", "Konfiguration O3", "Sollwert Einstellbegrenzung", "Übertragungsparameter",
         "Paßworteinstellung", "Hilfe", "Konfigurationssoftware nicht mit der Software des Gerätes kompatible",
         "Timeout-Fehler", "CRC-Fehler", "Port-Fehler", "", "ZUL-Serie Prozessregler V25.00", "Deutsch",
-        "unbekannte Gerätetyp",
+        "unbekannte Gerätetyp", "Gerät getrennt",
     },
 };
 // clang-format on

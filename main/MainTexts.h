@@ -11,8 +11,8 @@ enum Entry {
     Parameters = 8, SetPage = 9, RunPage = 10, DisplayPage = 11, RampSoakPage = 12, InputTypePage = 13,
     PidPage = 14, Io1Page = 15, Io2Page = 16, Io3Page = 17, GennConfPage = 18, CommPage = 19, PassPage = 20,
     Help = 21, UnsupportedVersion = 22, TimeoutError = 23, CrcError = 24, ComportError = 25,
-    WindowCaption = 27, German = 28, UndefinedDeviceType = 29,
-    Count = 30
+    WindowCaption = 27, German = 28, UndefinedDeviceType = 29, DeviceGone = 30,
+    Count = 31
 };
 // clang-format on
 } // namespace MainText

@@ -70,6 +70,8 @@ bool writeLanguageFile(int language)
 TForm1::TForm1(Controller& controller, QWidget* parent) : QMainWindow(parent), controller(controller)
 {
     setObjectName(QStringLiteral("Form1"));
+    // The status bars' tool tips show on hover also while a page is the active window.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     controller.setStatus(this);
     setWindowTitle(QString::fromLatin1(DesignCaption));
 
@@ -82,6 +84,8 @@ TForm1::TForm1(Controller& controller, QWidget* parent) : QMainWindow(parent), c
     StatusBar1 = new TStatusBar(QStringLiteral("StatusBar1"), Client);
     StatusBar2 = new TStatusBar(QStringLiteral("StatusBar2"), Client);
     buildPanels();
+    for (TStatusBar* bar : {StatusBar1, StatusBar2})
+        connect(bar, &TStatusBar::heightChanged, this, &TForm1::placeStatusBars);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setClientSize(DesignClientWidth, DesignClientHeight);
 
@@ -151,8 +155,20 @@ void TForm1::setClientSize(int width, int height)
     Client->setFixedSize(width, height);
     MainMenu1->setWrapWidth(width);
     layout()->activate(); // the window takes the rows and the client size at once
-    StatusBar1->setGeometry(0, height - 2 * TStatusBar::BarHeight, width, TStatusBar::BarHeight);
-    StatusBar2->setGeometry(0, height - TStatusBar::BarHeight, width, TStatusBar::BarHeight);
+    StatusBar1->resize(width, StatusBar1->height());
+    StatusBar2->resize(width, StatusBar2->height());
+    placeStatusBars();
+}
+
+void TForm1::placeStatusBars()
+{
+    // At the bottom, each as high as its text needs, above the front panel.
+    const int bottom = Client->height();
+    const int width = Client->width();
+    StatusBar2->setGeometry(0, bottom - StatusBar2->height(), width, StatusBar2->height());
+    StatusBar1->setGeometry(0, StatusBar2->y() - StatusBar1->height(), width, StatusBar1->height());
+    StatusBar1->raise();
+    StatusBar2->raise();
 }
 
 bool TForm1::showVariantFor(int type, int version)
@@ -251,8 +267,10 @@ void TForm1::FormShow()
         const OperationScope operation(controller, OperationKind::Silent, this);
         runStartup();
     }
-    // A device that went away keeps being looked for once a second.
-    if (controller.Master.LineLost && !Timer1->isActive())
+    // A device that went away, or its controller, keeps being looked for once a second.
+    if (controller.Master.LineLost)
+        Search.begin();
+    if (Search.active() && !Timer1->isActive())
         Timer1->start();
     setDefaultCursor();
 }
@@ -291,7 +309,8 @@ void TForm1::runStartup()
             return;
         }
         if (const auto bad = parseLinkSettings(file->bytes, controller)) {
-            showInvalidInteger(this, QString::fromLatin1(bad->c_str()));
+            if (Search.boxDue("invalid integer " + *bad))
+                showInvalidInteger(this, QString::fromLatin1(bad->c_str()));
             return;
         }
     }
@@ -305,7 +324,7 @@ void TForm1::runStartup()
         QString text = mainText(controller.Language, MainText::ComportError);
         if (const std::string failure = portOpenFailure(controller.PortSetup, controller.Language); !failure.empty())
             text += QLatin1Char(' ') + QString::fromStdString(failure);
-        StatusBar2->setPanelText(1, text);
+        StatusBar2->setPanelText(1, text, QString::fromStdString(controller.PortSetup.OpenFailedDevice));
         return;
     }
 
@@ -332,21 +351,28 @@ void TForm1::runStartup()
     // 8. Type check.
     if (!knownDeviceType(controller.DeviceType)) {
         hideAllVariants();
-        showWarning(this, mainText(controller.Language, MainText::UndefinedDeviceType));
+        showStartupWarning(mainText(controller.Language, MainText::UndefinedDeviceType));
         return;
     }
 
     // 9. Variant.
     if (!showVariantFor(controller.DeviceType, controller.DeviceVersion)) {
         hideAllVariants();
-        showWarning(this, mainText(controller.Language, MainText::UnsupportedVersion));
+        showStartupWarning(mainText(controller.Language, MainText::UnsupportedVersion));
     }
 
     // 10. Every page reads itself, in the order of read all.
     whole_->readPages();
 
-    // 11. Poll.
+    // 11. Poll: the controller is found.
+    Search.end();
     Timer1->start();
+}
+
+void TForm1::showStartupWarning(const QString& text)
+{
+    if (Search.boxDue(text.toStdString()))
+        showWarning(this, text);
 }
 
 void TForm1::updateIoPageItems(int moduleIO1, int moduleIO2, int ulsl)
@@ -418,12 +444,28 @@ void TForm1::ApplyLanguage(int language)
 
 void TForm1::showLineText(LineText text)
 {
+    if (controller.Master.LineLost) {
+        showDeviceGone();
+        return;
+    }
     QString s;
     if (text == LineText::Timeout)
         s = mainText(controller.Language, MainText::TimeoutError);
     else if (text == LineText::Crc)
         s = mainText(controller.Language, MainText::CrcError);
     StatusBar2->setPanelText(1, s);
+}
+
+void TForm1::showLineLost()
+{
+    showDeviceGone();
+}
+
+void TForm1::showDeviceGone()
+{
+    const QString device = QString::fromStdString(controller.device());
+    StatusBar2->setPanelText(1, device + QStringLiteral(": ") + mainText(controller.Language, MainText::DeviceGone),
+                             device);
 }
 
 void TForm1::showPortText(const std::string& text)

@@ -4,6 +4,7 @@
 #include "link/LinkStatus.h"
 #include "link/Tcomport.h"
 #include "login/LoginHost.h"
+#include "main/DeviceSearch.h"
 #include "main/FrontPanel.h"
 #include "paramset/PageOrder.h"
 
@@ -109,6 +110,8 @@ public:
 
     // Members of the start-up.
     bool LanguageLoaded = false;
+    // Set while a lost device or its controller is looked for.
+    DeviceSearch Search;
     std::int16_t PanelIndex = 0;
     std::array<std::uint8_t, PageItems> PageRequest{};
     std::uint8_t LoginRequest = 0;
@@ -147,6 +150,8 @@ public:
     // (nothing changes then).
     bool showVariantFor(int type, int version);
     void setClientSize(int width, int height);
+    // The status bars at the client's bottom, StatusBar1 above StatusBar2.
+    void placeStatusBars();
 
     Controller& controller;
 
@@ -166,9 +171,12 @@ public:
 
 private:
     void servePageRequest();
-    // After the device was gone: opens it again if it is back, then does what
-    // a save of the communication settings does. False while it is not back.
-    bool reconnect();
+    // One try of the search after a lost device: opens the device again if
+    // it is back, then runs the start-up as a save of the communication
+    // settings does. True once the controller is identified and the poll runs.
+    bool searchForController();
+    // StatusBar2 panel 1 while the device is gone: the device, and that it is gone.
+    void showDeviceGone();
     void serveLoginRequest();
     void drawPanel(const FrontPanelDrawing& drawing, int shown);
     void drawDisplay(const DisplayDrawing& drawing, int row, const std::array<QLabel*, 9>& minus, int shown);
@@ -198,6 +206,9 @@ private:
     void showProgress(ProgressKind kind, int done, int total) override;
     void clearProgress() override;
     void idle() override;
+    void showLineLost() override;
+    // A start-up box, shown once while a search lasts.
+    void showStartupWarning(const QString& text);
 
     TPasswordDlg* login_ = nullptr;
     std::array<TParameterPage*, PageCount> pages_{};

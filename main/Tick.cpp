@@ -46,15 +46,13 @@ void TForm1::Timer1Timer()
     servePageRequest();
     serveLoginRequest();
 
-    // A device that is gone: no poll, a look for it instead, while no page
-    // the tick opened holds the timer. Once it is back and identified, the
-    // poll follows at once.
-    if (controller.Master.LineLost) {
-        if (!Timer1->isActive() || !reconnect())
-            return;
-        if (!Timer1->isActive() || controller.Master.LineLost)
-            return; // not identified: as after a failed start-up
-    }
+    // After a lost device: no poll, a try of the start-up instead, while no
+    // page the tick opened holds the timer. Once the controller is
+    // identified, the poll follows at once.
+    if (controller.Master.LineLost)
+        Search.begin();
+    if (Search.active() && (!Timer1->isActive() || !searchForController()))
+        return;
 
     // 4. Status registers; a failed read leaves everything as it is.
     const int count = statusRegisterCount(controller.DeviceVersion);
@@ -76,17 +74,23 @@ void TForm1::Timer1Timer()
     drawPanel(drawing, shown);
 }
 
-bool TForm1::reconnect()
+bool TForm1::searchForController()
 {
-    if (!controller.reopenLostDevice())
+    if (controller.Master.LineLost && !controller.reopenLostDevice()) {
+        showDeviceGone();
         return false;
+    }
     // The controller may have been set up anew meanwhile: as after a save of
-    // the communication settings, the start-up runs again (it starts the poll
-    // once it identified the controller) and the login ends.
+    // the communication settings, the start-up runs again and the login ends.
     login_->endLogin();
     Timer1->stop();
     FormShow();
-    return true;
+    if (Search.active()) {
+        // Not identified: the next try a whole tick after this one.
+        Timer1->start();
+        return false;
+    }
+    return Timer1->isActive();
 }
 
 void TForm1::servePageRequest()

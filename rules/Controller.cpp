@@ -57,8 +57,13 @@ void Controller::readModuleDecimals()
 
 bool Controller::reopenLostDevice()
 {
-    const std::string device = deviceForPort(portName(ComPortIndex));
-    return !device.empty() && Port.open(device);
+    const std::string path = device();
+    return !path.empty() && Port.open(path);
+}
+
+std::string Controller::device() const
+{
+    return deviceForPort(portName(ComPortIndex));
 }
 
 std::optional<std::string> Controller::WriteParameter(std::int32_t reg, std::string_view text, bool editShown,

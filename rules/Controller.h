@@ -64,6 +64,11 @@ class Controller : public ControllerState, public LinkSettings, public RegisterI
             if (target)
                 target->idle();
         }
+        void showLineLost() override
+        {
+            if (target)
+                target->showLineLost();
+        }
     };
     StatusRelay Status;
 
@@ -95,6 +100,8 @@ public:
     // After the device was gone: opens the same device again; false while it
     // is not back.
     bool reopenLostDevice();
+    // The device of the link settings' port ("/dev/ttyS0"), empty for none.
+    std::string device() const;
 
     // Range check and write of the text typed for a holding register. A
     // refused value gives the register's "Warning" message in the current

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <set>
@@ -367,6 +368,60 @@ TEST_F(Reconnect, TheTickTakesUpADeviceThatCameBackAndEndsTheLogin)
     EXPECT_EQ(requests[0].bytes[1], 4);
     EXPECT_EQ(requests[0].outcome, SimOutcome::Answered);
     EXPECT_EQ(Form1->StatusBar2->panelText(1), QString());
+}
+
+TEST_F(Reconnect, AControllerThatAnswersLongAfterItsDeviceCameBackIsPolled)
+{
+    startWithSimulator();
+    Form1->Timer1->stop(); // the test drives the ticks, one a second
+    for (int i = 0; i < TForm1::PageItems; ++i)
+        Form1->pageItem(TForm1::PageItem(i))->setEnabled(true);
+    PasswordDlg->WriteAccess = true;
+    PasswordDlg->AcceptedLevel = TPasswordDlg::TechnicianLevel;
+    Form1->Timer1->start();
+    sim->addFault({.kind = SimFaultKind::CloseLine, .count = 1, .reopen = false});
+    Form1->Timer1Timer();
+    ASSERT_TRUE(Controller1->Master.LineLost);
+
+    // The device is back at once, its controller silent for the next ten
+    // seconds: every tick tries the start-up again, and keeps trying.
+    Controller1->Master.Timing.firstByteTimeout = 20'000; // the silent tries quick
+    sim->addFault({.kind = SimFaultKind::Silent, .count = 0});
+    ASSERT_TRUE(sim->reopenLine());
+    for (int second = 0; second < 10; ++second) {
+        sim->clearRequests();
+        Form1->Timer1Timer();
+        EXPECT_FALSE(Controller1->Master.LineLost);
+        EXPECT_TRUE(asked(4, Input::TypeVersion)) << "second " << second;
+        EXPECT_FALSE(asked(4, 0)) << "no poll before the controller is identified";
+        EXPECT_TRUE(Form1->Timer1->isActive()) << "second " << second;
+        EXPECT_TRUE(Form1->Search.active());
+        EXPECT_EQ(Form1->StatusBar2->panelText(1), "Timeout Error");
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << "no box per try";
+    EXPECT_FALSE(Form1->pageItem(TForm1::SetPageItem)->isEnabled());
+    EXPECT_FALSE(PasswordDlg->WriteAccess);
+
+    // It answers: the tick of its first answer identifies it and polls.
+    Controller1->Master.Timing = TestLinkTiming;
+    sim->clearFaults();
+    sim->clearRequests();
+    Form1->Timer1Timer();
+    EXPECT_FALSE(Form1->Search.active());
+    EXPECT_TRUE(Form1->Timer1->isActive());
+    const auto requests = sim->requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.front().outcome, SimOutcome::Answered);
+    const auto poll = std::find_if(requests.begin(), requests.end(), [](const SimRequest& r) {
+        return r.bytes[1] == 4 && r.bytes[2] == 0 && r.bytes[3] == 0 && r.bytes[5] > 1;
+    });
+    ASSERT_NE(poll, requests.end()) << "polled in the tick of the first answer";
+    EXPECT_EQ(poll->outcome, SimOutcome::Answered);
+    // From the first answer to the poll: the start-up's requests, nothing waited beyond.
+    EXPECT_LT(poll->micros - requests.front().micros, 2'000'000u);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(Form1->pageItem(TForm1::SetPageItem)->isEnabled()) << "the login stays ended";
+    EXPECT_EQ(Form1->StatusBar2->panelText(1), "");
 }
 
 TEST_F(Reconnect, StatusBarsStayReadableWhileAPageIsOpen)

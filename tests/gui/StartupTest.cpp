@@ -6,14 +6,20 @@
 
 #include "main/StatusBar.h"
 #include "main/TForm1.h"
+#include "platform/Clock.h"
 #include "platform/PosixSerialPort.h"
+#include "rules/Registers.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -260,9 +266,164 @@ TEST_F(Startup, DeviceThatVanishesReadsAsNoReplyAndIsReopenedAtTheNextShowing)
     ASSERT_TRUE(Form1->Timer1->isActive());
     sim->addFault({.kind = SimFaultKind::CloseLine, .count = 1, .reopen = true});
     EXPECT_EQ(Controller1->readInput(14), NoValue);
-    EXPECT_EQ(Form1->StatusBar2->panelText(1), "Timeout Error");
+    // The port panel names the device that went.
+    EXPECT_EQ(Form1->StatusBar2->panelText(1), dir.filePath(QStringLiteral("com1")) + ": device gone");
     Form1->hide();
     Form1->show();
     EXPECT_EQ(visiblePanels(), "zul20_V12");
     EXPECT_EQ(Controller1->readInput(14), 1);
+}
+
+TEST_F(Startup, AGoneDeviceIsNamedAsGoneUntilItIsBack)
+{
+    struct Case {
+        const char* language;
+        const char* gone;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"0", "cihaz bağlantısı kesildi"},
+        {"1", "device gone"},
+        {"2", "Gerät getrennt"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        writeFile("lang.dat", c.language);
+        startWithSimulator({.type = 4, .version = 12});
+        // The test drives the ticks (no event loop runs the timer).
+        const QString gone = dir.filePath(QStringLiteral("com1")) + QStringLiteral(": ") + QString::fromUtf8(c.gone);
+        sim->addFault({.kind = SimFaultKind::CloseLine, .count = 1, .reopen = false});
+        Form1->Timer1Timer();
+        ASSERT_TRUE(Controller1->Master.LineLost);
+        EXPECT_EQ(Form1->StatusBar2->panelText(1), gone) << c.language;
+        // Every tick and every read while it is away says so, not "Timeout Error".
+        Form1->Timer1Timer();
+        EXPECT_EQ(Form1->StatusBar2->panelText(1), gone);
+        EXPECT_EQ(Controller1->readInput(14), NoValue);
+        EXPECT_EQ(Form1->StatusBar2->panelText(1), gone);
+        EXPECT_EQ(Form1->StatusBar2->panelText(0), "COM1");
+        EXPECT_TRUE(Form1->grab().toImage().save(
+            outputPath(QStringLiteral("device-gone-%1.png").arg(QString::fromLatin1(c.language)))));
+        // Back: the start-up and the poll clear it.
+        ASSERT_TRUE(sim->reopenLine());
+        Form1->Timer1Timer();
+        EXPECT_FALSE(Controller1->Master.LineLost);
+        EXPECT_EQ(Form1->StatusBar2->panelText(1), "");
+        EXPECT_EQ(Form1->StatusBar2->height(), TStatusBar::BarHeight) << "one line again";
+        EXPECT_EQ(Form1->StatusBar2->geometry().bottom() + 1, Form1->Client->height());
+        EXPECT_TRUE(dialogs.messages.empty());
+        destroyForms();
+        sim.reset();
+    }
+}
+
+TEST_F(Startup, AnUnsupportedControllerFoundBySearchingShowsItsBoxOnce)
+{
+    startWithSimulator({.type = 4, .version = 12});
+    // The test drives the ticks (no event loop runs the timer).
+    sim->addFault({.kind = SimFaultKind::CloseLine, .count = 1, .reopen = false});
+    Form1->Timer1Timer();
+    ASSERT_TRUE(Controller1->Master.LineLost);
+
+    // What comes back answers with a type code the program does not know:
+    // the search goes on, every tick tries again, the box shows once.
+    sim->setInput(Input::TypeVersion, 7 * 256 + 12);
+    ASSERT_TRUE(sim->reopenLine());
+    for (int tick = 0; tick < 4; ++tick) {
+        sim->clearRequests();
+        Form1->Timer1Timer();
+        EXPECT_FALSE(sim->requests().empty()) << "tick " << tick << " tried the start-up";
+        EXPECT_TRUE(Form1->Timer1->isActive());
+        EXPECT_EQ(visiblePanels(), "");
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Undefined device type");
+
+    // The right controller: found, polled, no further box; the search is over.
+    sim->setInput(Input::TypeVersion, 4 * 256 + 12);
+    Form1->Timer1Timer();
+    EXPECT_EQ(visiblePanels(), "zul20_V12");
+    EXPECT_FALSE(Form1->Search.active());
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    // A later unsupported start-up outside a search shows its box again.
+    sim->setInput(Input::TypeVersion, 7 * 256 + 12);
+    Form1->hide();
+    Form1->show();
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_FALSE(Form1->Search.active());
+}
+
+TEST_F(Startup, ALongDevicePathIsShownWithItsMiddleElidedAndItsReasonWhole)
+{
+    const QString device = QStringLiteral("/nonexistent/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+    writeFile("comcnf.dat", "03001");
+    qputenv("ZUL_COM1", device.toLocal8Bit());
+    startProgram();
+    const QString whole = QStringLiteral("Comport Error ") + device + QStringLiteral(": no such device");
+    EXPECT_EQ(Form1->StatusBar2->panelText(1), whole);
+    auto* panel = Form1->StatusBar2->findChild<QLabel*>(QStringLiteral("Panel1"));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->toolTip(), whole);
+    const QString shown = Form1->StatusBar2->shownText(1);
+    EXPECT_EQ(panel->text(), shown);
+    // The path loses its middle, the rest is whole.
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Comport Error\n/nonexist"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("-port0: no such device"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    // Each word fits a line, and the bar is as high as its lines.
+    for (const QString& word : shown.split(QRegularExpression(QStringLiteral("\\s"))))
+        EXPECT_LE(panel->fontMetrics().horizontalAdvance(word), panel->contentsRect().width()) << word.toStdString();
+    EXPECT_GT(Form1->StatusBar2->height(), TStatusBar::BarHeight);
+    EXPECT_LE(panel->heightForWidth(panel->width()), panel->height());
+    const int bottom = Form1->Client->height();
+    EXPECT_EQ(Form1->StatusBar2->geometry().bottom() + 1, bottom);
+    EXPECT_EQ(Form1->StatusBar1->geometry().bottom() + 1, Form1->StatusBar2->y());
+    EXPECT_EQ(Form1->StatusBar1->height(), TStatusBar::BarHeight);
+    EXPECT_TRUE(Form1->grab().toImage().save(outputPath(QStringLiteral("long-device-path.png"))));
+
+    // Hovering shows the whole text, also while another window is the active one.
+    QWidget other;
+    other.setGeometry(Form1->frameGeometry().right() + 50, 0, 100, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_FALSE(Form1->isActiveWindow());
+    QToolTip::hideText();
+    QTest::mouseMove(panel, panel->rect().center());
+    const std::uint64_t start = MonotonicClock::instance().nowMicros();
+    while (QToolTip::text() != whole && MonotonicClock::instance().nowMicros() - start < 3'000'000)
+        QTest::qWait(20);
+    EXPECT_EQ(QToolTip::text(), whole);
+    QToolTip::hideText();
+}
+
+TEST(StatusBarText, FitsThePanelByEliding)
+{
+    const QFont font;
+    const QFontMetrics metrics(font);
+    const QString path =
+        QStringLiteral("/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller-if00-port0");
+    const QString text = QStringLiteral("Comport Error ") + path + QStringLiteral(": permission denied (only root)");
+    const int wide = metrics.horizontalAdvance(text);
+    // Room enough, or no part to elide: unchanged (the panel wraps the rest).
+    EXPECT_EQ(fitPanelText(text, path, metrics, wide), text);
+    EXPECT_EQ(fitPanelText(text, {}, metrics, wide / 4), text);
+    // A path that fits the first line with its colon: unchanged; one that
+    // fits only a line of its own begins the next one, whole.
+    const QString shortText = QStringLiteral("Comport Error /dev/ttyS0: no such device");
+    const QString shortPath = QStringLiteral("/dev/ttyS0");
+    EXPECT_EQ(fitPanelText(shortText, shortPath, metrics,
+                           metrics.horizontalAdvance(QStringLiteral("Comport Error /dev/ttyS0: no"))),
+              shortText);
+    EXPECT_EQ(fitPanelText(shortText, shortPath, metrics, metrics.horizontalAdvance(QStringLiteral("/dev/ttyS0: no"))),
+              QStringLiteral("Comport Error\n/dev/ttyS0: no such device"));
+    // Narrower than the path: it loses its middle, with its colon it fits a line, the rest stays whole.
+    for (const int width :
+         {metrics.horizontalAdvance(path), wide / 3, metrics.horizontalAdvance(QStringLiteral("/dev/s…port0:"))}) {
+        const QString shown = fitPanelText(text, path, metrics, width);
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Comport Error\n/dev/"))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("port0: permission denied (only root)"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        const QString part = shown.split(QLatin1Char('\n'))[1].split(QLatin1Char(' '))[0];
+        EXPECT_LE(metrics.horizontalAdvance(part), width) << part.toStdString();
+    }
 }

@@ -14,9 +14,11 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <grp.h>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -90,9 +92,125 @@ TEST(PortOpenFailure, DeviceAndReasonInEachLanguage)
         {ELOOP, 7, "/dev/ttyS1: cannot be opened (Too many levels of symbolic links)"},
     };
     // clang-format on
+    // A device of the dialout group, for a user outside it.
+    const DeviceAccess dialout{
+        .ownerUid = 0, .ownerGid = 20, .mode = 0660, .groupName = "dialout", .userUid = 1000, .userGroups = {1000}};
     for (const Case& c : cases) {
         state.OpenError = c.error;
+        state.OpenFailedAccess = dialout;
         EXPECT_EQ(portOpenFailure(state, c.language), c.text) << c.error << " " << c.language;
+    }
+    // Whose access could not be looked at: the bare reason.
+    state.OpenError = EACCES;
+    state.OpenFailedAccess.reset();
+    EXPECT_EQ(portOpenFailure(state, 1), "/dev/ttyS1: permission denied");
+}
+
+TEST(PortOpenFailure, PermissionDeniedSaysWhoMayOpenTheDevice)
+{
+    struct Case {
+        const char* what;
+        DeviceAccess access;
+        const char* english;
+        const char* turkish;
+        const char* german;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"root:dialout 0660, user outside it",
+         {.ownerUid = 0, .ownerGid = 20, .mode = 0660, .groupName = "dialout", .userUid = 1000, .userGroups = {1000, 27}},
+         "permission denied (dialout group)", "erişim izni yok (dialout grubu)", "keine Berechtigung (Gruppe dialout)"},
+        {"root:uucp 0660",
+         {.ownerUid = 0, .ownerGid = 14, .mode = 0660, .groupName = "uucp", .userUid = 1000, .userGroups = {1000, 20}},
+         "permission denied (uucp group)", "erişim izni yok (uucp grubu)", "keine Berechtigung (Gruppe uucp)"},
+        {"a group without a name",
+         {.ownerUid = 0, .ownerGid = 4711, .mode = 0660, .groupName = "4711", .userUid = 1000, .userGroups = {1000}},
+         "permission denied (4711 group)", "erişim izni yok (4711 grubu)", "keine Berechtigung (Gruppe 4711)"},
+        {"root:root 0600",
+         {.ownerUid = 0, .ownerGid = 0, .mode = 0600, .groupName = "root", .userUid = 1000, .userGroups = {1000}},
+         "permission denied (only root)", "erişim izni yok (yalnızca root)", "keine Berechtigung (nur root)"},
+        {"root:root 0660: root's group is no group to join",
+         {.ownerUid = 0, .ownerGid = 0, .mode = 0660, .groupName = "root", .userUid = 1000, .userGroups = {1000}},
+         "permission denied (only root)", "erişim izni yok (yalnızca root)", "keine Berechtigung (nur root)"},
+        {"root:dialout 0600: the group may not either",
+         {.ownerUid = 0, .ownerGid = 20, .mode = 0600, .groupName = "dialout", .userUid = 1000, .userGroups = {1000}},
+         "permission denied (only root)", "erişim izni yok (yalnızca root)", "keine Berechtigung (nur root)"},
+        {"root:tty 0620, a console",
+         {.ownerUid = 0, .ownerGid = 5, .mode = 0620, .groupName = "tty", .userUid = 1000, .userGroups = {1000}},
+         "permission denied (only root)", "erişim izni yok (yalnızca root)", "keine Berechtigung (nur root)"},
+        {"another user's terminal, user:tty 0620",
+         {.ownerUid = 1001, .ownerGid = 5, .mode = 0620, .groupName = "tty", .userUid = 1000, .userGroups = {1000}},
+         "permission denied (only its owner)", "erişim izni yok (yalnızca sahibi)",
+         "keine Berechtigung (nur der Eigentümer)"},
+        {"already in the group: something else refused",
+         {.ownerUid = 0, .ownerGid = 20, .mode = 0660, .groupName = "dialout", .userUid = 1000, .userGroups = {1000, 20}},
+         "permission denied", "erişim izni yok", "keine Berechtigung"},
+        {"open to everyone",
+         {.ownerUid = 0, .ownerGid = 0, .mode = 0666, .groupName = "root", .userUid = 1000, .userGroups = {1000}},
+         "permission denied", "erişim izni yok", "keine Berechtigung"},
+        {"the user's own device",
+         {.ownerUid = 1000, .ownerGid = 1000, .mode = 0600, .groupName = "user", .userUid = 1000, .userGroups = {1000}},
+         "permission denied", "erişim izni yok", "keine Berechtigung"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(permissionDeniedText(c.access, 1), c.english) << c.what;
+        EXPECT_EQ(permissionDeniedText(c.access, 0), c.turkish) << c.what;
+        EXPECT_EQ(permissionDeniedText(c.access, 2), c.german) << c.what;
+    }
+    EXPECT_EQ(permissionDeniedText(std::nullopt, 1), "permission denied");
+}
+
+// The status bar's text for a user who may not open a real device: the
+// set-up run by a child that dropped to nobody.
+TEST(PortOpenFailure, PermissionTextFollowsTheDevicesOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a device to root and to a group needs root";
+    const group* dialout = ::getgrnam("dialout");
+    Pty pty;
+    struct Case {
+        gid_t gid;
+        mode_t mode;
+        std::string text;
+    };
+    std::vector<Case> cases = {{0, 0600, pty.slave + ": permission denied (only root)"}};
+    if (dialout)
+        cases.push_back({dialout->gr_gid, 0660, pty.slave + ": permission denied (dialout group)"});
+    for (const Case& c : cases) {
+        ASSERT_EQ(::chown(pty.slave.c_str(), 0, c.gid), 0);
+        ASSERT_EQ(::chmod(pty.slave.c_str(), c.mode), 0);
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+                ::setresuid(65534, 65534, 65534) != 0)
+                _exit(255);
+            FakeClock clock;
+            PosixSerialPort port;
+            InlineThreads threads;
+            RecordingStatus status;
+            ModbusMaster master{port, clock, threads, status};
+            PortSetupState state;
+            LinkSettings settings;
+            settings.setDefaults();
+            setenv("ZUL_COM1", pty.slave.c_str(), 1);
+            OpenComPort(port, settings, state, master, status);
+            const std::string text = portOpenFailure(state, 1);
+            _exit(::write(pipeEnds[1], text.data(), text.size()) == ssize_t(text.size()) ? 0 : 254);
+        }
+        ::close(pipeEnds[1]);
+        std::string text;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, std::size_t(n));
+        ::close(pipeEnds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(text, c.text);
     }
 }
 
