@@ -9,8 +9,7 @@ OperationScope::OperationScope(Controller& controller, OperationKind kind, QWidg
       kind_(kind),
       parent_(parent)
 {
-    if (kind != OperationKind::Silent)
-        busy_.emplace();
+    busy_.emplace();
     controller_.Master.beginOperation();
 }
 

@@ -2,7 +2,7 @@
 // An operation the user started on the controller (a page read or write, a
 // row's write, read all, write all). While it runs the master ends its
 // remaining transactions at once on a dead line, and the windows repaint but
-// take no input (the start-up's silent reads aside); when the outermost one
+// take no input (the start-up's silent reads too); when the outermost one
 // ends with failed transactions, one "Warning" box names what failed, and when
 // the controller confirmed a new serial setting of its own, one more says that
 // the program's communication settings must follow.

@@ -68,8 +68,10 @@ TEST_F(QtTranslations, GermanFileDialogAndQuestionButtonsAndEnglishAgainFromTheM
     ASSERT_FALSE(german.picture.isNull()) << "no file dialog was shown";
     EXPECT_TRUE(german.picture.save(outputPath(QStringLiteral("save-dialog-de.png"))));
     EXPECT_EQ(german.title, QStringLiteral("Speichern unter"));
-    EXPECT_TRUE(german.buttons.contains(QStringLiteral("Speichern"))) << german.buttons.join('|').toStdString();
-    EXPECT_TRUE(german.buttons.contains(QStringLiteral("Abbrechen"))) << german.buttons.join('|').toStdString();
+    // A button's mnemonic is Qt's to place ("S&peichern" or none).
+    const QString buttons = german.buttons.join('|').remove(QLatin1Char('&'));
+    EXPECT_TRUE(buttons.split('|').contains(QStringLiteral("Speichern"))) << buttons.toStdString();
+    EXPECT_TRUE(buttons.split('|').contains(QStringLiteral("Abbrechen"))) << buttons.toStdString();
     EXPECT_TRUE(german.labels.contains(QStringLiteral("Suchen in:"))) << german.labels.join('|').toStdString();
     EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Drucken"));
 

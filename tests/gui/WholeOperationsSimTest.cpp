@@ -3,6 +3,7 @@
 #include "PageFixture.h"
 
 #include "main/Forms.h"
+#include "main/PanelWidgets.h"
 #include "main/StatusBar.h"
 #include "pages/GennPage.h"
 #include "pages/InputPage.h"
@@ -1703,4 +1704,36 @@ TEST_F(WholeSim, TheSetPagesOwnOpenKeepsItsValuesTooUntilItsWrite)
     set_page->show();
     set_page->close();
     EXPECT_FALSE(reads().empty());
+}
+
+TEST_F(BusySim, TheWindowsTurnDuringTheStartUpAndTheInputMadeMeanwhileIsDropped)
+{
+    startShown(controller(16, Switching, AnalogIn));
+    input_page->close();
+    Form1->Timer1->stop();
+    // A key picture of the shown front panel that asks for the login.
+    KeyPicture* login = nullptr;
+    for (KeyPicture* key : Form1->findChildren<KeyPicture*>()) {
+        Form1->LoginRequest = 0;
+        if (key->isVisible())
+            QTest::mouseClick(key, Qt::LeftButton);
+        if (Form1->LoginRequest) {
+            login = key;
+            break;
+        }
+    }
+    ASSERT_TRUE(login);
+    Form1->LoginRequest = 0;
+    setDefaultCursor();
+
+    // The click waits in the queue when the start-up begins.
+    LaterClick click(login);
+    click.queue();
+    sim->clearRequests();
+    Form1->FormShow();
+    EXPECT_GT(reads().size(), 5u);
+    EXPECT_EQ(click.delivered, 1) << "the windows' events were served during the start-up";
+    QTest::qWait(50);
+    EXPECT_EQ(Form1->LoginRequest, 0) << "the click was dropped";
+    EXPECT_FALSE(BusyWindows::active());
 }
