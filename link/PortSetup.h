@@ -3,6 +3,7 @@
 #include "link/LinkSettings.h"
 #include "link/LinkStatus.h"
 #include "link/ModbusMaster.h"
+#include "platform/Language.h"
 #include "platform/SerialPort.h"
 
 #include <string>
@@ -37,7 +38,7 @@ enum class PortOpenReason {
 PortOpenReason portOpenReason(int error);
 
 // The reasons in the status bar [language][reason].
-extern const char* const PortOpenReasonTexts[3][int(PortOpenReason::Count)];
+extern const char* const PortOpenReasonTexts[LanguageCount][int(PortOpenReason::Count)];
 
 // What follows the port error text when the device of the last set-up did
 // not open: the device and the reason in the language, "/dev/ttyS1: no such

@@ -1,5 +1,7 @@
 #pragma once
 // The main window's texts [language][entry]: 0 Turkish, 1 English, 2 German.
+#include "platform/Language.h"
+
 #include <QString>
 
 namespace MainText {
@@ -15,7 +17,7 @@ enum Entry {
 // clang-format on
 } // namespace MainText
 
-extern const char* const MainTexts[3][MainText::Count];
+extern const char* const MainTexts[LanguageCount][MainText::Count];
 
 // MainTexts[language][entry]; a language outside 0..2 reads as English.
 QString mainText(int language, MainText::Entry entry);
