@@ -4,16 +4,17 @@
 #include "link/LinkTables.h"
 
 // clang-format off
-const char* const ComportTexts[3][ComportText::Count] = {
+constexpr const char* const ComportTexts[LanguageCount][ComportText::Count] = {
     {"Comport Ayarları", "", "Baud Hızı", "Ayarlar...", "Stop Bit", "Parity"},
     {"Comport Settings", "", "Baud Rate", "Settings...", "Stop Bit", "Parity"},
     {"Übertragungsparameter", "", "Baudrate", "Konfigurationen...", "Stopbits", "Parität"},
 };
+static_assert(hasEveryLanguage(ComportTexts), "ComportTexts: a language without its texts");
 // clang-format on
 
 // The German stop-bit prompt ends with a blank.
 // clang-format off
-const char* const CommTexts[3][CommText::Count] = {
+constexpr const char* const CommTexts[LanguageCount][CommText::Count] = {
     {"Lütfen Slave ID'yi seçiniz", "Lütfen Parity Bit seçiniz", "Lütfen Stop Bit seçiniz",
      "Lütfen Baud Hızını seçiniz", "Lütfen portu seçiniz", ""},
     {"Please enter Slave ID", "Please select Parity Bit", "Please select Stop Bit", "Please select Baud Rate",
@@ -21,6 +22,7 @@ const char* const CommTexts[3][CommText::Count] = {
     {"Bitte Slave ID-Adresse auswählen", "Bitte Paritätsbit auswählen", "Bitte Stopbits auswählen ",
      "Bitte Baudrate auswählen", "Bitte Port auswählen", ""},
 };
+static_assert(hasEveryLanguage(CommTexts), "CommTexts: a language without its texts");
 // clang-format on
 
 const char* comportText(int language, ComportText::Entry entry)

@@ -1,6 +1,7 @@
 #pragma once
 // The checks and texts of the communication settings dialog, without the dialog.
 #include "link/LinkSettings.h"
+#include "platform/Language.h"
 
 #include <string>
 
@@ -8,13 +9,13 @@
 namespace ComportText {
 enum Entry { GroupBox1 = 0, Baud = 2, Caption = 3, StopBit = 4, ParityBit = 5, Count = 6 };
 }
-extern const char* const ComportTexts[3][ComportText::Count];
+extern const char* const ComportTexts[LanguageCount][ComportText::Count];
 
 // Prompts of a failed save [language][entry]; entry 5 is unused and empty.
 namespace CommText {
 enum Entry { EnterSlaveId = 0, SelectParity = 1, SelectStopBit = 2, SelectBaud = 3, SelectPort = 4, Count = 6 };
 }
-extern const char* const CommTexts[3][CommText::Count];
+extern const char* const CommTexts[LanguageCount][CommText::Count];
 
 // Dialog texts in UTF-8; a language outside 0..2 reads as English.
 const char* comportText(int language, ComportText::Entry entry);

@@ -13,7 +13,7 @@ enum Entry { WriteHeading, ReadHeading, NoReply, Crc, Exception, PortNotOpen, Re
 }
 
 // clang-format off
-const char* const ReportTexts[LanguageCount][ReportText::Count] = {
+constexpr const char* const ReportTexts[LanguageCount][ReportText::Count] = {
     {
         "Cihaz bu parametreleri onaylamadı (cevabı kaybolan bir yazma işlemi yine de uygulanmış olabilir):",
         "Bu sayfaların değerleri cihazdan okunamadı; sayfalar eski değerleri gösteriyor olabilir:",
@@ -42,6 +42,7 @@ const char* const ReportTexts[LanguageCount][ReportText::Count] = {
         "Register",
     },
 };
+static_assert(hasEveryLanguage(ReportTexts), "ReportTexts: a language without its texts");
 // clang-format on
 
 std::string text(int language, ReportText::Entry entry)

@@ -78,7 +78,7 @@ bool OpenComPort(SerialPort& port, const LinkSettings& settings, PortSetupState&
 }
 
 // clang-format off
-const char* const PortOpenReasonTexts[3][int(PortOpenReason::Count)] = {
+constexpr const char* const PortOpenReasonTexts[LanguageCount][int(PortOpenReason::Count)] = {
     {"böyle bir cihaz yok", "erişim izni yok", "başka bir program kullanıyor", "seri port değil",
      "açılamadı"},
     {"no such device", "permission denied", "in use by another program", "not a serial port",
@@ -86,6 +86,7 @@ const char* const PortOpenReasonTexts[3][int(PortOpenReason::Count)] = {
     {"kein solches Gerät", "keine Berechtigung", "von einem anderen Programm belegt",
      "keine serielle Schnittstelle", "kann nicht geöffnet werden"},
 };
+static_assert(hasEveryLanguage(PortOpenReasonTexts), "PortOpenReasonTexts: a language without its texts");
 // clang-format on
 
 namespace {

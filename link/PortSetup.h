@@ -4,6 +4,7 @@
 #include "link/LinkStatus.h"
 #include "link/ModbusMaster.h"
 #include "platform/DeviceAccess.h"
+#include "platform/Language.h"
 #include "platform/SerialPort.h"
 
 #include <optional>
@@ -41,7 +42,7 @@ enum class PortOpenReason {
 PortOpenReason portOpenReason(int error);
 
 // The reasons in the status bar [language][reason].
-extern const char* const PortOpenReasonTexts[3][int(PortOpenReason::Count)];
+extern const char* const PortOpenReasonTexts[LanguageCount][int(PortOpenReason::Count)];
 
 // Who may open a device that refused the user: the members of its group
 // (the user is not one), only root, only its owner, or no telling.

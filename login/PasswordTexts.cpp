@@ -2,7 +2,7 @@
 #include "platform/Language.h"
 
 // clang-format off
-const char* const PasswordTexts[3][PasswordText::Count] = {
+constexpr const char* const PasswordTexts[LanguageCount][PasswordText::Count] = {
     {"Yanlış Şifre", "Parametreler", "Operator Parametreleri", "Teknisyen Parametreleri", "Şifre",
      "Operator Şifresi", "Teknisyen Şifresi"},
     {"Wrong Password", "Parameters", "Operator Parameters", "Technician Parameters", "Password",
@@ -10,6 +10,7 @@ const char* const PasswordTexts[3][PasswordText::Count] = {
     {"Falsche Passworteingabe", "Parameter", "Bedienpersonal", "Servicetechniker", "Passwort",
      "Passwort Bedienpersonal", "Passwort Servicetechniker"},
 };
+static_assert(hasEveryLanguage(PasswordTexts), "PasswordTexts: a language without its texts");
 // clang-format on
 
 const char* passwordText(int language, PasswordText::Entry entry)

@@ -1,5 +1,7 @@
 #pragma once
 // The login dialog's texts [language][entry]: 0 Turkish, 1 English, 2 German.
+#include "platform/Language.h"
+
 namespace PasswordText {
 // clang-format off
 enum Entry {
@@ -9,7 +11,7 @@ enum Entry {
 // clang-format on
 } // namespace PasswordText
 
-extern const char* const PasswordTexts[3][PasswordText::Count];
+extern const char* const PasswordTexts[LanguageCount][PasswordText::Count];
 
 // UTF-8; a language outside 0..2 reads as English.
 const char* passwordText(int language, PasswordText::Entry entry);

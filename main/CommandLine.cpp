@@ -13,7 +13,7 @@ enum CommandText { Usage, UnknownOption, TryHelp, NoDisplay, CommandTextCount };
 
 // The unknown option follows its text, on the same line.
 // clang-format off
-const char* const CommandTexts[LanguageCount][CommandTextCount] = {
+constexpr const char* const CommandTexts[LanguageCount][CommandTextCount] = {
     {
         "Kullanım: zulkp30 [-h | --help | --version]\n"
         "Bir ZUL proses kontrolörünü seri hat üzerinden (Modbus RTU) ayarlar ve izler.\n"
@@ -69,6 +69,7 @@ const char* const CommandTexts[LanguageCount][CommandTextCount] = {
         "das Programm läuft in einer Desktop-Sitzung.\n",
     },
 };
+static_assert(hasEveryLanguage(CommandTexts), "CommandTexts: a language without its texts");
 // clang-format on
 
 // The language of lang.dat as the start-up reads it; English without one.

@@ -55,6 +55,33 @@ public:
     WholeOperations& wholeOperations() override { return *Whole; }
 };
 
+// The page forms, each beside its page: the whole-controller operations and
+// the main window take them by page index.
+struct FormPage {
+    PageId page;
+    TParameterPage* (*form)();
+};
+// clang-format off
+constexpr std::array<FormPage, PageCount> FormPages = {{
+    {.page = PageId::Input, .form = []() -> TParameterPage* { return input_page; }},
+    {.page = PageId::Io1,   .form = []() -> TParameterPage* { return io1_page; }},
+    {.page = PageId::Io2,   .form = []() -> TParameterPage* { return io2_page; }},
+    {.page = PageId::Io3,   .form = []() -> TParameterPage* { return io3_page; }},
+    {.page = PageId::Pid,   .form = []() -> TParameterPage* { return pid_page; }},
+    {.page = PageId::Set,   .form = []() -> TParameterPage* { return set_page; }},
+    {.page = PageId::Genn,  .form = []() -> TParameterPage* { return genn_page; }},
+}};
+// clang-format on
+
+constexpr std::array<PageId, PageCount> formPageIds()
+{
+    std::array<PageId, PageCount> ids{};
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        ids[i] = FormPages[i].page;
+    return ids;
+}
+static_assert(isPageOrder(formPageIds()), "every page needs its form, once");
+
 std::unique_ptr<Controller> ownController;
 std::unique_ptr<ProgramHost> host;
 std::unique_ptr<WholeOperations> whole;
@@ -78,8 +105,9 @@ void createForms(Controller& controller)
     pid_page = new Tpid_page(controller, *host, Form1);
     genn_page = new Tgenn_page(controller, *host, Form1);
 
-    const std::array<TParameterPage*, PageCount> pages = {input_page, io1_page, io2_page, io3_page,
-                                                          pid_page,   set_page, genn_page};
+    std::array<TParameterPage*, PageCount> pages{};
+    for (const FormPage& f : FormPages)
+        pages[std::size_t(pageIndex(f.page))] = f.form();
     std::array<WholePage*, PageCount> wholePages{};
     for (std::size_t i = 0; i < pages.size(); ++i)
         wholePages[i] = pages[i];

@@ -3,7 +3,7 @@
 
 // Entry 26 is read by nothing and stays empty. Trailing blanks belong to the texts.
 // clang-format off
-const char* const MainTexts[3][MainText::Count] = {
+constexpr const char* const MainTexts[LanguageCount][MainText::Count] = {
     {
         "Dosya", "Yazılım Hakkında", "Çıkış", "Ayarlar", "Haberleşme   ", "Dil     ", "İngilizce", "Türkçe ",
         "Parametreler", "Set Sayfası", "Run Sayfası", "Display Sayfası", "Ramp&&Soak Sayfası",
@@ -31,6 +31,7 @@ const char* const MainTexts[3][MainText::Count] = {
         "unbekannte Gerätetyp", "Gerät getrennt",
     },
 };
+static_assert(hasEveryLanguage(MainTexts), "MainTexts: a language without its texts");
 // clang-format on
 
 QString mainText(int language, MainText::Entry entry)

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's texts [language][entry]: 0 Turkish, 1 English, 2 German.
 #include "link/LinkStatus.h"
+#include "platform/Language.h"
 
 #include <QString>
 
@@ -17,7 +18,7 @@ enum Entry {
 // clang-format on
 } // namespace MainText
 
-extern const char* const MainTexts[3][MainText::Count];
+extern const char* const MainTexts[LanguageCount][MainText::Count];
 
 // MainTexts[language][entry]; a language outside 0..2 reads as English.
 QString mainText(int language, MainText::Entry entry);

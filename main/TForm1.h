@@ -74,7 +74,7 @@ public:
     // The open page in front and active; nothing without one.
     void raiseOpenPage();
 
-    // Menus, language, help and the communication settings (main/Menus.cpp, link/Tcomport.cpp).
+    // Menus, language, help and the communication settings (main/Menus.cpp).
     void English1Click();
     void Turkish1Click();
     void Almanca1Click();

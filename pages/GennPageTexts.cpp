@@ -3,7 +3,7 @@
 namespace GennPageRules {
 
 // clang-format off
-const char* const GennPageTexts[3][TextCount] = {
+constexpr const char* const GennPageTexts[LanguageCount][TextCount] = {
     {
         "Genel Konf. Sayfası", // tab genn
         "122 - SV min. limiti",
@@ -65,10 +65,11 @@ const char* const GennPageTexts[3][TextCount] = {
         "182 - Analog filter level",
     },
 };
+static_assert(hasEveryLanguage(GennPageTexts), "GennPageTexts: a language without its texts");
 // clang-format on
 
 // clang-format off
-const char* const GennPageItems[3][ItemCount] = {
+constexpr const char* const GennPageItems[LanguageCount][ItemCount] = {
     {
         "0 - Pasif",
         "1 - Aktif",
@@ -91,14 +92,16 @@ const char* const GennPageItems[3][ItemCount] = {
         "2 - High",
     },
 };
+static_assert(hasEveryLanguage(GennPageItems), "GennPageItems: a language without its texts");
 // clang-format on
 
 // clang-format off
-const char* const OneSerialSettingTexts[3] = {
+constexpr const char* const OneSerialSettingTexts[LanguageCount] = {
     "Bir yazmada yalnızca bir haberleşme ayarı değiştirilebilir; ardından programın kendi haberleşme ayarları da buna göre değiştirilmelidir. Haberleşme ayarları gönderilmedi.",
     "Only one serial setting can be changed per write; then the program's own communication settings must be changed to match. The serial settings were not sent.",
     "Pro Schreibvorgang kann nur eine Übertragungseinstellung geändert werden; danach müssen die Kommunikationseinstellungen des Programms entsprechend geändert werden. Die Übertragungseinstellungen wurden nicht gesendet.",
 };
+static_assert(hasEveryLanguage(OneSerialSettingTexts), "OneSerialSettingTexts: a language without its texts");
 // clang-format on
 
 } // namespace GennPageRules

@@ -1,6 +1,8 @@
 #pragma once
 // Texts of the general page [language][entry]; language 0 Turkish, 1 English,
 // 2 German. UTF-8.
+#include "platform/Language.h"
+
 namespace GennPageRules {
 
 // Captions: the three tab sheets (also the window caption of the visible
@@ -27,13 +29,13 @@ enum TextEntry {
     TextCount = 18
 };
 // clang-format on
-extern const char* const GennPageTexts[3][TextCount];
+extern const char* const GennPageTexts[LanguageCount][TextCount];
 
 // Items of LDEF_BOX (entries 0, 1) and AFLT_BOX (entries 2..4).
 enum ItemEntry { LdefDisabledItem, LdefEnabledItem, AfltLowItem, AfltMediumItem, AfltHighItem, ItemCount };
-extern const char* const GennPageItems[3][ItemCount];
+extern const char* const GennPageItems[LanguageCount][ItemCount];
 
 // The message of a write that would change more than one serial setting.
-extern const char* const OneSerialSettingTexts[3];
+extern const char* const OneSerialSettingTexts[LanguageCount];
 
 } // namespace GennPageRules

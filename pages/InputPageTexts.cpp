@@ -4,7 +4,7 @@ namespace InputPageRules {
 
 // [language][entry]: entry 0 the window caption, then the row captions.
 // clang-format off
-const char* const InputPageTexts[3][TextCount] = {
+constexpr const char* const InputPageTexts[LanguageCount][TextCount] = {
     {
         "Proses Tipi Sayfası", // 0 form caption
         "39 - Giriş Sinyali Seçimi", // 1 ISSL
@@ -120,10 +120,11 @@ const char* const InputPageTexts[3][TextCount] = {
         "180 - Der obere Einstellungswert der Inputskala", // 35 UPAD
     },
 };
+static_assert(hasEveryLanguage(InputPageTexts), "InputPageTexts: a language without its texts");
 // clang-format on
 
 // clang-format off
-const char* const InputPageItems[3][ItemCount] = {
+constexpr const char* const InputPageItems[LanguageCount][ItemCount] = {
     {
         "_Birim Yok", // 0 UNIT no-unit item (linear signal)
         "Diğer", // 1 ISSL item 2
@@ -158,6 +159,7 @@ const char* const InputPageItems[3][ItemCount] = {
         "PT100", // 8 ISSL item 1
     },
 };
+static_assert(hasEveryLanguage(InputPageItems), "InputPageItems: a language without its texts");
 // clang-format on
 
 } // namespace InputPageRules

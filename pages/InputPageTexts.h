@@ -2,6 +2,7 @@
 // The input type page's texts in the three languages (Turkish, English,
 // German), indexed [language][entry]. The parameter list's input section
 // uses the same entries as its title and description lines.
+#include "platform/Language.h"
 
 namespace InputPageRules {
 
@@ -10,7 +11,7 @@ inline constexpr int ItemCount = 9;
 
 // Entry 0 the window caption; 1..31 the captions of ISSL..CJNC in register
 // order; 32 a hidden one-letter label; 33 COEF, 34 LPAD, 35 UPAD.
-extern const char* const InputPageTexts[3][TextCount];
+extern const char* const InputPageTexts[LanguageCount][TextCount];
 
 // The combo items that change with the language.
 // clang-format off
@@ -26,6 +27,6 @@ enum Item {
     ResistanceItem,     // ISSL 1
 };
 // clang-format on
-extern const char* const InputPageItems[3][ItemCount];
+extern const char* const InputPageItems[LanguageCount][ItemCount];
 
 } // namespace InputPageRules

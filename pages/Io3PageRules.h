@@ -5,6 +5,7 @@
 // both module slots. Free of widgets.
 #include "pages/RowSpec.h"
 #include "pages/SwitchingOutputRules.h"
+#include "platform/Language.h"
 #include "rules/Registers.h"
 
 #include <vector>
@@ -17,8 +18,8 @@ using enum SwitchingOutput::Row;
 
 inline constexpr int TextCount = 14;
 inline constexpr int ItemCount = 19;
-extern const char* const Io3PageTexts[3][TextCount];
-extern const char* const Io3PageItems[3][ItemCount];
+extern const char* const Io3PageTexts[LanguageCount][TextCount];
+extern const char* const Io3PageItems[LanguageCount][ItemCount];
 
 // Items table entries where the built lists start, and the latching box's caption.
 inline constexpr int LogicOutputFirstItem = 0; // "Alarm Output"

@@ -6,7 +6,7 @@ namespace Io3PageRules {
 // box; the items table: the combo items by entry. Turkish, English, German.
 
 // clang-format off
-const char* const Io3PageTexts[3][TextCount] = {
+constexpr const char* const Io3PageTexts[LanguageCount][TextCount] = {
     {
         "O3 Röle Sayfası", // 0
         "114 - Çıkış Fonksiyonu", // 1
@@ -56,10 +56,11 @@ const char* const Io3PageTexts[3][TextCount] = {
         "Haltefunktion (Alarm)", // 13
     },
 };
+static_assert(hasEveryLanguage(Io3PageTexts), "Io3PageTexts: a language without its texts");
 // clang-format on
 
 // clang-format off
-const char* const Io3PageItems[3][ItemCount] = {
+constexpr const char* const Io3PageItems[LanguageCount][ItemCount] = {
     {
         "Alarm Çıkışı", // 0
         "Man/Auto", // 1
@@ -124,6 +125,7 @@ const char* const Io3PageItems[3][ItemCount] = {
         "1- Sensoreingang Analogmodul", // 18
     },
 };
+static_assert(hasEveryLanguage(Io3PageItems), "Io3PageItems: a language without its texts");
 // clang-format on
 
 } // namespace Io3PageRules

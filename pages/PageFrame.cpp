@@ -108,7 +108,7 @@ void TParameterPage::buildToolBar()
         left += 27;
         button->setMouseTracking(true);
         button->installEventFilter(this);
-        button->setToolTip(QString::fromUtf8(PageHints[1][d.hint]));
+        button->setToolTip(QString::fromUtf8(tableText(PageHints, 1, d.hint)));
         ToolButtons[std::size_t(d.hint)] = button;
     }
     download_current = toolButton(PageHint::DownloadCurrent);

@@ -1,7 +1,7 @@
 #include "pages/PageHints.h"
 
 // clang-format off
-const char* const PageHints[3][PageHint::Count] = {
+constexpr const char* const PageHints[LanguageCount][PageHint::Count] = {
     {"Aktüel Parametre Sayfasını Yaz", "Tüm parametreleri Yaz", "Aktüel Parametre Sayfasını Oku",
      "Tüm parametreleri Oku", "Dosya Aç", "Parametreleri Kaydet", "Parametreleri Yazdır"},
     {"Download Current Parameters Page", "Download All Parameters Page", "Upload Current Parameters Page",
@@ -10,4 +10,5 @@ const char* const PageHints[3][PageHint::Count] = {
      "Aktuelle Parameter vom Gerät auslesen", "Gesamte Parameter vom Gerät auslesen", "Öffnen", "Speichern",
      "Drucken"},
 };
+static_assert(hasEveryLanguage(PageHints), "PageHints: a language without its texts");
 // clang-format on

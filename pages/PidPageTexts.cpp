@@ -4,7 +4,7 @@ namespace PidPageRules {
 
 // Entry 0 the window caption, 1..22 the rows in register order.
 // clang-format off
-const char* const PidPageTexts[3][TextCount] = {
+constexpr const char* const PidPageTexts[LanguageCount][TextCount] = {
     {
         "PID Parametre Sayfası", // window
         "70 - Isıtma için oransal band",
@@ -84,6 +84,7 @@ const char* const PidPageTexts[3][TextCount] = {
         "", // not used
     },
 };
+static_assert(hasEveryLanguage(PidPageTexts), "PidPageTexts: a language without its texts");
 // clang-format on
 
 } // namespace PidPageRules

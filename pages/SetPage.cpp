@@ -287,7 +287,7 @@ void Tset_page::readDisplayTab()
     HasSecondSensor = hasSecondSensor(ModuleCodeIO1, ModuleCodeIO2);
     QStringList tdsp{QString::fromUtf8(TdspItems[0]), QString::fromUtf8(TdspItems[1])};
     if (HasSecondSensor)
-        tdsp << QString::fromUtf8(SetPageTdspItems[language]);
+        tdsp << QString::fromUtf8(tableText(SetPageTdspItems, language));
     setItems(row(TDSP).box, tdsp);
     QStringList bdsp;
     for (const int entry : bdspItemEntries(HasSecondSensor, false))
@@ -396,19 +396,19 @@ void Tset_page::openOperatorFile()
         return;
     }
     if (cut) {
-        showWarning(this, QString::fromUtf8(IncompleteFileTexts[languageIndex(controller.Language)]));
+        showWarning(this, QString::fromUtf8(tableText(IncompleteFileTexts, controller.Language)));
         return;
     }
     const QStringList& lines = *read;
     setListLines(lines);
 
     const bool technician = host.technicianMenus();
-    const char* const* headers = technician ? TechnicianListHeaders : OperatorListHeaders;
+    const auto& headers = technician ? TechnicianListHeaders : OperatorListHeaders;
     const QString first = lines.isEmpty() ? QString() : lines.first();
-    for (int language = 0; language < 3; ++language)
-        if (first == QString::fromUtf8(headers[language])) {
+    for (int language = 0; language < LanguageCount; ++language)
+        if (first == QString::fromUtf8(tableText(headers, language))) {
             if (!takesListLine(lines))
-                showWarning(this, QString::fromUtf8(IncompleteFileTexts[languageIndex(controller.Language)]));
+                showWarning(this, QString::fromUtf8(tableText(IncompleteFileTexts, controller.Language)));
             else if (LoadPageFromList()) {
                 holdLoadedValues(true);
                 // What the operator's write (this page's) then leaves out.

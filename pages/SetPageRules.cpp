@@ -9,7 +9,7 @@
 namespace SetPageRules {
 
 // clang-format off
-const char* const SetPageTexts[3][TextCount] = {
+constexpr const char* const SetPageTexts[LanguageCount][TextCount] = {
     {
         "Set Sayfası", "1 - Proses Set Değeri", "2 - Alarm1 Set Değeri", "3 - Alarm2 Set Değeri",
         "4 - Alarm3 Set Değeri", "Run Sayfası", "5 - Tuning Tipi", "6 - Otomatik tuning",
@@ -59,10 +59,11 @@ const char* const SetPageTexts[3][TextCount] = {
         "E", "167 - Motorventilsteuerung", "171 - Einstellung Alarm-Haltefunktion",
     },
 };
+static_assert(hasEveryLanguage(SetPageTexts), "SetPageTexts: a language without its texts");
 // clang-format on
 
 // clang-format off
-const char* const SetPageItems[3][ItemCount] = {
+constexpr const char* const SetPageItems[LanguageCount][ItemCount] = {
     {"Yanlış dosya", "0 - Lokal SV", "1 - Güç(%)", "2 - Ramp-Soak", "3 - 2.sensor girişi", "4 - CT Isıtıcı Akımı",
      "Yok", "Hayır", "Evet", "Isıtma", "Soğutma", "Off", "Run", "Hold"},
     {"Wrong File", "0 - Local SV", "1 - Power(%)", "2 - Ramp-Soak", "3 - 2nd sensor input", "4 - CT Module Current",
@@ -70,9 +71,12 @@ const char* const SetPageItems[3][ItemCount] = {
     {"Falsche Datei", "0 - Sollwert SV", "1 - Leistung(%)", "2 - Rampenfunktion", "3 - 2. Sensoreingang",
      "4 - CT Wandler-Strom", "Nein", "Nein", "Ja", "Heizfunktion", "Kühlfunktion", "Aus", "Ein", "Halten"},
 };
+static_assert(hasEveryLanguage(SetPageItems), "SetPageItems: a language without its texts");
 // clang-format on
 
-const char* const SetPageTdspItems[3] = {"2 - 2.sensor girişi", "2 - 2nd sensor input", "2 - Eingang 2. Sensor"};
+constexpr const char* const SetPageTdspItems[LanguageCount] = {"2 - 2.sensor girişi", "2 - 2nd sensor input",
+                                                               "2 - Eingang 2. Sensor"};
+static_assert(hasEveryLanguage(SetPageTdspItems), "SetPageTdspItems: a language without its texts");
 
 const char* const TdspFormItems[3] = {"0 - PV", "1 - (SV-PV)", "2 - 2th sensor input"};
 const char* const TdspItems[2] = {"0 - PV", "1 - SV-PV"};

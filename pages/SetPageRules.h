@@ -1,6 +1,7 @@
 #pragma once
 // The set page's rows, texts and decisions, free of widgets.
 #include "pages/RowSpec.h"
+#include "platform/Language.h"
 
 #include <QStringList>
 #include <array>
@@ -35,9 +36,9 @@ const std::vector<RowSpec>& rows();
 inline constexpr int TextCount = 45;
 inline constexpr int ItemCount = 14;
 inline constexpr int WrongFileItem = 0;
-extern const char* const SetPageTexts[3][TextCount];
-extern const char* const SetPageItems[3][ItemCount];
-extern const char* const SetPageTdspItems[3];
+extern const char* const SetPageTexts[LanguageCount][TextCount];
+extern const char* const SetPageItems[LanguageCount][ItemCount];
+extern const char* const SetPageTdspItems[LanguageCount];
 
 // Alarm rows 0..2 (ALr1..ALr3): shown when their output is a logic output
 // (function 2) used as alarm (logic function 0); ALr1 and ALr2 also need a

@@ -68,13 +68,12 @@ void TSlotPage::onPicked(Row r, void (TSlotPage::*handler)())
 
 QString TSlotPage::pageText(int language, int entry) const
 {
-    return entry >= 0 && entry < Slot.textCount ? QString::fromUtf8(Slot.texts[languageIndex(language)][entry])
-                                                : QString();
+    return entry >= 0 && entry < Slot.textCount ? QString::fromUtf8(Slot.text(language, entry)) : QString();
 }
 
 QString TSlotPage::itemText(int language, int entry) const
 {
-    return entry >= 0 && entry < ItemCount ? QString::fromUtf8(Slot.items[languageIndex(language)][entry]) : QString();
+    return entry >= 0 && entry < ItemCount ? QString::fromUtf8(Slot.item(language, entry)) : QString();
 }
 
 int TSlotPage::radioIndex() const

@@ -4,6 +4,7 @@
 // of widgets.
 #include "pages/RowSpec.h"
 #include "pages/SwitchingOutputRules.h"
+#include "platform/Language.h"
 #include "rules/ControllerState.h"
 #include "rules/Registers.h"
 
@@ -33,10 +34,10 @@ Row slotRow(SwitchingOutput::Row row);
 inline constexpr int Io1TextCount = 34;
 inline constexpr int Io2TextCount = 35;
 inline constexpr int ItemCount = 34;
-extern const char* const Io1PageTexts[3][Io1TextCount];
-extern const char* const Io2PageTexts[3][Io2TextCount];
-extern const char* const Io1PageItems[3][ItemCount];
-extern const char* const Io2PageItems[3][ItemCount];
+extern const char* const Io1PageTexts[LanguageCount][Io1TextCount];
+extern const char* const Io2PageTexts[LanguageCount][Io2TextCount];
+extern const char* const Io1PageItems[LanguageCount][ItemCount];
+extern const char* const Io2PageItems[LanguageCount][ItemCount];
 
 // Items table entries where the built lists start.
 inline constexpr int LogicOutputFirstItem = 17; // "Alarm Output"
@@ -51,10 +52,10 @@ extern const char* const SignalRangeItems[2][2];
 struct SlotDescription {
     int slot = 1; // own slot: 1 IO1 (high byte of input register 3), 2 IO2 (low byte); the other is the rest
     const char* objectName = nullptr;
-    const std::vector<RowSpec>* rows = nullptr; // RowCount rows in Row order, registers of the own slot
-    const char* const* texts[3] = {};           // texts table [language][entry]
+    const std::vector<RowSpec>* rows = nullptr;             // RowCount rows in Row order, registers of the own slot
+    const char* (*text)(int language, int entry) = nullptr; // of the texts table, through tableText
     int textCount = 0;
-    const char* const* items[3] = {}; // items table [language][entry]
+    const char* (*item)(int language, int entry) = nullptr; // of the items table, through tableText
     // The switching output of the slot's switching-output module.
     SwitchingOutput::OutputDescription output;
     // Blocks of the read and the change handlers.

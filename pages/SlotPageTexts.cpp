@@ -6,7 +6,7 @@ namespace SlotPageRules {
 // box; items tables: the combo items by entry. Turkish, English, German.
 
 // clang-format off
-const char* const Io1PageTexts[3][Io1TextCount] = {
+constexpr const char* const Io1PageTexts[LanguageCount][Io1TextCount] = {
     {
         "IO1 Modul Sayfası", // 0
         "92 - Çıkış fonksiyonu", // 1
@@ -116,10 +116,11 @@ const char* const Io1PageTexts[3][Io1TextCount] = {
         "Haltefunktion (Alarm)", // 33
     },
 };
+static_assert(hasEveryLanguage(Io1PageTexts), "Io1PageTexts: a language without its texts");
 // clang-format on
 
 // clang-format off
-const char* const Io2PageTexts[3][Io2TextCount] = {
+constexpr const char* const Io2PageTexts[LanguageCount][Io2TextCount] = {
     {
         "IO2 Modul Sayfası", // 0
         "103 - Çıkış fonksiyonu", // 1
@@ -232,10 +233,11 @@ const char* const Io2PageTexts[3][Io2TextCount] = {
         "Haltefunktion (Alarm)", // 34
     },
 };
+static_assert(hasEveryLanguage(Io2PageTexts), "Io2PageTexts: a language without its texts");
 // clang-format on
 
 // clang-format off
-const char* const Io1PageItems[3][ItemCount] = {
+constexpr const char* const Io1PageItems[LanguageCount][ItemCount] = {
     {
         "Isıtma", // 0
         "Soğutma", // 1
@@ -345,10 +347,11 @@ const char* const Io1PageItems[3][ItemCount] = {
         "1- Sensoreingang Analogmodul", // 33
     },
 };
+static_assert(hasEveryLanguage(Io1PageItems), "Io1PageItems: a language without its texts");
 // clang-format on
 
 // clang-format off
-const char* const Io2PageItems[3][ItemCount] = {
+constexpr const char* const Io2PageItems[LanguageCount][ItemCount] = {
     {
         "Isıtma", // 0
         "Soğutma", // 1
@@ -458,6 +461,7 @@ const char* const Io2PageItems[3][ItemCount] = {
         "1- Sensoreingang Analogmodul", // 33
     },
 };
+static_assert(hasEveryLanguage(Io2PageItems), "Io2PageItems: a language without its texts");
 // clang-format on
 
 const char* const SignalRangeItems[2][2] = {{"0- 0-10 V", "1- 2-10 V"}, {"0- 0-20 mA", "1- 4-20 mA"}};

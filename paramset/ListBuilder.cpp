@@ -414,10 +414,10 @@ QString listValueText(ListFormat format, int reg, const ParameterImage& image, c
 QStringList buildParameterList(const ParameterImage& image, const ListOptions& options, const ListSettings& settings,
                                const PageTextSources& texts)
 {
-    const int header = languageIndex(options.headerLanguage);
     const int language = languageIndex(options.language);
     QStringList lines;
-    lines.append(QString::fromUtf8(options.technician ? TechnicianListHeaders[header] : OperatorListHeaders[header]));
+    lines.append(QString::fromUtf8(
+        tableText(options.technician ? TechnicianListHeaders : OperatorListHeaders, options.headerLanguage)));
     lines.append(QString());
     for (const Section& section : sections()) {
         if (section.level != Level::Operator && !options.technician)

@@ -1,7 +1,7 @@
 #include "paramset/ListTexts.h"
 
 // clang-format off
-const char* const ParameterListTexts[3][ParameterListTextCount] = {
+constexpr const char* const ParameterListTexts[LanguageCount][ParameterListTextCount] = {
     { // Turkish
         /*  0 */ "Set Sayfası",
         /*  1 */ "1 - Proses Set Değeri",
@@ -147,10 +147,11 @@ const char* const ParameterListTexts[3][ParameterListTextCount] = {
         /* 45 */ "Alle Einstellungen / Parameter werden zum Gerät übertragen. Weiter ?",
     },
 };
+static_assert(hasEveryLanguage(ParameterListTexts), "ParameterListTexts: a language without its texts");
 // clang-format on
 
 // clang-format off
-const char* const PidListTexts[3][PidListTextCount] = {
+constexpr const char* const PidListTexts[LanguageCount][PidListTextCount] = {
     { // Turkish
         /*  0 */ "PID Parametre Sayfası",
         /*  1 */ "70 - Isıtma için oransal band",
@@ -227,10 +228,11 @@ const char* const PidListTexts[3][PidListTextCount] = {
         /* 22 */ "91 - Sollwert Ausgang bei Fühlerbruch",
     },
 };
+static_assert(hasEveryLanguage(PidListTexts), "PidListTexts: a language without its texts");
 // clang-format on
 
 // clang-format off
-const char* const Io1ListTexts[3][Io1ListTextCount] = {
+constexpr const char* const Io1ListTexts[LanguageCount][Io1ListTextCount] = {
     { // Turkish
         /*  0 */ "IO1 Modul Sayfası",
         /*  1 */ "92 - Çıkış fonksiyonu",
@@ -337,10 +339,11 @@ const char* const Io1ListTexts[3][Io1ListTextCount] = {
         /* 32 */ "173 - Alarm Abfallverzögert (s)",
     },
 };
+static_assert(hasEveryLanguage(Io1ListTexts), "Io1ListTexts: a language without its texts");
 // clang-format on
 
 // clang-format off
-const char* const Io2ListTexts[3][Io2ListTextCount] = {
+constexpr const char* const Io2ListTexts[LanguageCount][Io2ListTextCount] = {
     { // Turkish
         /*  0 */ "IO2 Modul Sayfası",
         /*  1 */ "103 - Çıkış fonksiyonu",
@@ -447,10 +450,11 @@ const char* const Io2ListTexts[3][Io2ListTextCount] = {
         /* 32 */ "175 - Alarm Abfallverzögert (s)",
     },
 };
+static_assert(hasEveryLanguage(Io2ListTexts), "Io2ListTexts: a language without its texts");
 // clang-format on
 
 // clang-format off
-const char* const Io3ListTexts[3][Io3ListTextCount] = {
+constexpr const char* const Io3ListTexts[LanguageCount][Io3ListTextCount] = {
     { // Turkish
         /*  0 */ "O3 Röle Sayfası",
         /*  1 */ "114 - Çıkış Fonksiyonu",
@@ -494,10 +498,11 @@ const char* const Io3ListTexts[3][Io3ListTextCount] = {
         /* 11 */ "177 - Alarm Abfallverzögert (s)",
     },
 };
+static_assert(hasEveryLanguage(Io3ListTexts), "Io3ListTexts: a language without its texts");
 // clang-format on
 
 // clang-format off
-const char* const GennListTexts[3][GennListTextCount] = {
+constexpr const char* const GennListTexts[LanguageCount][GennListTextCount] = {
     { // Turkish
         /*  0 */ "",
         /*  1 */ "122 - SV min. limiti",
@@ -550,28 +555,32 @@ const char* const GennListTexts[3][GennListTextCount] = {
         /* 14 */ "169 - Motorventil min. Pulszeit",
     },
 };
+static_assert(hasEveryLanguage(GennListTexts), "GennListTexts: a language without its texts");
 // clang-format on
 
-const char* const WrongFileTexts[3][1] = {{"Yanlış dosya"}, {"Wrong File"}, {"Falsche Datei"}};
+constexpr const char* const WrongFileTexts[LanguageCount][1] = {{"Yanlış dosya"}, {"Wrong File"}, {"Falsche Datei"}};
+static_assert(hasEveryLanguage(WrongFileTexts), "WrongFileTexts: a language without its texts");
 
 // clang-format off
-const char* const IncompleteFileTexts[3] = {
+constexpr const char* const IncompleteFileTexts[LanguageCount] = {
     "Dosya eksik veya bir parametre dosyası değil. Hiçbir şey yüklenmedi.",
     "The file is incomplete or no parameter file. Nothing was loaded.",
     "Die Datei ist unvollständig oder keine Parameterdatei. Es wurde nichts geladen.",
 };
+static_assert(hasEveryLanguage(IncompleteFileTexts), "IncompleteFileTexts: a language without its texts");
 // clang-format on
 
 // clang-format off
-const char* const UnreadControllerTexts[3] = {
+constexpr const char* const UnreadControllerTexts[LanguageCount] = {
     "Parametreler cihazdan okunamadı. Hiçbir şey kaydedilmedi veya yazdırılmadı.",
     "The parameters could not be read from the controller. Nothing was saved or printed.",
     "Die Parameter konnten nicht vom Gerät gelesen werden. Es wurde nichts gespeichert oder gedruckt.",
 };
+static_assert(hasEveryLanguage(UnreadControllerTexts), "UnreadControllerTexts: a language without its texts");
 // clang-format on
 
 // clang-format off
-const char* const ListRefusalTexts[3][2] = {
+constexpr const char* const ListRefusalTexts[LanguageCount][2] = {
     {
         "Dosyanın %1. satırı: %2 parametresinin değeri \"%3\" bir tam sayı değil. Hiçbir şey yüklenmedi.",
         "Dosyanın %1. satırı: %2 parametresinin değeri \"%3\" bir sayı değil (ondalık ayırıcı noktadır). "
@@ -588,8 +597,9 @@ const char* const ListRefusalTexts[3][2] = {
         "Es wurde nichts geladen.",
     },
 };
+static_assert(hasEveryLanguage(ListRefusalTexts), "ListRefusalTexts: a language without its texts");
 
-const char* const LeftOutTexts[3][6] = {
+constexpr const char* const LeftOutTexts[LanguageCount][6] = {
     {
         "Dosyanın şu parametreleri bu cihaza yazılmayacak:",
         "Bu cihazın sayfalarının yazmadığı parametreler: %1",
@@ -615,8 +625,9 @@ const char* const LeftOutTexts[3][6] = {
         "%1 (Zeile %2)",
     },
 };
+static_assert(hasEveryLanguage(LeftOutTexts), "LeftOutTexts: a language without its texts");
 
-const char* const ListFileErrorTexts[3][8] = {
+constexpr const char* const ListFileErrorTexts[LanguageCount][8] = {
     {
         "Bu normal bir dosya değil.",
         "Bağlantı hiçbir dosyaya gitmiyor.",
@@ -648,7 +659,12 @@ const char* const ListFileErrorTexts[3][8] = {
         "Die Liste ist größer als 1 MiB.",
     },
 };
+static_assert(hasEveryLanguage(ListFileErrorTexts), "ListFileErrorTexts: a language without its texts");
 // clang-format on
 
-const char* const TechnicianListHeaders[3] = {"Teknisyen Parametreleri", "Technician Parameters", "Servicetechniker"};
-const char* const OperatorListHeaders[3] = {"Operatör Parametreleri", "Operator Parameters", "Bedienpersonal"};
+constexpr const char* const TechnicianListHeaders[LanguageCount] = {"Teknisyen Parametreleri", "Technician Parameters",
+                                                                    "Servicetechniker"};
+static_assert(hasEveryLanguage(TechnicianListHeaders), "TechnicianListHeaders: a language without its texts");
+constexpr const char* const OperatorListHeaders[LanguageCount] = {"Operatör Parametreleri", "Operator Parameters",
+                                                                  "Bedienpersonal"};
+static_assert(hasEveryLanguage(OperatorListHeaders), "OperatorListHeaders: a language without its texts");

@@ -6,6 +6,7 @@
 // The input section takes its title and descriptions from InputPageTexts and
 // the general section its title and two descriptions from GennPageTexts: the
 // input and general pages own those tables.
+#include "platform/Language.h"
 
 inline constexpr int ParameterListTextCount = 46;
 inline constexpr int PidListTextCount = 23;
@@ -16,39 +17,39 @@ inline constexpr int GennListTextCount = 15;
 
 // Titles and descriptions of the set, run, display and ramp/soak sections
 // (0..43) and the questions of read all (44) and write all (45).
-extern const char* const ParameterListTexts[3][ParameterListTextCount];
+extern const char* const ParameterListTexts[LanguageCount][ParameterListTextCount];
 inline constexpr int ReadAllQuestion = 44;
 inline constexpr int WriteAllQuestion = 45;
 
 // Title (0) and descriptions of the PID, IO1, IO2 and output 3 sections.
-extern const char* const PidListTexts[3][PidListTextCount];
-extern const char* const Io1ListTexts[3][Io1ListTextCount];
-extern const char* const Io2ListTexts[3][Io2ListTextCount];
-extern const char* const Io3ListTexts[3][Io3ListTextCount];
+extern const char* const PidListTexts[LanguageCount][PidListTextCount];
+extern const char* const Io1ListTexts[LanguageCount][Io1ListTextCount];
+extern const char* const Io2ListTexts[LanguageCount][Io2ListTextCount];
+extern const char* const Io3ListTexts[LanguageCount][Io3ListTextCount];
 // Descriptions of the general section, title and descriptions of the
 // communication (5..9) and password (10..12) sections.
-extern const char* const GennListTexts[3][GennListTextCount];
+extern const char* const GennListTexts[LanguageCount][GennListTextCount];
 
 // The message of a refused parameter file.
-extern const char* const WrongFileTexts[3][1];
+extern const char* const WrongFileTexts[LanguageCount][1];
 // The message of a parameter file cut short (its last line without a line
 // end) or holding no line that a page takes.
-extern const char* const IncompleteFileTexts[3];
+extern const char* const IncompleteFileTexts[LanguageCount];
 
 // The message of a save or a print refused because a read of the controller
 // failed: the list would hold stale words or wrong decimals, unmarked.
-extern const char* const UnreadControllerTexts[3];
+extern const char* const UnreadControllerTexts[LanguageCount];
 
 // The box of a list value that its row does not take: entry 0 for a combo
 // row, 1 for an edit row; %1 the line number, %2 the key, %3 the value.
-extern const char* const ListRefusalTexts[3][2];
+extern const char* const ListRefusalTexts[LanguageCount][2];
 inline constexpr int ComboRefusal = 0;
 inline constexpr int EditRefusal = 1;
 
 // The box after an open naming what the write will not send: the first line,
 // the three groups (%1 their items), and the items of the groups that give a
 // line (%1 the key, %2 the line number).
-extern const char* const LeftOutTexts[3][6];
+extern const char* const LeftOutTexts[LanguageCount][6];
 inline constexpr int LeftOutHeader = 0;
 inline constexpr int LeftOutNotSent = 1;
 inline constexpr int LeftOutNotTaken = 2;
@@ -57,7 +58,7 @@ inline constexpr int LeftOutQuotedLine = 4;
 inline constexpr int LeftOutLine = 5;
 
 // Why a parameter file cannot be read or written (%1 and %2 as each says).
-extern const char* const ListFileErrorTexts[3][8];
+extern const char* const ListFileErrorTexts[LanguageCount][8];
 inline constexpr int NotRegularFile = 0;   // a device, a pipe, a folder, ...
 inline constexpr int LinkLeadsNowhere = 1; // a link to no file
 inline constexpr int FileTooLarge = 2;     // the file read is over the limit
@@ -68,5 +69,5 @@ inline constexpr int LineHoldsForeignChar = 6; // %1 the line
 inline constexpr int ListTooLarge = 7;         // the list to write is over the limit
 
 // The list's first line: the access level.
-extern const char* const TechnicianListHeaders[3];
-extern const char* const OperatorListHeaders[3];
+extern const char* const TechnicianListHeaders[LanguageCount];
+extern const char* const OperatorListHeaders[LanguageCount];

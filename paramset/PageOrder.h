@@ -2,6 +2,7 @@
 // The seven parameter pages, and the order in which each whole-controller
 // operation and the start-up take them.
 #include <array>
+#include <cstddef>
 
 enum class PageId { Input, Io1, Io2, Io3, Pid, Set, Genn };
 inline constexpr int PageCount = 7;
@@ -29,6 +30,56 @@ struct PageOrders {
     std::array<PageId, PageCount> load;
 };
 
+inline constexpr int pageIndex(PageId page)
+{
+    return int(page);
+}
+
+// Whether a page's write goes in two parts, the serial settings last.
+inline constexpr bool writesInParts(PageId page)
+{
+    return page == PageId::Genn;
+}
+
+// Whether an order holds every page exactly once: a page left out would
+// otherwise be value-initialised to the input page, run twice.
+template <std::size_t N>
+constexpr bool isPageOrder(const std::array<PageId, N>& order)
+{
+    if (N != std::size_t(PageCount))
+        return false;
+    std::array<bool, PageCount> seen{};
+    for (const PageId page : order) {
+        const int i = pageIndex(page);
+        if (i < 0 || i >= PageCount || seen[std::size_t(i)])
+            return false;
+        seen[std::size_t(i)] = true;
+    }
+    return true;
+}
+
+// Whether a write order holds every part of every page exactly once: the
+// general page by its two parts, every other page whole.
+template <std::size_t N>
+constexpr bool isPageWriteOrder(const std::array<PageWrite, N>& order)
+{
+    constexpr int PartCount = 3;
+    std::array<std::array<bool, PartCount>, PageCount> seen{};
+    int parts = 0;
+    for (const PageWrite& step : order) {
+        const int i = pageIndex(step.page);
+        const int part = int(step.part);
+        if (i < 0 || i >= PageCount || part < 0 || part >= PartCount ||
+            (step.part == WritePart::All) == writesInParts(step.page) || seen[std::size_t(i)][std::size_t(part)])
+            return false;
+        seen[std::size_t(i)][std::size_t(part)] = true;
+        ++parts;
+    }
+    for (int i = 0; i < PageCount; ++i)
+        parts -= writesInParts(PageId(i)) ? 2 : 1;
+    return parts == 0;
+}
+
 // clang-format off
 inline constexpr PageOrders PageOrder{
     .read = {PageId::Input, PageId::Io1, PageId::Io2, PageId::Io3, PageId::Pid, PageId::Set, PageId::Genn},
@@ -46,7 +97,6 @@ inline constexpr PageOrders PageOrder{
 };
 // clang-format on
 
-inline constexpr int pageIndex(PageId page)
-{
-    return int(page);
-}
+static_assert(isPageOrder(PageOrder.read), "the read order must hold every page once");
+static_assert(isPageWriteOrder(PageOrder.write), "the write order must hold every page's parts once");
+static_assert(isPageOrder(PageOrder.load), "the load order must hold every page once");

@@ -17,7 +17,7 @@ enum Entry { NowUses, SetCommunication, SlaveId, Count };
 
 // The menu path is the main window's own captions.
 // clang-format off
-const char* const NoticeTexts[LanguageCount][NoticeText::Count] = {
+constexpr const char* const NoticeTexts[LanguageCount][NoticeText::Count] = {
     {
         "Cihaz yeni ayarı onayladı ve artık bunu kullanıyor: ",
         "Cihaza yeniden ulaşmak için Ayarlar > Haberleşme ayarını da aynı değere getirin.",
@@ -34,6 +34,7 @@ const char* const NoticeTexts[LanguageCount][NoticeText::Count] = {
         "Slave ID",
     },
 };
+static_assert(hasEveryLanguage(NoticeTexts), "NoticeTexts: a language without its texts");
 // clang-format on
 
 // The items of the communication settings' lists.

@@ -77,7 +77,7 @@ WholeOperations::WholeOperations(Controller& controller, WholeHost& host,
 
 QString WholeOperations::listText(int entry) const
 {
-    return QString::fromUtf8(ParameterListTexts[languageIndex(controller_.Language)][entry]);
+    return QString::fromUtf8(tableText(ParameterListTexts, controller_.Language, entry));
 }
 
 bool WholeOperations::ReadParameterImage()
@@ -189,7 +189,7 @@ void WholeOperations::SaveParameterFile(QWidget* parent)
     setHourglass();
     if (!readAndBuildListBusy(ProgressKind::Save)) {
         setDefaultCursor();
-        showWarning(parent, QString::fromUtf8(UnreadControllerTexts[languageIndex(controller_.Language)]));
+        showWarning(parent, QString::fromUtf8(tableText(UnreadControllerTexts, controller_.Language)));
         return;
     }
     const bool written = writeListFile(name, host_.listLines(), &error, controller_.Language);
@@ -217,19 +217,19 @@ void WholeOperations::OpenParameterFile(QWidget* parent)
     }
     // A file cut short would load its last value cut short too.
     if (cut) {
-        showWarning(parent, QString::fromUtf8(IncompleteFileTexts[language]));
+        showWarning(parent, QString::fromUtf8(tableText(IncompleteFileTexts, language)));
         return;
     }
     host_.setListLines(*lines);
     if (lines->isEmpty() || !isTechnicianHeader(lines->first())) {
-        showWarning(parent, QString::fromUtf8(WrongFileTexts[language][0]));
+        showWarning(parent, QString::fromUtf8(tableText(WrongFileTexts, language, 0)));
         return;
     }
     // All or nothing: every page checks the whole list before any changes, and
     // a list that no page takes a line of would only empty edits.
     const auto& order = PageOrder.load;
     if (std::none_of(order.begin(), order.end(), [&](PageId id) { return page(id).takesListLine(*lines); })) {
-        showWarning(parent, QString::fromUtf8(IncompleteFileTexts[language]));
+        showWarning(parent, QString::fromUtf8(tableText(IncompleteFileTexts, language)));
         return;
     }
     for (const PageId id : order)
@@ -259,7 +259,7 @@ void WholeOperations::PrintParameterList(QWidget* parent)
     }
     if (!readAndBuildListBusy(ProgressKind::Print)) {
         setDefaultCursor();
-        showWarning(parent, QString::fromUtf8(UnreadControllerTexts[languageIndex(controller_.Language)]));
+        showWarning(parent, QString::fromUtf8(tableText(UnreadControllerTexts, controller_.Language)));
         return;
     }
     const QStringList lines = host_.listLines();

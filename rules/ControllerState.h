@@ -1,5 +1,5 @@
 #pragma once
-// The main window's shared caches: what the poll, the pages and the range
+// The controller's shared caches: what the poll, the pages and the range
 // check read from the controller and hand to each other. Every reader uses
 // the value written last.
 #include <array>

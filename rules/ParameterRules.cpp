@@ -437,10 +437,11 @@ ParameterRules::Check ParameterRules::outputPercent(std::int32_t value, int fact
             analog(output, ouaRegister, ouaSlot);
         }
     };
-    moduleOutput(0, state_.ModuleCodeIO1, 91, ControllerState::OUT1, ControllerState::CON1, 100, ControllerState::OUA1);
-    moduleOutput(1, state_.ModuleCodeIO2, 102, ControllerState::OUT2, ControllerState::CON2, 111,
+    moduleOutput(0, state_.ModuleCodeIO1, Holding::OUT1, ControllerState::OUT1, ControllerState::CON1, Holding::OUA1,
+                 ControllerState::OUA1);
+    moduleOutput(1, state_.ModuleCodeIO2, Holding::OUT2, ControllerState::OUT2, ControllerState::CON2, Holding::OUA2,
                  ControllerState::OUA2);
-    switching(2, 113, ControllerState::OUT3, ControllerState::CON3);
+    switching(2, Holding::OUT3, ControllerState::OUT3, ControllerState::CON3);
 
     const bool anyHeating = std::any_of(heating.begin(), heating.end(), [](std::uint8_t f) { return f != 0; });
     const bool anyCooling = std::any_of(cooling.begin(), cooling.end(), [](std::uint8_t f) { return f != 0; });
@@ -624,10 +625,10 @@ std::optional<std::string> ParameterRules::scaleLimit(int reg, bool maximum)
         // The module rows of a slot take that slot's sensor; the second
         // sensor's limiters the first slot that holds the module.
         std::optional<Slot> slot;
-        if (reg >= 138 && reg <= 140) {
+        if (reg >= Holding::LOL1 && reg <= Holding::IPU1) {
             if (io1)
                 slot = SlotIO1;
-        } else if (reg >= 153 && reg <= 155) {
+        } else if (reg >= Holding::LOL2 && reg <= Holding::IPU2) {
             if (io2)
                 slot = SlotIO2;
         } else if (io1) {
@@ -733,7 +734,7 @@ const char* ParameterRules::rangeMessage(int entry) const
 {
     if (entry < 0 || entry >= RangeMessageCount)
         return nullptr;
-    return RangeMessages[languageIndex(state_.Language)][entry];
+    return tableText(RangeMessages, state_.Language, entry);
 }
 
 int ParameterRules::messageEntry(int reg, bool editVisible, int alarm3Sensor)
@@ -755,19 +756,19 @@ int ParameterRules::messageEntry(int reg, bool editVisible, int alarm3Sensor)
     const auto& sensor = state_.ModuleSensorAlarmFlags;
 
     switch (reg) {
-    case 179: return 260;
-    case 180: return 261;
-    case 1:
-    case 2:
-    case 3:
+    case Holding::LPAd: return 260;
+    case Holding::uPAd: return 261;
+    case Holding::ALr1:
+    case Holding::ALr2:
+    case Holding::ALr3:
         if (ct[Alarms[reg - 1].ctFlag])
             return 253 + reg;
         if (sensor[0] || sensor[1])
             return 165 + reg;
         return editVisible ? reg : -1;
-    case 98: return ct[ControllerState::CtAlarm1] ? 257 : sensor[0] ? 226 : 98;
-    case 109: return ct[ControllerState::CtAlarm2] ? 258 : sensor[1] ? 233 : 109;
-    case 120:
+    case Holding::ALH1: return ct[ControllerState::CtAlarm1] ? 257 : sensor[0] ? 226 : reg;
+    case Holding::ALH2: return ct[ControllerState::CtAlarm2] ? 258 : sensor[1] ? 233 : reg;
+    case Holding::ALH3:
         if (ct[ControllerState::CtAlarm3])
             return 259;
         if (alarm3Sensor == ModuleSensor) {
@@ -776,22 +777,22 @@ int ParameterRules::messageEntry(int reg, bool editVisible, int alarm3Sensor)
             if (state_.ModuleCodeIO2 == ModuleCode::AnalogInput)
                 return 241;
         }
-        return 120;
-    case 135:
-    case 136: return byDecimals(InputModuleDecimals, 92, 94, 96);
-    case 150:
-    case 151: return byDecimals(InputModuleDecimals, 84, 86, 88);
-    case 167:
+        return reg;
+    case Holding::ICL1:
+    case Holding::ICH1: return byDecimals(InputModuleDecimals, 92, 94, 96);
+    case Holding::ICL2:
+    case Holding::ICH2: return byDecimals(InputModuleDecimals, 84, 86, 88);
+    case Holding::ULTT:
         if (io_.readInput(InputTypeVersion) != 1)
             return -1;
         return (io_.word(0) & 0xFF) == 8 ? 244 : 242;
-    case 168: return 243;
-    case 169: return 245;
+    case Holding::ULHY: return 243;
+    case Holding::COEF: return 245;
     default: break;
     }
-    if (reg >= 44 && reg <= 62)
+    if (reg >= Holding::TPOL && reg <= Holding::PO16)
         return byDecimals(InputPvDecimals, 125, 144, 163);
-    if (reg >= 171 && reg <= 178)
+    if (reg >= Holding::AON1 && reg <= Holding::CTR2)
         return reg + 75;
     return reg >= 0 && reg <= 165 ? reg : -1;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The range check, scaling and write of a typed parameter value, over the
-// controller link and the main window's shared caches.
+// controller link and the controller's shared caches (ControllerState).
 #include "link/RegisterIo.h"
 #include "rules/ControllerState.h"
 #include "rules/ParameterLimits.h"

@@ -3,7 +3,7 @@
 // Entries 0 to 165 belong to the register of that address; 166 to 261 are the
 // variants (see RangeMessages.h). Combo-box registers have no entry.
 // clang-format off
-const char* const RangeMessages[RangeMessageLanguages][RangeMessageCount] = {
+constexpr const char* const RangeMessages[LanguageCount][RangeMessageCount] = {
     {
         // Turkish
         /*   0 */ "Proses SV SU-L ile SU-u arasında olmalıdır",
@@ -800,4 +800,5 @@ const char* const RangeMessages[RangeMessageLanguages][RangeMessageCount] = {
         /* 261 */ "Einstellung des oberen Punktes der Skala muss zwischen -50...50% der FS liegen",
     },
 };
+static_assert(hasEveryLanguage(RangeMessages), "RangeMessages: a language without its texts");
 // clang-format on

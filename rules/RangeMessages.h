@@ -18,8 +18,8 @@
 //   257-259  alarm 1..3 hysteresis as a current-transformer alarm
 //   260, 261 LPAd, uPAd
 // Combo-box registers have no entry (nullptr in every language).
+#include "platform/Language.h"
 
-inline constexpr int RangeMessageLanguages = 3; // Turkish, English, German
 inline constexpr int RangeMessageCount = 262;
 
-extern const char* const RangeMessages[RangeMessageLanguages][RangeMessageCount];
+extern const char* const RangeMessages[LanguageCount][RangeMessageCount];

@@ -32,6 +32,23 @@ TEST(Language, OutsideTheThreeLanguagesReadsAsEnglish)
     EXPECT_STREQ(tableText(Table, 0, -1), "");
 }
 
+// A language left out of a table's initialiser is a null row, which the
+// definitions' static_assert refuses.
+TEST(Language, ATableWithoutALanguagesTextsIsRefused)
+{
+    static constexpr const char* Full[LanguageCount][2] = {{"tr0", "tr1"}, {"en0", ""}, {nullptr, "de1"}};
+    static constexpr const char* NoGerman[LanguageCount][2] = {{"tr0", "tr1"}, {"en0", "en1"}};
+    static constexpr const char* One[LanguageCount] = {"tr", "en", "de"};
+    static constexpr const char* OneWithoutGerman[LanguageCount] = {"tr", "en"};
+    static_assert(hasEveryLanguage(Full));
+    static_assert(!hasEveryLanguage(NoGerman));
+    static_assert(hasEveryLanguage(One));
+    static_assert(!hasEveryLanguage(OneWithoutGerman));
+    EXPECT_STREQ(tableText(One, 2), "de");
+    EXPECT_STREQ(tableText(One, 7), "en");
+    EXPECT_STREQ(tableText(One, -1), "en");
+}
+
 TEST(VersionGates, InclusiveRanges)
 {
     struct Case {

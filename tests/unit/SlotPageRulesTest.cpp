@@ -407,13 +407,13 @@ TEST(SlotTables, ThirtyOneRowsWithCaptionsNumberedByRegister)
             ASSERT_LT(r.textEntry, slot->textCount);
             // The caption starts with the register address plus one, in every language.
             for (int language = 0; language < 3; ++language) {
-                const std::string caption = slot->texts[language][r.textEntry];
+                const std::string caption = slot->text(language, r.textEntry);
                 const std::string number = std::to_string(r.reg + 1) + " - ";
                 EXPECT_EQ(caption.substr(0, number.size()), number) << key << " " << caption;
             }
         }
         EXPECT_EQ(registers.size(), rows.size());
-        EXPECT_STREQ(slot->texts[1][slot->output.latchText], "Latching");
+        EXPECT_STREQ(slot->text(1, slot->output.latchText), "Latching");
     }
 }
 
