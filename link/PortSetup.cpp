@@ -93,7 +93,7 @@ namespace {
 
 // [language][hint]; %1 stands for the group's name.
 // clang-format off
-const char* const PermissionTexts[3][4] = {
+constexpr const char* const PermissionTexts[LanguageCount][4] = {
     {"erişim izni yok (%1 grubu)", "erişim izni yok (yalnızca root)", "erişim izni yok (yalnızca sahibi)",
      "erişim izni yok"},
     {"permission denied (%1 group)", "permission denied (only root)", "permission denied (only its owner)",
@@ -101,6 +101,7 @@ const char* const PermissionTexts[3][4] = {
     {"keine Berechtigung (Gruppe %1)", "keine Berechtigung (nur root)", "keine Berechtigung (nur der Eigentümer)",
      "keine Berechtigung"},
 };
+static_assert(hasEveryLanguage(PermissionTexts), "PermissionTexts: a language without its texts");
 // clang-format on
 
 } // namespace

@@ -41,11 +41,12 @@ QString mainText(int language, MainText::Entry entry)
 
 // By ProgressKind: download, upload, save, print.
 // clang-format off
-const char* const ProgressTexts[3][4] = {
+constexpr const char* const ProgressTexts[LanguageCount][4] = {
     {"Yazılıyor", "Okunuyor", "Kaydediliyor", "Yazdırılıyor"},
     {"Download", "Upload", "Save", "Print"},
     {"Übertragen", "Auslesen", "Speichern", "Drucken"},
 };
+static_assert(hasEveryLanguage(ProgressTexts), "ProgressTexts: a language without its texts");
 // clang-format on
 
 QString progressText(int language, ProgressKind kind, int done, int total)

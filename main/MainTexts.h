@@ -20,9 +20,9 @@ enum Entry {
 
 extern const char* const MainTexts[LanguageCount][MainText::Count];
 
-// MainTexts[language][entry]; a language outside 0..2 reads as English.
+// MainTexts[language][entry]; a language outside the table reads as English.
 QString mainText(int language, MainText::Entry entry);
 
 // How far an operation is, such as "Download 38/228".
-extern const char* const ProgressTexts[3][4];
+extern const char* const ProgressTexts[LanguageCount][4];
 QString progressText(int language, ProgressKind kind, int done, int total);
