@@ -31,8 +31,7 @@ cleanup() {
     wait 2>/dev/null || true
     [ -n "$work" ] && rm -rf "$work"
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+on_exit cleanup
 
 # The controller: type 4 (zul20) software 12, a switching output in IO1 and
 # an analog output in IO2; pass other zulsim options through ZULSIM_ARGS.
