@@ -7,6 +7,8 @@
 # every include form the compiler takes: "a/B.h", <a/B.h>, "../a/B.h", "B.h"
 # beside the file, "#  include".
 set -euo pipefail
+# [a-z] as in ASCII: in tr_TR, "i" lies outside it.
+export LC_ALL=C
 top="$(cd "$(dirname "$0")/.." && pwd)"
 source "$top/tools/setup.sh"
 cd "$top"

@@ -94,7 +94,7 @@ check_sources() {
         echo "check_sources: no source files (*.cpp, *.h) under $top" >&2
         return 1
     fi
-    (cd "$top" && printf '%s\0' "${sources[@]}" | xargs -0 clang-format --dry-run --Werror)
+    (cd "$top" && printf '%s\0' "${sources[@]}" | xargs -0 -P "$(nproc)" -n 16 clang-format --dry-run --Werror)
 }
 
 # Locales whose decimal separator is the comma: the tests run under them too.

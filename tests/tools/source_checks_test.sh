@@ -23,18 +23,19 @@ copy_tree() {
         cp --parents -t "$to" docs/ARCHITECTURE.md tools/check-includes.sh tools/setup.sh .clang-format)
 }
 
-# Runs the include check of the copy; expects EXPECTED (0 or 1) and, on a
-# failure, OUTPUT naming the probe file.
+# Runs the include check of the copy; expects EXPECTED (0 or 1) and a report
+# that names each of the FILES given after it.
 includes_give() {
-    local tree="$1" expected="$2" what="$3" status=0
+    local tree="$1" expected="$2" what="$3" status=0 file
+    shift 3
     "$tree/tools/check-includes.sh" >"$scratch/out" 2>&1 || status=$?
     if [ "$status" -ne "$expected" ]; then
         fail "$what: exit $status, expected $expected"
         sed 's/^/    /' "$scratch/out" >&2
-    elif [ "$expected" -ne 0 ] && ! grep -q "ZulProbe.cpp" "$scratch/out"; then
-        fail "$what: the report does not name the file"
-        sed 's/^/    /' "$scratch/out" >&2
     fi
+    for file in "$@"; do
+        grep -qF "check-includes: $file includes" "$scratch/out" || fail "$what: the report does not name $file"
+    done
 }
 
 # Each form the compiler takes, in a platform/ file that may include no other folder.
@@ -64,19 +65,20 @@ for kind in git plain; do
     fi
     includes_give "$tree" 0 "$kind: the copy as it is"
 
-    for line in "${crossing[@]}"; do
-        printf '%s\n' "$line" >"$tree/platform/ZulProbe.cpp"
-        includes_give "$tree" 1 "$kind: platform/ZulProbe.cpp with $line"
+    probes=()
+    for i in "${!crossing[@]}"; do
+        printf '// a probe\n%s\n' "${crossing[i]}" >"$tree/platform/ZulProbe$i.cpp"
+        probes+=("platform/ZulProbe$i.cpp:2")
     done
     # A header, and a folder deeper down.
     mkdir -p "$tree/link/deeper"
     printf '#pragma once\n#include "../../main/TForm1.h"\n' >"$tree/link/deeper/ZulProbe.h"
-    includes_give "$tree" 1 "$kind: link/deeper/ZulProbe.h with ../../main/TForm1.h"
-    rm -r "$tree/link/deeper"
-    for line in "${keeping[@]}"; do
-        printf '%s\n' "$line" >"$tree/platform/ZulProbe.cpp"
-        includes_give "$tree" 0 "$kind: platform/ZulProbe.cpp with $line"
-    done
+    probes+=("link/deeper/ZulProbe.h:2")
+    includes_give "$tree" 1 "$kind: every form that crosses a layer" "${probes[@]}"
+    rm -r "$tree/link/deeper" "$tree"/platform/ZulProbe*.cpp
+
+    printf '%s\n' "${keeping[@]}" >"$tree/platform/ZulProbe.cpp"
+    includes_give "$tree" 0 "$kind: includes that keep to the layer"
     rm "$tree/platform/ZulProbe.cpp"
 
     # A build folder's files are not the tree's.
