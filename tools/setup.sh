@@ -20,7 +20,7 @@ trap zul_run_on_exit EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# git for the layer and format checks of a clone (they read the tree itself).
+# git: the test of the source checks runs them on a clone of its own too.
 PACKAGES=(cmake ninja-build g++ clang-format git qt6-base-dev libxkbcommon-dev libjpeg-dev libgtest-dev libgmock-dev
           fonts-dejavu-core fonts-dseg locales poppler-utils qt6-translations-l10n desktop-file-utils)
 # Only the demo without a display needs these: a virtual X display, its
