@@ -3,9 +3,11 @@
 # builds, and runs every test headless.
 #   ./check.sh [ctest options]             the plain build in build/, the whole suite as set
 #                                          up, then under each locale with a decimal comma
-#   ./check.sh --sanitize [ctest options]  the whole suite once more on a build with
-#                                          AddressSanitizer and UndefinedBehaviorSanitizer
-#                                          in build-asan/; the first report fails the run
+#   ./check.sh --sanitize [ctest options]  instead, the whole suite once, in the shell's
+#                                          locale, on a build with AddressSanitizer and
+#                                          UndefinedBehaviorSanitizer in build-asan/; the
+#                                          first report fails the run
+# Temporary files go when it ends, also on a failure or an interrupt.
 set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
 source "$top/tools/setup.sh"

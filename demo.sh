@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs the program against the
 # simulated controller in ./demo (which holds the link settings).
 # Without a display the program runs on a private virtual display that a VNC
-# server shares on the loopback address only (127.0.0.1), never the network.
+# server shares on the loopback addresses only (127.0.0.1 and ::1), never the network.
 set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
 source "$top/tools/setup.sh"
@@ -23,6 +23,8 @@ rm -f "$link"
 
 pids=()
 work=""
+x11_folder_made=0
+[ -e /tmp/.X11-unix ] || x11_folder_made=1
 cleanup() {
     local i
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
@@ -30,9 +32,11 @@ cleanup() {
     done
     wait 2>/dev/null || true
     [ -n "$work" ] && rm -rf "$work"
+    # The X servers' socket folder, when the demo's server made it and left it empty.
+    [ "$x11_folder_made" = 1 ] && rmdir /tmp/.X11-unix 2>/dev/null
+    return 0
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+on_exit cleanup
 
 # The controller: type 4 (zul20) software 12, a switching output in IO1 and
 # an analog output in IO2; pass other zulsim options through ZULSIM_ARGS.
@@ -62,7 +66,7 @@ if [ "$headless" = 1 ]; then
     export DISPLAY=":$number"
     xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
 
-    # The VNC server listens on 127.0.0.1 only; it takes the first free port from 5900 on.
+    # The VNC server listens on 127.0.0.1 and ::1 only; it takes the first free port from 5900 on.
     x11vnc -display "$DISPLAY" -auth "$XAUTHORITY" -localhost -forever -shared -nopw -noxdamage \
         -o "$demo/x11vnc.log" > "$work/x11vnc.out" 2>&1 &
     pids+=($!)
@@ -77,7 +81,7 @@ if [ "$headless" = 1 ]; then
         exit 1
     fi
     echo "No display: the program shows itself to a VNC viewer on this machine at localhost:$port"
-    echo "(127.0.0.1 only). From another machine, tunnel it through SSH first:"
+    echo "(the loopback addresses 127.0.0.1 and ::1 only). From another machine, tunnel it through SSH first:"
     echo "    ssh -L $port:localhost:$port $(id -un)@$(hostname)"
     echo "and point the viewer there at localhost:$port."
     export QT_QPA_PLATFORM=xcb

@@ -14,16 +14,48 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace bench {
+
+// An interrupt or a kill removes the directory, as the end of main does, and
+// then ends the program as the signal would.
+inline void removeOnSignal(const QTemporaryDir& dir)
+{
+    static char path[4096];
+    const QByteArray name = QFile::encodeName(dir.path());
+    if (!dir.isValid() || name.size() >= int(sizeof path))
+        return;
+    std::memcpy(path, name.constData(), std::size_t(name.size()) + 1);
+    struct sigaction action = {};
+    action.sa_handler = [](int signal) {
+        // Only what a signal handler may call: fork, exec, wait.
+        const pid_t child = fork();
+        if (child == 0) {
+            execl("/bin/rm", "rm", "-rf", path, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (child > 0)
+            waitpid(child, nullptr, 0);
+        std::signal(signal, SIG_DFL);
+        raise(signal);
+    };
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
 
 // Makes the directory current and writes comcnf.dat; the failure's text or nullptr.
 inline const char* prepareWorkingDir(const QTemporaryDir& dir)
 {
     if (!dir.isValid() || !QDir::setCurrent(dir.path()))
         return "no working directory";
+    removeOnSignal(dir);
     QFile settings(QStringLiteral("comcnf.dat"));
     if (!settings.open(QIODevice::WriteOnly) || settings.write("03001") != 5)
         return "cannot write comcnf.dat";

@@ -14,4 +14,4 @@ install_missing
 build_all "$top"
 private_runtime_dir
 export QT_QPA_PLATFORM=offscreen
-exec "$top/build/bench/soak" "$1"
+"$top/build/bench/soak" "$1"

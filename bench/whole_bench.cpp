@@ -3,6 +3,7 @@
 // time beside the sum of the schedule of the transactions that the simulator
 // saw (reply delay, byte waits or the line time of the reply, and the pause
 // after each), and the overrun as a share of that sum. Target: at most 1 %.
+#include "BenchStart.h"
 #include "link/LinkTables.h"
 #include "link/LinkTiming.h"
 #include "login/TPasswordDlg.h"
@@ -270,6 +271,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     if (!dir.isValid() || !QDir::setCurrent(dir.path()))
         return fail("no working directory");
+    bench::removeOnSignal(dir);
     YesDialogs dialogs;
     Dialogs::install(&dialogs);
 

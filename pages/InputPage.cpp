@@ -1,6 +1,5 @@
 #include "pages/InputPage.h"
 
-#include "pages/SetPage.h"
 #include "paramset/ParameterList.h"
 #include "platform/Language.h"
 #include "rules/Controller.h"

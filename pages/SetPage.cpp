@@ -1,7 +1,6 @@
 #include "pages/SetPage.h"
 #include "platform/Language.h"
 
-#include "pages/InputPage.h"
 #include "paramset/ListFile.h"
 #include "paramset/ListTexts.h"
 #include "paramset/ParameterList.h"

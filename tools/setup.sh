@@ -1,7 +1,27 @@
-# Sourced by check.sh and demo.sh: installs what is missing and builds.
+# Sourced by check.sh, demo.sh, the bench scripts and tools/check-includes.sh:
+# installs what is missing, builds, and removes the script's temporary files
+# when it ends, also on a failure or an interrupt.
 set -euo pipefail
 
-PACKAGES=(cmake ninja-build g++ clang-format qt6-base-dev libxkbcommon-dev libjpeg-dev libgtest-dev libgmock-dev
+# Commands that run when the script ends (on_exit COMMAND ARGS... adds one), the last added first.
+ZUL_ON_EXIT=()
+on_exit() {
+    ZUL_ON_EXIT+=("$(printf '%q ' "$@")")
+}
+zul_run_on_exit() {
+    local status=$? i
+    trap - EXIT
+    for ((i = ${#ZUL_ON_EXIT[@]} - 1; i >= 0; i--)); do
+        eval "${ZUL_ON_EXIT[i]}" || true
+    done
+    exit "$status"
+}
+trap zul_run_on_exit EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# git: the test of the source checks runs them on a clone of its own too.
+PACKAGES=(cmake ninja-build g++ clang-format git qt6-base-dev libxkbcommon-dev libjpeg-dev libgtest-dev libgmock-dev
           fonts-dejavu-core fonts-dseg locales poppler-utils qt6-translations-l10n desktop-file-utils)
 # Only the demo without a display needs these: a virtual X display, its
 # access cookie and a VNC server that shares it on the loopback address.
@@ -18,20 +38,48 @@ install_missing() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-            sudo=(sudo)
-        else
-            echo "These packages are missing and cannot be installed without root or sudo:" >&2
-            echo "  ${missing[*]}" >&2
-            echo "Install them with: apt-get install -y --no-install-recommends ${missing[*]}" >&2
-            exit 1
+    as_root_ready "install the packages ${missing[*]}" \
+        "apt-get install -y --no-install-recommends ${missing[*]}" || exit 1
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq || true
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# Root's rights for what follows: none needed as root; sudo without a question
+# when it asks none, plain sudo (which asks for the password) on a terminal.
+# Without either it says what it would do and what to run, and fails.
+#   as_root_ready WHAT COMMAND; as_root COMMAND...
+ZUL_SUDO=()
+as_root_ready() {
+    ZUL_SUDO=()
+    [ "$(id -u)" -eq 0 ] && return 0
+    if command -v sudo >/dev/null 2>&1; then
+        if sudo -n true 2>/dev/null; then
+            ZUL_SUDO=(sudo -n)
+            return 0
+        fi
+        # A terminal to ask on: sudo asks on the controlling one.
+        if (: </dev/tty) 2>/dev/null; then
+            echo "sudo is needed to $1:"
+            if sudo -v; then
+                ZUL_SUDO=(sudo)
+                return 0
+            fi
         fi
     fi
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -qq || true
-    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    echo "Root or sudo is needed to $1, and sudo cannot ask here (no terminal, or no sudo)." >&2
+    echo "Run as root: $2" >&2
+    return 1
+}
+as_root() {
+    "${ZUL_SUDO[@]}" "$@"
+}
+
+# Every C++ source of the tree at TOP (*.cpp, *.h), tracked or not, relative to
+# it and NUL-terminated; build folders (build*/ at the top, any folder holding a
+# CMakeCache.txt) and .git are left out.
+list_sources() {
+    (cd "$1" && find . \( -type d \( -name .git -o -path './build*' -o -exec test -e '{}/CMakeCache.txt' \; \) \) \
+        -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -printf '%P\0' | sort -z)
 }
 
 # The layers of docs/ARCHITECTURE.md and the repository's format: every
@@ -40,7 +88,13 @@ install_missing() {
 check_sources() {
     local top="$1"
     "$top/tools/check-includes.sh"
-    (cd "$top" && git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror)
+    local sources=()
+    mapfile -d '' sources < <(list_sources "$top")
+    if [ ${#sources[@]} -eq 0 ]; then
+        echo "check_sources: no source files (*.cpp, *.h) under $top" >&2
+        return 1
+    fi
+    (cd "$top" && printf '%s\0' "${sources[@]}" | xargs -0 -P "$(nproc)" -n 16 clang-format --dry-run --Werror)
 }
 
 # Locales whose decimal separator is the comma: the tests run under them too.
@@ -52,18 +106,9 @@ make_test_locales() {
     for l in "${TEST_LOCALES[@]}"; do
         # locale -a spells the code set "utf8".
         locale -a 2>/dev/null | grep -ix "${l%%.*}.utf-\?8" >/dev/null && continue
-        local sudo=()
-        if [ "$(id -u)" -ne 0 ]; then
-            if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-                sudo=(sudo)
-            else
-                echo "The locale $l is missing and cannot be made without root or sudo:" >&2
-                echo "  localedef -i ${l%%.*} -c -f UTF-8 $l" >&2
-                exit 1
-            fi
-        fi
         echo "Making the locale $l"
-        "${sudo[@]}" localedef -i "${l%%.*}" -c -f UTF-8 "$l"
+        as_root_ready "make the locale $l" "localedef -i ${l%%.*} -c -f UTF-8 $l" || exit 1
+        as_root localedef -i "${l%%.*}" -c -f UTF-8 "$l"
     done
 }
 
@@ -77,8 +122,10 @@ build_all() {
     cmake --build "$top/build" -j"$(nproc)"
 }
 
+# A private XDG_RUNTIME_DIR, removed when the script ends.
 private_runtime_dir() {
     XDG_RUNTIME_DIR="$(mktemp -d /tmp/zul-runtime.XXXXXX)"
+    on_exit rm -rf "$XDG_RUNTIME_DIR"
     chmod 0700 "$XDG_RUNTIME_DIR"
     export XDG_RUNTIME_DIR
 }

@@ -9,7 +9,7 @@ prefix="$(mktemp -d)"
 pid=
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$prefix"
+    rm -rf "$prefix" "$prefix.log"
 }
 trap cleanup EXIT
 fail() {
