@@ -285,7 +285,7 @@ bool TForm1::readLanguageFile()
         const bool got = !file->bytes.empty();
         const char first = got ? file->bytes[0] : 0;
         const int language = got && first == '0' ? 0 : got && first == '2' ? 2 : 1;
-        controller.Language = std::int16_t(language);
+        controller.setLanguage(language);
         Turkish1->setChecked(language == 0);
         English1->setChecked(language == 1);
         Almanca1->setChecked(language == 2);

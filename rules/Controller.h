@@ -170,6 +170,20 @@ public:
     // opened again. False while it is not back; true without a lost device.
     bool reconnect();
 
+    // ---- The caches that the window, the pages and the list write ----
+    // The user-interface language (0 Turkish, 1 English, 2 German).
+    void setLanguage(int language) { Language = std::int16_t(language); }
+    // The decimals caches (input registers 8 and 13), as the list read them.
+    void setDecimals(int pvDecimals, int moduleDecimals)
+    {
+        PvDecimals = std::int16_t(pvDecimals);
+        ModuleDecimals = std::int16_t(moduleDecimals);
+    }
+    // A mirror of the output configuration, as a page read it.
+    void setOutputConfig(OutputSlot slot, std::int32_t value) { OutputConfig[std::size_t(slot)] = value; }
+    // The current-transformer rule no longer applies to that alarm's next check.
+    void clearCtAlarmFlag(CtAlarm alarm) { CtAlarmFlags[std::size_t(alarm)] = 0; }
+
     // Range check and write of the text typed for a holding register. A
     // refused value gives the register's "Warning" message in the current
     // language, for the window to show; nothing when written or when no box
