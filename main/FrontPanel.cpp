@@ -317,30 +317,6 @@ void overridePoints(DisplayDrawing& d, std::optional<std::array<bool, 3>> points
 
 } // namespace
 
-void copyStatusRegisters(const std::array<std::uint16_t, 500>& r, int count, PollValues& p, ControllerState& c)
-{
-    auto v = [&](int i) { return std::int16_t(r[std::size_t(i)]); };
-    p.ProcessValue = v(0);
-    p.OutputPower = v(1);
-    p.SetValueInUse = v(2);
-    const ModuleCodes codes = decodeModuleCodes(r[Input::ModuleCodes]);
-    c.ModuleCodeIO1 = codes.io1;
-    c.ModuleCodeIO2 = codes.io2;
-    p.LedStatusHigh = std::uint8_t(r[6] >> 8);
-    p.LedStatusLow = std::uint8_t(r[6] & 0xFF);
-    p.DisplayWord = v(7);
-    c.PvDecimals = v(8);
-    p.RampSoakState = v(9);
-    p.SecondSensorValue = v(10);
-    p.TopDisplayMode = v(11);
-    p.BottomDisplayMode = v(12);
-    c.ModuleDecimals = v(13);
-    for (int i = 0; i < ControllerState::OutputSlots; ++i)
-        c.OutputConfig[std::size_t(i)] = v(15 + i);
-    if (count >= 24)
-        p.CtCurrent = v(23);
-}
-
 DisplayDrawing numberDrawing(std::int32_t value, bool cap, bool limit)
 {
     if (cap && value > 9999)

@@ -4,6 +4,7 @@
 // registers without any widget. The main window applies the result.
 #include "rules/ControllerState.h"
 #include "rules/PollValues.h"
+#include "rules/StatusRegisters.h"
 
 #include <array>
 #include <cstdint>
@@ -35,16 +36,6 @@ inline constexpr std::array<const char*, LedKinds> LedKindNames{"rem", "ramp", "
                                                                 "o3",  "sv",   "at",  "value", "fahr", "derece"};
 
 enum class LedColour : std::uint8_t { Silver, BtnFace, Yellow, Red, Lime };
-
-// Count of status registers read: 24 with the CT current (versions 10..18), else 23.
-inline constexpr int statusRegisterCount(int deviceVersion)
-{
-    return deviceVersion >= 10 && deviceVersion <= 18 ? 24 : 23;
-}
-
-// Copies input registers 0..count-1 (count 23 or 24) into the poll values and the caches.
-void copyStatusRegisters(const std::array<std::uint16_t, 500>& registers, int count, PollValues& poll,
-                         ControllerState& caches);
 
 // What one display gets this poll; an empty part stays as it was.
 struct DisplayDrawing {

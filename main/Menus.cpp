@@ -43,7 +43,7 @@ void TForm1::chooseLanguage(QAction* item, int language)
 {
     if (item->isChecked())
         return;
-    controller.Language = std::int16_t(language);
+    controller.setLanguage(language);
     English1->setChecked(item == English1);
     Turkish1->setChecked(item == Turkish1);
     Almanca1->setChecked(item == Almanca1);

@@ -285,7 +285,7 @@ bool TForm1::readLanguageFile()
         const bool got = !file->bytes.empty();
         const char first = got ? file->bytes[0] : 0;
         const int language = got && first == '0' ? 0 : got && first == '2' ? 2 : 1;
-        controller.Language = std::int16_t(language);
+        controller.setLanguage(language);
         Turkish1->setChecked(language == 0);
         English1->setChecked(language == 1);
         Almanca1->setChecked(language == 2);
@@ -301,18 +301,13 @@ void TForm1::runStartup()
         writeLanguageFile(1);
 
     // 2. Link settings.
-    {
-        const auto file = readSettingsFile(LinkSettingsFile,
-                                           {.access = SettingsFileRead::ReadWrite, .maxBytes = LinkSettingsMaxChars});
-        if (!file) { // missing, or no regular file
-            controller.setDefaults();
-            return;
-        }
-        if (const auto bad = parseLinkSettings(file->bytes, controller)) {
-            if (Search.boxDue("invalid integer " + *bad))
-                showInvalidInteger(this, QString::fromLatin1(bad->c_str()));
-            return;
-        }
+    const Controller::LinkFileLoad file = controller.loadLinkSettings();
+    if (file.kind == Controller::LinkFileLoad::Kind::Missing)
+        return;
+    if (file.kind == Controller::LinkFileLoad::Kind::Invalid) {
+        if (Search.boxDue("invalid integer " + file.invalidText))
+            showInvalidInteger(this, QString::fromLatin1(file.invalidText.c_str()));
+        return;
     }
 
     // 3. Status bars.
@@ -320,43 +315,36 @@ void TForm1::runStartup()
     StatusBar1->setPanelText(0, QStringLiteral("ID:%1").arg(controller.SlaveId));
 
     // 4. Port.
-    if (!controller.OpenComPort()) {
+    if (const Controller::PortOpening port = controller.openPort(); !port.opened) {
         QString text = mainText(controller.Language, MainText::ComportError);
-        if (const std::string failure = portOpenFailure(controller.PortSetup, controller.Language); !failure.empty())
-            text += QLatin1Char(' ') + QString::fromStdString(failure);
-        StatusBar2->setPanelText(1, text, QString::fromStdString(controller.PortSetup.OpenFailedDevice));
+        if (!port.failure.empty())
+            text += QLatin1Char(' ') + QString::fromStdString(port.failure);
+        StatusBar2->setPanelText(1, text, QString::fromStdString(port.failedDevice));
         return;
     }
 
-    // 5. Fitted modules and the valve setting.
-    if (controller.readInput(Input::ModuleCodes) == 1) {
-        const ModuleCodes codes = decodeModuleCodes(controller.word(0));
-        controller.ModuleCodeIO1 = codes.io1;
-        controller.ModuleCodeIO2 = codes.io2;
-        if (controller.readHolding(Holding::ULSL) == 1)
-            updateIoPageItems(controller.ModuleCodeIO1, controller.ModuleCodeIO2, controller.value(0));
-    }
-
-    // 6. Type code and software version.
-    if (controller.readInput(Input::TypeVersion) != 1) {
+    // 5, 6. Fitted modules, the valve setting, type code and software version.
+    using Outcome = Controller::Identification::Outcome;
+    const Controller::Identification found = controller.identify();
+    if (found.valveSetting)
+        updateIoPageItems(found.modules->io1, found.modules->io2, *found.valveSetting);
+    if (found.outcome == Outcome::TypeNotRead) {
         hideAllVariants();
         return;
     }
-    controller.DeviceVersion = std::int16_t(controller.word(0) & 0xFF);
-    controller.DeviceType = std::int16_t(controller.word(0) >> 8);
 
     // 7. The PID page's automatic anti-reset windup box exists from version 14 on.
-    pidPage_->layoutForVersion(controller.DeviceVersion);
+    pidPage_->layoutForVersion(found.version);
 
     // 8. Type check.
-    if (!knownDeviceType(controller.DeviceType)) {
+    if (found.outcome == Outcome::UnknownType) {
         hideAllVariants();
         showStartupWarning(mainText(controller.Language, MainText::UndefinedDeviceType));
         return;
     }
 
     // 9. Variant.
-    if (!showVariantFor(controller.DeviceType, controller.DeviceVersion)) {
+    if (!showVariantFor(found.type, found.version)) {
         hideAllVariants();
         showStartupWarning(mainText(controller.Language, MainText::UnsupportedVersion));
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The main window: start-up and identification, menus, the poll and the
-// front panel, the status bars. The controller it shows is handed to it.
+// The main window: the start-up and the poll tick, which show what the
+// controller's identification and poll found, the menus, the front panel and
+// the status bars. The controller it shows is handed to it.
 #include "link/LinkStatus.h"
 #include "link/Tcomport.h"
 #include "login/LoginHost.h"

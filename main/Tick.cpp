@@ -54,29 +54,24 @@ void TForm1::Timer1Timer()
     if (Search.active() && (!Timer1->isActive() || !searchForController()))
         return;
 
-    // 4. Status registers; a failed read leaves everything as it is.
-    const int count = statusRegisterCount(controller.DeviceVersion);
-    if (controller.readInput(0, count) == NoValue)
+    // 4, 5. Status registers and the IO menu items; a failed read leaves
+    // everything as it is.
+    const Controller::PollReading reading = controller.poll();
+    if (!reading.read)
         return;
-    copyStatusRegisters(controller.RegisterValues(), count, controller, controller);
-
-    // 5. IO menu items.
-    if (controller.readHolding(Holding::ULSL) == 1)
-        updateIoPageItems(controller.ModuleCodeIO1, controller.ModuleCodeIO2, controller.value(0));
+    if (reading.valveSetting)
+        updateIoPageItems(controller.ModuleCodeIO1, controller.ModuleCodeIO2, *reading.valveSetting);
 
     // 6 to 11. The front panel.
     const int shown = shownVariant();
-    const FrontPanelDrawing drawing = drawFrontPanel(controller, controller, shown, [this]() -> std::optional<int> {
-        if (controller.readHolding(Holding::ULSL) != 1)
-            return std::nullopt;
-        return controller.value(0);
-    });
+    const FrontPanelDrawing drawing =
+        drawFrontPanel(controller, controller, shown, [this] { return controller.readValveSetting(); });
     drawPanel(drawing, shown);
 }
 
 bool TForm1::searchForController()
 {
-    if (controller.Master.LineLost && !controller.reopenLostDevice()) {
+    if (!controller.reconnect()) {
         showDeviceGone();
         return false;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The nine front-panel variants and how the controller's type code and
 // software version select one.
+#include "rules/ControllerState.h" // knownDeviceType
+
 #include <array>
 
 struct Variant {
@@ -30,11 +32,6 @@ inline constexpr std::array<Variant, 9> Variants{{
 // The size zul25 gives its own panel; zul50_V12 keeps its design size.
 inline constexpr int Zul25PanelWidth = 400, Zul25PanelHeight = 200;
 inline constexpr int Zul50V12PanelWidth = 220, Zul50V12PanelHeight = 232;
-
-inline constexpr bool knownDeviceType(int type)
-{
-    return type == 4 || type == 5 || type == 6 || type == 10 || type == 13;
-}
 
 // The variant for a type code and software version, nullptr when none fits.
 inline constexpr const Variant* variantFor(int type, int version)

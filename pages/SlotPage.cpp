@@ -190,7 +190,7 @@ void TSlotPage::readAnalogOutput()
     const auto function = readBlock(row(OUA).def->reg, 1);
     if (!function)
         return;
-    controller.OutputConfig[Slot.ouaSlot] = function->front();
+    controller.setOutputConfig(Slot.ouaSlot, function->front());
     showLayout(analogOutputLayout(controller.OutputConfig[Slot.ouaSlot]));
 }
 

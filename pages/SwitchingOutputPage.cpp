@@ -170,8 +170,8 @@ void TSwitchingOutputPage::readSwitchingOutput()
     const auto control = readBlock(Output.outputControl.first, Output.outputControl.count);
     if (!control)
         return;
-    controller.OutputConfig[Output.outSlot] = (*control)[0];
-    controller.OutputConfig[Output.conSlot] = (*control)[1];
+    controller.setOutputConfig(Output.outSlot, (*control)[0]);
+    controller.setOutputConfig(Output.conSlot, (*control)[1]);
     const auto logic = readBlock(outputRow(LOU).def->reg, 1);
     if (!logic)
         return;
@@ -218,7 +218,7 @@ void TSwitchingOutputPage::writeAlarmHysteresis(bool button)
 {
     ParameterRow& r = outputRow(ALH);
     if (button && Output.alarmHysteresisClearsCtFlag)
-        controller.CtAlarmFlags[Output.ctFlag] = 0;
+        controller.clearCtAlarmFlag(Output.ctFlag);
     // The range message of the alarm 3 hysteresis follows the sensor.
     writeParameter(r.def->reg, r.edit, Output.alarmSensorHandedOver ? outputBox(ALS)->currentIndex() : 0);
 }

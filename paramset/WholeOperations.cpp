@@ -91,8 +91,7 @@ bool WholeOperations::BuildParameterList()
                           .moduleDecimals = controller_.ModuleDecimals,
                           .versionGated = controller_.versionGated()};
     const bool readsOk = readListSettings(controller_, settings);
-    controller_.PvDecimals = std::int16_t(settings.pvDecimals);
-    controller_.ModuleDecimals = std::int16_t(settings.moduleDecimals);
+    controller_.setDecimals(settings.pvDecimals, settings.moduleDecimals);
 
     const ListOptions options{
         .technician = host_.technicianMenus(),

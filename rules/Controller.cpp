@@ -3,12 +3,25 @@
 #include "link/LinkTables.h"
 #include "platform/Clock.h"
 #include "platform/PortNames.h"
+#include "platform/PosixSerialPort.h"
 #include "platform/SenderThread.h"
+#include "platform/SettingsFiles.h"
 #include "rules/Format.h"
 #include "rules/ParameterRules.h"
 #include "rules/Registers.h"
+#include "rules/StatusRegisters.h"
 
-Controller::Controller() : Master(Port, MonotonicClock::instance(), PosixSendThreadRunner::instance(), Status)
+Controller::Controller()
+    : ownPort_(std::make_unique<PosixSerialPort>()),
+      Port(*ownPort_),
+      Master(Port, MonotonicClock::instance(), PosixSendThreadRunner::instance(), Status)
+{
+    SlaveId = 0;
+}
+
+Controller::Controller(const ControllerParts& parts)
+    : Port(parts.port),
+      Master(parts.port, parts.clock, parts.threads, Status)
 {
     SlaveId = 0;
 }
@@ -64,6 +77,68 @@ bool Controller::reopenLostDevice()
 std::string Controller::device() const
 {
     return deviceForPort(portName(ComPortIndex));
+}
+
+Controller::LinkFileLoad Controller::loadLinkSettings()
+{
+    const auto file =
+        readSettingsFile(LinkSettingsFile, {.access = SettingsFileRead::ReadWrite, .maxBytes = LinkSettingsMaxChars});
+    if (!file) {
+        setDefaults();
+        return {.kind = LinkFileLoad::Kind::Missing};
+    }
+    if (const auto bad = parseLinkSettings(file->bytes, *this))
+        return {.kind = LinkFileLoad::Kind::Invalid, .invalidText = *bad};
+    return {};
+}
+
+Controller::PortOpening Controller::openPort()
+{
+    if (OpenComPort())
+        return {.opened = true};
+    return {.failure = portOpenFailure(PortSetup, Language), .failedDevice = PortSetup.OpenFailedDevice};
+}
+
+Controller::Identification Controller::identify()
+{
+    Identification found;
+    if (readInput(Input::ModuleCodes) == 1) {
+        const ModuleCodes codes = decodeModuleCodes(word(0));
+        ModuleCodeIO1 = codes.io1;
+        ModuleCodeIO2 = codes.io2;
+        found.modules = codes;
+        found.valveSetting = readValveSetting();
+    }
+    if (readInput(Input::TypeVersion) != 1)
+        return found;
+    DeviceVersion = std::int16_t(word(0) & 0xFF);
+    DeviceType = std::int16_t(word(0) >> 8);
+    found.type = DeviceType;
+    found.version = DeviceVersion;
+    found.outcome =
+        knownDeviceType(DeviceType) ? Identification::Outcome::Identified : Identification::Outcome::UnknownType;
+    return found;
+}
+
+Controller::PollReading Controller::poll()
+{
+    const int count = statusRegisterCount(DeviceVersion);
+    if (readInput(0, count) == NoValue)
+        return {};
+    copyStatusRegisters(RegisterValues(), count, *this, *this);
+    return {.read = true, .valveSetting = readValveSetting()};
+}
+
+std::optional<int> Controller::readValveSetting()
+{
+    if (readHolding(Holding::ULSL) != 1)
+        return std::nullopt;
+    return value(0);
+}
+
+bool Controller::reconnect()
+{
+    return !Master.LineLost || reopenLostDevice();
 }
 
 std::optional<std::string> Controller::WriteParameter(std::int32_t reg, std::string_view text, bool editShown,

@@ -1,23 +1,38 @@
 #pragma once
 // The connected controller as the program sees it, below the windows: the
 // port, the master and the link settings, the shared caches, the register
-// reads and writes, the range check's write decision and the poll's values.
-// One is built at program start and handed to the windows.
+// reads and writes, the range check's write decision and the poll's values;
+// the start-up's identification, the poll and the reconnect, whose results
+// the main window shows. One is built at program start and handed to the
+// windows.
 #include "link/LinkSettings.h"
 #include "link/LinkStatus.h"
 #include "link/ModbusMaster.h"
 #include "link/PortSetup.h"
-#include "platform/PosixSerialPort.h"
 #include "rules/ControllerState.h"
 #include "rules/PollValues.h"
+#include "rules/Registers.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+
+class Clock;
+class SendThreadRunner;
+
+// What a controller's link runs on: the serial port, the clock and what runs
+// the sends. The program's controller has the real ones (Controller()); a
+// test hands in a scripted port, a fake clock and sends run inline.
+struct ControllerParts {
+    SerialPort& port;
+    Clock& clock;
+    SendThreadRunner& threads;
+};
 
 class Controller : public ControllerState, public LinkSettings, public RegisterIo, public PollValues {
     // The master reports through this, so it is made first.
@@ -71,9 +86,13 @@ class Controller : public ControllerState, public LinkSettings, public RegisterI
         }
     };
     StatusRelay Status;
+    // The port of Controller(), which owns it; empty when handed in.
+    std::unique_ptr<SerialPort> ownPort_;
 
 public:
+    // On the real serial port, the monotonic clock and the sender thread.
     Controller();
+    explicit Controller(const ControllerParts& parts);
     ~Controller() override;
     Controller(const Controller&) = delete;
     Controller& operator=(const Controller&) = delete;
@@ -102,6 +121,68 @@ public:
     bool reopenLostDevice();
     // The device of the link settings' port ("/dev/ttyS0"), empty for none.
     std::string device() const;
+
+    // ---- Start-up, poll and reconnect; the main window shows their results ----
+    // The link settings file read into the link settings. A missing file (or
+    // one that is no regular file) sets the defaults; a file with a text that
+    // is no integer leaves the settings read up to it.
+    struct LinkFileLoad {
+        enum class Kind { Loaded, Missing, Invalid };
+        Kind kind = Kind::Loaded;
+        std::string invalidText; // Invalid: the text that is no integer
+    };
+    LinkFileLoad loadLinkSettings();
+    // OpenComPort, with why it failed: the reason in the current language
+    // (empty when none is known) and the device that refused (empty when none
+    // was tried).
+    struct PortOpening {
+        bool opened = false;
+        std::string failure;
+        std::string failedDevice;
+    };
+    PortOpening openPort();
+    // The start-up's reads: the fitted modules and, once they were read, the
+    // valve setting; then the type code and software version. What was read
+    // goes into the caches (module codes, DeviceType, DeviceVersion).
+    struct Identification {
+        enum class Outcome {
+            TypeNotRead, // the type word was not read: no variant can be chosen
+            UnknownType, // a type code the program does not know
+            Identified,  // a known type: the window chooses its variant by type and version
+        };
+        Outcome outcome = Outcome::TypeNotRead;
+        std::optional<ModuleCodes> modules;
+        std::optional<int> valveSetting; // holding ULSL, which hides the IO items
+        int type = 0, version = 0;       // when the type word was read
+    };
+    Identification identify();
+    // One poll: the status registers read and copied into the poll values and
+    // the caches, then the valve setting. A failed status read changes nothing
+    // and reads nothing more.
+    struct PollReading {
+        bool read = false;
+        std::optional<int> valveSetting;
+    };
+    PollReading poll();
+    // Holding ULSL read afresh; empty when the read failed.
+    std::optional<int> readValveSetting();
+    // Before a try of the start-up after the device was lost: the device
+    // opened again. False while it is not back; true without a lost device.
+    bool reconnect();
+
+    // ---- The caches that the window, the pages and the list write ----
+    // The user-interface language (0 Turkish, 1 English, 2 German).
+    void setLanguage(int language) { Language = std::int16_t(language); }
+    // The decimals caches (input registers 8 and 13), as the list read them.
+    void setDecimals(int pvDecimals, int moduleDecimals)
+    {
+        PvDecimals = std::int16_t(pvDecimals);
+        ModuleDecimals = std::int16_t(moduleDecimals);
+    }
+    // A mirror of the output configuration, as a page read it.
+    void setOutputConfig(OutputSlot slot, std::int32_t value) { OutputConfig[std::size_t(slot)] = value; }
+    // The current-transformer rule no longer applies to that alarm's next check.
+    void clearCtAlarmFlag(CtAlarm alarm) { CtAlarmFlags[std::size_t(alarm)] = 0; }
 
     // Range check and write of the text typed for a holding register. A
     // refused value gives the register's "Warning" message in the current
@@ -133,7 +214,7 @@ public:
     // sets it.
     std::set<int>* Rehearsal = nullptr;
 
-    PosixSerialPort Port;
+    SerialPort& Port;
     PortSetupState PortSetup;
     ModbusMaster Master;
     // Counts per second of the link's clock, which counts microseconds.

@@ -47,6 +47,12 @@ struct ControllerState {
     bool version15to18() const { return versionIn(DeviceVersion, 15, 18); }
 };
 
+// The type codes of input register 14 that the program knows.
+inline constexpr bool knownDeviceType(int type)
+{
+    return type == 4 || type == 5 || type == 6 || type == 10 || type == 13;
+}
+
 // Module codes of a slot (high and low byte of input register 3).
 namespace ModuleCode {
 inline constexpr int None = 14;

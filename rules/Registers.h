@@ -58,12 +58,17 @@ inline constexpr int ldEF = 181, aflt = 182;
 } // namespace Holding
 
 namespace Input {
+inline constexpr int ProcessValue = 0, OutputPower = 1, SetValueInUse = 2;
 inline constexpr int ModuleCodes = 3; // high byte IO1, low byte IO2
-inline constexpr int LedStatus = 6;
+inline constexpr int LedStatus = 6;   // high and low LED status byte
+inline constexpr int DisplayWord = 7;
 inline constexpr int PvDecimals = 8;
+inline constexpr int RampSoakState = 9, SecondSensorValue = 10;
+inline constexpr int TopDisplayMode = 11, BottomDisplayMode = 12;
 inline constexpr int ModuleDecimals = 13;
 inline constexpr int TypeVersion = 14;  // high byte type code, low byte software version
 inline constexpr int OutputConfig = 15; // 15 to 22
+inline constexpr int CtCurrent = 23;    // read by versions 10 to 18 only
 } // namespace Input
 
 // The module codes of slots IO1 and IO2 in input register 3.

@@ -1,5 +1,6 @@
 // The pages built on a controller and a host of the test's own: no main
-// window, no login dialog, no global form.
+// window, no login dialog, no global form; the last one without a pty either,
+// its controller on the register model over a scripted port.
 #include "GuiFixture.h"
 
 #include "pages/GennPage.h"
@@ -12,6 +13,7 @@
 #include "pages/SetPage.h"
 #include "rules/Registers.h"
 #include "tests/support/FakePageHost.h"
+#include "tests/unit/ModelLine.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -114,4 +116,35 @@ TEST_F(PagesWithoutMainWindow, WholeControllerOperationsRunOverTheHostsPages)
     ASSERT_TRUE(host.whole->ReadParameterImage());
     ASSERT_TRUE(host.whole->BuildParameterList());
     EXPECT_TRUE(host.lines.contains(QStringLiteral("SU-U= 700"))); // four places, as "%4.0f"
+}
+
+using PageOnTheRegisterModel = GuiTest;
+
+TEST_F(PageOnTheRegisterModel, APageReadsAndWritesTheModelInProcess)
+{
+    ControllerModel model({.type = 5, .version = 12}, {});
+    ModelLine line(model);
+    Controller controller(line.parts());
+    controller.SlaveId = 1;
+    ASSERT_TRUE(controller.OpenComPort());
+    controller.DeviceType = 5;
+    controller.DeviceVersion = 12;
+    FakePageHost host;
+    Tset_page set(controller, host);
+    model.writeHolding(Holding::PSEt, 321);
+    model.setInput(Input::PvDecimals, 0);
+
+    set.showTab(SetPageRules::SetTab);
+    set.show();
+    EXPECT_EQ(set.row(SetPageRules::PSEt).edit->text(), QStringLiteral("321"));
+    EXPECT_FALSE(line.port.requests.empty());
+
+    set.row(SetPageRules::PSEt).edit->setText(QStringLiteral("123"));
+    line.port.requests.clear();
+    set.row(SetPageRules::PSEt).write->click();
+    EXPECT_EQ(model.holding(Holding::PSEt), 123);
+    ASSERT_FALSE(line.port.requests.empty());
+    EXPECT_EQ(line.port.requests.back()[1], 6); // the write went over the master
+    EXPECT_TRUE(dialogs.messages.empty());
+    set.close();
 }

@@ -67,8 +67,11 @@ public:
     std::vector<std::pair<std::uint64_t, std::size_t>> readCalls; // (time, size)
     std::uint64_t lastOpEnd = 0;
 
+    bool refusesOpen = false; // an open fails, as of a device that is not there
     bool open(const std::string&) override
     {
+        if (refusesOpen)
+            return false;
         gone = false;
         return open_ = true;
     }
