@@ -2,6 +2,7 @@
 // Tests of the pages that show a switching output's rows (the module slot
 // pages and the output 3 page) on the simulator: the modules fitted, the
 // rows by name, the user's picks and the stacking of the shown rows.
+#include "ModuleCodeNames.h"
 #include "PageFaultFixture.h"
 
 #include "pages/PageFrame.h"
@@ -15,20 +16,13 @@
 #include <algorithm>
 #include <vector>
 
-// The module codes the tests fit.
-constexpr int None = ControllerModel::NoModule;
-constexpr int Switching = ControllerModel::SwitchingOutput;
-constexpr int SwitchingB = ControllerModel::SwitchingOutputB;
-constexpr int AnalogOut = ControllerModel::AnalogOutput;
-constexpr int AnalogIn = ControllerModel::AnalogInput;
-constexpr int LogicIn = ControllerModel::LogicInput;
-constexpr int Ct = ControllerModel::CtInput;
-
 // Page: the page under test; Row: its row enum (OUT, LOU, AOF … RowCount).
 template <class Page, class Row>
-class SwitchingOutputPageTest : public PageFaultTest {
+class SwitchingOutputPageTest : public PageFaultTest, public PageRows<Page, Row> {
 protected:
-    virtual Page* page() const = 0;
+    using PageRows<Page, Row>::page;
+    using PageRows<Page, Row>::row;
+    using PageRows<Page, Row>::edit;
     // The off delay row's latching box.
     virtual QCheckBox* latch() = 0;
     // The holding register of a row.
@@ -49,12 +43,6 @@ protected:
         sim->clearRequests();
         page()->ReadPageFromDevice();
     }
-    ParameterRow& row(Row r) { return page()->row(r); }
-    QComboBox* box(Row r) { return page()->box(r); }
-    QLineEdit* edit(Row r) { return page()->edit(r); }
-    // As the user picks an item.
-    void pick(Row r, int index) { pickAsUser(box(r), index); }
-    QStringList items(Row r) { return itemsOf(box(r)); }
     std::vector<Row> shownRows()
     {
         std::vector<Row> out;
