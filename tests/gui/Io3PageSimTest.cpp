@@ -1,6 +1,7 @@
 // The output 3 page against the simulated controller: the read with its
 // module codes from both slots, the layouts and their stacking, the gates,
 // the change handlers, the writes and the list load.
+#include "DialogLogin.h"
 #include "SwitchingOutputFixture.h"
 
 #include "main/TForm1.h"
@@ -876,10 +877,7 @@ TEST_F(Io3PageSim, TechnicianOpensThePageFromTheMenuAndConfiguresTheAlarm)
     QAction* item = Form1->pageItem(TForm1::Io3PageItem);
     EXPECT_TRUE(item->isVisible());
 
-    PasswordDlg->show();
-    PasswordDlg->technicianbutton->setChecked(true);
-    PasswordDlg->Button1->click();
-    PasswordDlg->Button2->click();
+    logInWithoutPassword(PasswordDlg->technicianbutton);
     ASSERT_TRUE(PasswordDlg->WriteAccess);
     ASSERT_TRUE(item->isEnabled());
     item->trigger();
