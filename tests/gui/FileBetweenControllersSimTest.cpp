@@ -1,7 +1,7 @@
 // A parameter file opened over another controller: the open names every
 // key=value line that write all then leaves out, which the simulator's
 // request log shows; a value the open refuses is named by key, line and value.
-#include "PageFixture.h"
+#include "WholeSimFixture.h"
 
 #include "pages/GennPage.h"
 #include "pages/InputPage.h"
@@ -26,14 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr int Switching = ControllerModel::SwitchingOutput;
-constexpr int AnalogOut = ControllerModel::AnalogOutput;
-
-std::vector<TParameterPage*> allPages()
-{
-    return {input_page, set_page, io2_page, io1_page, io3_page, pid_page, genn_page};
-}
 
 // The register of the row whose key the line's key is, on any of the pages;
 // -1 for none.
@@ -93,7 +85,7 @@ QStringList replaced(QStringList lines, const QString& key, const std::optional<
     return lines;
 }
 
-class FileBetweenControllers : public PageTest {
+class FileBetweenControllers : public WholeSim {
 protected:
     // Controller A: IO1 a switching output on PID heating, IO2 an analog
     // output that cools, output 3 an alarm. Saved to a.txt.
@@ -133,12 +125,6 @@ protected:
         dialogs.messages.clear();
         sim->clearRequests();
     }
-    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    void save(const char* name)
-    {
-        dialogs.fileName = path(name);
-        Whole->SaveParameterFile(input_page);
-    }
     // The open; the box it showed, and no other.
     QString open(const char* name)
     {
@@ -162,14 +148,6 @@ protected:
         dialogs.messages.clear();
         const std::vector<int> regs = writtenRegisters();
         return {regs.begin(), regs.end()};
-    }
-    QStringList fileLines(const char* name) const
-    {
-        return decodeListFile(readFile(name)).value_or(QStringList{QStringLiteral("<not decoded>")});
-    }
-    void writeLines(const char* name, const QStringList& lines)
-    {
-        writeFile(name, encodeListFile(lines).value_or(QByteArray()));
     }
 };
 

@@ -19,15 +19,10 @@ using namespace InputPageRules;
 
 namespace {
 
-class InputPageSim : public PageTest {
+class InputPageSim : public PageTest, public PageRows<Tinput_page, Row> {
 protected:
-    ParameterRow& row(Row r) { return input_page->row(r); }
-    QLineEdit* edit(Row r) { return row(r).edit; }
-    QComboBox* box(Row r) { return row(r).box; }
-    QStringList items(Row r) { return itemsOf(box(r)); }
+    Tinput_page* page() const override { return input_page; }
     void read() { input_page->ReadPageFromDevice(); }
-    // As a user's pick: the selection changes and the combo reports it.
-    void pick(Row r, int index) { pickAsUser(box(r), index); }
     std::string shownKeys()
     {
         std::string out;

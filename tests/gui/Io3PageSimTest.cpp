@@ -1,7 +1,8 @@
 // The output 3 page against the simulated controller: the read with its
 // module codes from both slots, the layouts and their stacking, the gates,
 // the change handlers, the writes and the list load.
-#include "PageFaultFixture.h"
+#include "DialogLogin.h"
+#include "SwitchingOutputFixture.h"
 
 #include "main/TForm1.h"
 #include "pages/InputPage.h"
@@ -29,12 +30,6 @@ using namespace Io3PageRules;
 
 namespace {
 
-constexpr int None = ControllerModel::NoModule;
-constexpr int Switching = ControllerModel::SwitchingOutput;
-constexpr int AnalogOut = ControllerModel::AnalogOutput;
-constexpr int AnalogIn = ControllerModel::AnalogInput;
-constexpr int Ct = ControllerModel::CtInput;
-
 // Holding registers of the rows, by the page's row table.
 constexpr int Reg[RowCount] = {113, 114, 115, 116, 117, 118, 163, 119, 120, 175, 176};
 
@@ -45,23 +40,13 @@ std::uint16_t moduleWord(int io1, int io2)
     return std::uint16_t(io1 << 8 | io2);
 }
 
-class Io3PageSim : public PageFaultTest {
+class Io3PageSim : public SwitchingOutputPageTest<Tio3_page, Row> {
 protected:
-    // The forms on the simulator; chosen read requests can be made to fail.
-    void start(int version, int io1, int io2)
-    {
-        const SimOptions options = controller(version, io1, io2);
-        startFailable(options);
-        if (!HasFatalFailure())
-            fitModules(options);
-    }
+    Tio3_page* page() const override { return io3_page; }
+    QCheckBox* latch() override { return page()->LATCH3; }
+    int reg(Row r) const override { return Reg[r]; }
+    SimOptions modules(int version, int io1, int io2) const override { return controller(version, io1, io2); }
 
-    Tio3_page* page() const { return io3_page; }
-    void read()
-    {
-        sim->clearRequests();
-        page()->ReadPageFromDevice();
-    }
     // The show's preparations (texts, lists, the module codes) and the read.
     void showRead()
     {
@@ -69,51 +54,20 @@ protected:
         page()->ApplyTexts();
         page()->ReadPageFromDevice();
     }
-    ParameterRow& row(Row r) { return page()->row(r); }
-    QComboBox* box(Row r) { return page()->box(r); }
-    QLineEdit* edit(Row r) { return page()->edit(r); }
-    QCheckBox* latch() { return page()->LATCH3; }
-    void pick(Row r, int index) { pickAsUser(box(r), index); }
-    std::vector<Row> shownRows()
-    {
-        std::vector<Row> out;
-        for (int r = 0; r < RowCount; ++r)
-            if (row(Row(r)).shown())
-                out.push_back(Row(r));
-        return out;
-    }
-    // The shown rows from the top, each directly under the one before, the
-    // first at the OUT3 row's place; the latching box with AOF3.
+    // As every output page stacks its rows; the mnemonics too, and the
+    // latching box with AOF3.
     void expectStacked(const std::vector<Row>& rows)
     {
-        std::vector<Row> byTop = shownRows();
-        std::sort(byTop.begin(), byTop.end(),
-                  [&](Row a, Row b) { return row(a).editor()->y() < row(b).editor()->y(); });
-        EXPECT_EQ(byTop, rows);
-        int top = TParameterPage::ToolBarHeight + 12;
+        SwitchingOutputPageTest::expectStacked(rows);
+        int top = firstTop;
         for (const Row r : rows) {
-            EXPECT_EQ(row(r).editor()->y(), top) << row(r).def->key;
-            EXPECT_EQ(row(r).caption->y(), top) << row(r).def->key;
             EXPECT_EQ(row(r).mnemonic->y(), top) << row(r).def->key;
-            EXPECT_EQ(row(r).write->y(), top) << row(r).def->key;
             top = row(r).bottom();
         }
         EXPECT_EQ(!latch()->isHidden(), row(AOF).shown());
         if (row(AOF).shown()) {
             EXPECT_EQ(latch()->y(), edit(AOF)->y());
         }
-    }
-    QStringList items(Row r)
-    {
-        QStringList texts;
-        for (int i = 0; i < box(r)->count(); ++i)
-            texts << box(r)->itemText(i);
-        return texts;
-    }
-    void alarmOutput()
-    {
-        sim->setHolding(Reg[OUT], 2);
-        sim->setHolding(Reg[LOU], 0);
     }
     bool wrote(int reg) const
     {
@@ -923,10 +877,7 @@ TEST_F(Io3PageSim, TechnicianOpensThePageFromTheMenuAndConfiguresTheAlarm)
     QAction* item = Form1->pageItem(TForm1::Io3PageItem);
     EXPECT_TRUE(item->isVisible());
 
-    PasswordDlg->show();
-    PasswordDlg->technicianbutton->setChecked(true);
-    PasswordDlg->Button1->click();
-    PasswordDlg->Button2->click();
+    logInWithoutPassword(PasswordDlg->technicianbutton);
     ASSERT_TRUE(PasswordDlg->WriteAccess);
     ASSERT_TRUE(item->isEnabled());
     item->trigger();

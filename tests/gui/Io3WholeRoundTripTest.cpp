@@ -1,6 +1,7 @@
 // Output 3 in the whole-controller operations: a parameter file saved from
 // one configuration, opened over another and written to the controller gives
 // the first configuration back.
+#include "DialogLogin.h"
 #include "GuiFixture.h"
 
 #include "login/TPasswordDlg.h"
@@ -29,10 +30,7 @@ TEST_F(Io3WholeRoundTrip, SaveChangeOpenWriteAllGivesTheSavedConfigurationBack)
     startWithSimulator(
         {.type = 4, .version = 12, .io1 = ControllerModel::SwitchingOutput, .io2 = ControllerModel::AnalogInput});
     // A technician with write access.
-    PasswordDlg->show();
-    PasswordDlg->technicianbutton->setChecked(true);
-    PasswordDlg->Button1->click();
-    PasswordDlg->Button2->click();
+    logInWithoutPassword(PasswordDlg->technicianbutton);
     ASSERT_TRUE(PasswordDlg->WriteAccess);
     Form1->Timer1->stop();
     // Saved: a latching process low alarm on the module sensor.

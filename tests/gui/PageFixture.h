@@ -9,6 +9,7 @@
 #include "link/LinkSettings.h"
 #include "login/TPasswordDlg.h"
 #include "main/TForm1.h"
+#include "pages/PageFrame.h"
 
 #include <QComboBox>
 #include <QStringList>
@@ -29,7 +30,13 @@ inline void PrintTo(const SimRead& r, std::ostream* os)
     *os << "F" << r.function << " " << r.address << "x" << r.count;
 }
 
+template <class Page, class Row>
+class PageRows;
+
 class PageTest : public GuiTest {
+    template <class Page, class Row>
+    friend class PageRows;
+
 protected:
     // The identification is copied from the options; write access at
     // technician level. The listener, if any, sees every request.
@@ -65,6 +72,8 @@ protected:
             regs.push_back(w.first);
         return regs;
     }
+    // The module codes the simulator reports: IO1's in the high byte.
+    void setModules(int io1, int io2) { sim->setInput(3, std::uint16_t(io1 << 8 | io2)); }
     // The fitted modules of the options, as the start-up and the poll leave them.
     void fitModules(const SimOptions& options)
     {
@@ -105,4 +114,20 @@ protected:
         o.io2 = io2;
         return o;
     }
+};
+
+// A page's rows by its row enum; the fixture names the page.
+template <class Page, class Row>
+class PageRows {
+public:
+    virtual ~PageRows() = default;
+
+protected:
+    virtual Page* page() const = 0;
+    ParameterRow& row(Row r) { return page()->row(r); }
+    QLineEdit* edit(Row r) { return row(r).edit; }
+    QComboBox* box(Row r) { return row(r).box; }
+    QStringList items(Row r) { return PageTest::itemsOf(box(r)); }
+    // As the user picks an item: the selection changes and the combo reports it.
+    void pick(Row r, int index) { PageTest::pickAsUser(box(r), index); }
 };

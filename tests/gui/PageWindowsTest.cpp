@@ -1,5 +1,6 @@
 // The windows around an open page: the pages are dialogs of the main window,
 // which cannot be closed while one is open and brings it forward instead.
+#include "DialogLogin.h"
 #include "GuiFixture.h"
 
 #include "login/TPasswordDlg.h"
@@ -32,10 +33,7 @@ protected:
     {
         startWithSimulator();
         ASSERT_TRUE(Form1->Timer1->isActive());
-        PasswordDlg->show();
-        PasswordDlg->operatorbutton->setChecked(true);
-        PasswordDlg->Button1->click();
-        PasswordDlg->Button2->click();
+        logInWithoutPassword(PasswordDlg->operatorbutton);
         ASSERT_TRUE(PasswordDlg->operatorLevel());
         Form1->pageItem(TForm1::SetPageItem)->trigger();
         Form1->Timer1Timer();

@@ -1,6 +1,7 @@
 // The PID page against the simulated controller: output roles and layouts,
 // failed reads, the automatic anti-reset windup, writes, list load, filters,
 // access and the start-up's layout by version.
+#include "ModuleCodeNames.h"
 #include "PageFaultFixture.h"
 
 #include "pages/PidPage.h"
@@ -22,15 +23,9 @@ using namespace PidPageRules;
 
 namespace {
 
-constexpr int None = ControllerModel::NoModule;
-constexpr int Switching = ControllerModel::SwitchingOutput;
-constexpr int AnalogOut = ControllerModel::AnalogOutput;
-constexpr int AnalogIn = ControllerModel::AnalogInput;
-
-class PidPageSim : public PageFaultTest {
+class PidPageSim : public PageFaultTest, public PageRows<Tpid_page, Row> {
 protected:
-    ParameterRow& row(Row r) { return pid_page->row(r); }
-    QLineEdit* edit(Row r) { return row(r).edit; }
+    Tpid_page* page() const override { return pid_page; }
     QCheckBox* box() { return pid_page->AUTOMATIC_AR_CHECK; }
     // The login's module codes, which the page goes by.
     void loginModules(int io1, int io2)

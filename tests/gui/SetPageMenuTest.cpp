@@ -1,5 +1,6 @@
 // An operator opens each tab of the set page from the Parameters menu, as in
 // the demo: the menu item asks, the next tick opens the page on that tab.
+#include "DialogLogin.h"
 #include "GuiFixture.h"
 
 #include "login/TPasswordDlg.h"
@@ -29,10 +30,7 @@ TEST_F(SetPageMenu, OperatorOpensEachTabReadsAndWrites)
     ASSERT_TRUE(Form1->Timer1->isActive());
 
     // Operator login with no stored password.
-    PasswordDlg->show();
-    PasswordDlg->operatorbutton->setChecked(true);
-    PasswordDlg->Button1->click();
-    PasswordDlg->Button2->click();
+    logInWithoutPassword(PasswordDlg->operatorbutton);
     ASSERT_TRUE(PasswordDlg->operatorLevel());
 
     struct Case {

@@ -1,5 +1,6 @@
 // The set page against the simulated controller: reads, gates, lists, access,
 // writes and the window.
+#include "ModuleCodeNames.h"
 #include "PageFixture.h"
 
 #include "pages/GennPage.h"
@@ -29,19 +30,9 @@ using namespace SetPageRules;
 
 namespace {
 
-constexpr int None = ControllerModel::NoModule;
-constexpr int Switching = ControllerModel::SwitchingOutput;
-constexpr int SwitchingB = ControllerModel::SwitchingOutputB;
-constexpr int AnalogIn = ControllerModel::AnalogInput;
-constexpr int Ct = ControllerModel::CtInput;
-
-class SetPageSim : public PageTest {
+class SetPageSim : public PageTest, public PageRows<Tset_page, Row> {
 protected:
-    ParameterRow& row(Row r) { return set_page->row(r); }
-    QLineEdit* edit(Row r) { return row(r).edit; }
-    QComboBox* box(Row r) { return row(r).box; }
-    void setModules(int io1, int io2) { sim->setInput(3, std::uint16_t(io1 << 8 | io2)); }
-    QStringList items(Row r) { return itemsOf(box(r)); }
+    Tset_page* page() const override { return set_page; }
     void read() { set_page->ReadPageFromDevice(); }
     void clickActiveTabRead(Tab tab)
     {

@@ -1,6 +1,7 @@
 // A technician opens the IO1 and IO2 pages from the Parameters menu, as in
 // the demo: the start-up has read them, the menu item asks, the next tick
 // opens the page; the configuration changed on the page is written.
+#include "DialogLogin.h"
 #include "GuiFixture.h"
 
 #include "login/TPasswordDlg.h"
@@ -35,10 +36,7 @@ TEST_F(SlotPageMenu, TechnicianOpensBothPagesChangesAndWrites)
     EXPECT_TRUE(Form1->pageItem(TForm1::Io1PageItem)->isVisible());
     EXPECT_TRUE(Form1->pageItem(TForm1::Io2PageItem)->isVisible());
 
-    PasswordDlg->show();
-    PasswordDlg->technicianbutton->setChecked(true);
-    PasswordDlg->Button1->click();
-    PasswordDlg->Button2->click();
+    logInWithoutPassword(PasswordDlg->technicianbutton);
     ASSERT_TRUE(PasswordDlg->WriteAccess);
 
     // IO1: a logic output used as alarm.

@@ -1,0 +1,345 @@
+// The writes and list loads of the module slot pages IO1 and IO2 against the
+// simulated controller: the row buttons, the page write and its order, the
+// list load and the round trips through a list. Every test runs on both pages.
+#include "SlotPageFixture.h"
+
+#include "pages/SetPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+using namespace SlotPageRules;
+
+TEST_P(SlotPageSim, WriteButtons)
+{
+    start(12, Switching, None);
+    alarmOutput();
+    sim->setHolding(reg(AOF), 9999);
+    read();
+    sim->clearRequests();
+    edit(AOF)->setText(QStringLiteral("30"));
+    row(AOF).write->click();
+    EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{reg(AOF), 9999}}));
+
+    sim->clearRequests();
+    latch()->setChecked(false);
+    edit(AOF)->clear();
+    row(AOF).write->click();
+    edit(AON)->clear();
+    row(AON).write->click();
+    edit(CTR)->clear();
+    row(CTR).write->click();
+    EXPECT_TRUE(writes().empty());
+
+    edit(AOF)->setText(QStringLiteral("30"));
+    row(AOF).write->click();
+    edit(CTR)->setText(QStringLiteral("20"));
+    row(CTR).write->click();
+    // A combo without a selection sends nothing; with one, its index.
+    box(HYN)->setCurrentIndex(-1);
+    row(HYN).write->click();
+    box(LOU)->setCurrentIndex(2);
+    row(LOU).write->click();
+    EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{reg(AOF), 30}, {reg(CTR), 20}, {reg(LOU), 2}}));
+
+    // Version 8: CTR, AON and AOF send nothing.
+    Controller1->DeviceVersion = 8;
+    sim->clearRequests();
+    latch()->setChecked(true);
+    row(AOF).write->click();
+    edit(AON)->setText(QStringLiteral("5"));
+    row(AON).write->click();
+    row(CTR).write->click();
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_P(SlotPageSim, AlarmHysteresisButtonClearsTheCtFlagOnlyOnIo2)
+{
+    // The alarm measures the module in the other slot. The range check sets
+    // the alarm's CT flag itself, except when its read of the module decimals
+    // fails: then the flags show what the write left before the check.
+    start(12, Switching, AnalogIn);
+    alarmOutput();
+    sim->setHolding(reg(ALS), 1);
+    sim->setHolding(reg(ALH), 5);
+    Controller1->ModuleCodeIO1 = slotNo() == 1 ? Switching : AnalogIn;
+    Controller1->ModuleCodeIO2 = slotNo() == 1 ? AnalogIn : Switching;
+    read();
+    auto decimalsReadIndex = [&] { return requestIndex(4, 13); };
+    sim->clearRequests();
+    row(ALH).write->click();
+    const int buttonIndex = decimalsReadIndex();
+    ASSERT_GT(buttonIndex, 0);
+    Controller1->CtAlarmFlags = {1, 1, 1};
+    sim->clearRequests();
+    failRequest(buttonIndex);
+    row(ALH).write->click();
+    if (slotNo() == 2)
+        EXPECT_EQ(Controller1->CtAlarmFlags, (std::array<std::uint8_t, 3>{1, 1, 0}));
+    else
+        EXPECT_EQ(Controller1->CtAlarmFlags, (std::array<std::uint8_t, 3>{1, 1, 1}));
+
+    // The page write leaves the flags alone.
+    sim->clearRequests();
+    page()->WritePageToDevice();
+    const int pageIndex = decimalsReadIndex();
+    ASSERT_GT(pageIndex, 0);
+    Controller1->CtAlarmFlags = {1, 1, 1};
+    sim->clearRequests();
+    failRequest(pageIndex);
+    page()->WritePageToDevice();
+    EXPECT_EQ(Controller1->CtAlarmFlags, (std::array<std::uint8_t, 3>{1, 1, 1}));
+}
+
+TEST_P(SlotPageSim, PageWriteInOrderSkippingHiddenRowsLatchLast)
+{
+    start(12, Switching, AnalogIn);
+    alarmOutput();
+    sim->setHolding(reg(ALS), 0);
+    sim->setHolding(reg(ALT), 2);
+    sim->setHolding(reg(ALH), 3);
+    sim->setHolding(reg(AON), 4);
+    sim->setHolding(reg(AOF), 9999);
+    read();
+    // Hidden rows hold values too; they are not written.
+    edit(HYS)->setText(QStringLiteral("1"));
+    sim->clearRequests();
+    page()->WritePageToDevice();
+    EXPECT_EQ(writtenRegisters(),
+              (std::vector<int>{reg(OUT), reg(LOU), reg(ALS), reg(ALT), reg(ALH), reg(AON), reg(AOF)}));
+    EXPECT_EQ(writes().back(), (std::pair<int, int>{reg(AOF), 9999}));
+
+    // On/off layout.
+    pick(OUT, 1);
+    box(CON)->setCurrentIndex(0);
+    pick(CON, 0);
+    sim->clearRequests();
+    page()->WritePageToDevice();
+    EXPECT_EQ(writtenRegisters(), (std::vector<int>{reg(OUT), reg(CON), reg(HYS), reg(HYN), reg(TM)}));
+
+    // Version 8 skips the delays even when shown by an earlier layout.
+    pick(OUT, 2);
+    Controller1->DeviceVersion = 8;
+    sim->clearRequests();
+    page()->WritePageToDevice();
+    EXPECT_EQ(writtenRegisters(), (std::vector<int>{reg(OUT), reg(LOU), reg(ALS), reg(ALT), reg(ALH)}));
+}
+
+TEST_P(SlotPageSim, PageWriteOfTheInputRows)
+{
+    start(12, AnalogIn, None);
+    sim->setHolding(reg(ISL), 2);
+    sim->setHolding(reg(ICA), 1);
+    sim->setHolding(63, 0);
+    sim->setHolding(reg(UNT), 0);
+    sim->setInput(8, 1);
+    sim->setInput(13, 1);
+    read();
+    sim->clearRequests();
+    page()->WritePageToDevice();
+    EXPECT_EQ(writtenRegisters(), (std::vector<int>{reg(ISL), reg(UAS), reg(DPN), reg(ICA), reg(ICL), reg(ICH),
+                                                    reg(UNT), reg(LOL), reg(UPL), reg(IPU), reg(IFL), reg(RES)}));
+}
+
+TEST_P(SlotPageSim, PageWriteOrderOfEveryLayout)
+{
+    start(12, Switching, None);
+    auto setOwn = [&](int code) {
+        sim->setInput(3, std::uint16_t(slotNo() == 1 ? (code << 8 | None) : (None << 8 | code)));
+    };
+    struct Case {
+        const char* name;
+        int module;
+        std::vector<std::pair<Row, int>> holding;
+        std::vector<Row> written;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"PID", Switching, {{OUT, 0}, {CON, 1}}, {OUT, CON}},
+        {"logic output", SwitchingB, {{OUT, 2}, {LOU, 2}}, {OUT, LOU}},
+        {"analog output", AnalogOut, {{OUA, 1}}, {OAT, OUA}},
+        {"retransmission", AnalogOut, {{OUA, 2}}, {OAT, OUA, RET}},
+        {"thermocouple", AnalogIn, {{ISL, 0}, {TSL, 4}, {LOL, 0}, {UPL, 800}, {IPU, 0}}, {ISL, TSL, UNT, LOL, UPL, IPU, IFL, CJN}},
+        {"RTD", AnalogIn, {{ISL, 1}, {RTS, 0}, {LOL, 0}, {UPL, 400}}, {ISL, RTS, UNT, LOL, UPL, IPU, IFL}},
+        {"linear", AnalogIn, {{ISL, 2}, {ICA, 0}, {DPN, 1}, {LOL, 0}, {UPL, 1000}}, {ISL, UAS, DPN, ICA, UNT, LOL, UPL, IPU, IFL}},
+        {"logic input", LogicIn, {{LIN, 2}}, {LIN}},
+        {"CT", Ct, {}, {CTR}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        for (const auto& [r, v] : c.holding)
+            sim->setHolding(reg(r), std::uint16_t(v));
+        setOwn(c.module);
+        sim->setHolding(Holding::UNIT, 1); // main unit differs: no RES
+        sim->setHolding(reg(UNT), 0);
+        read();
+        sim->clearRequests();
+        page()->WritePageToDevice();
+        std::vector<int> expected;
+        for (const Row r : c.written)
+            expected.push_back(reg(r));
+        EXPECT_EQ(writtenRegisters(), expected) << c.name;
+        EXPECT_TRUE(dialogs.messages.empty()) << c.name;
+        dialogs.messages.clear();
+    }
+}
+
+TEST_P(SlotPageSim, ListLoadSetsTheLatchAndLaysOutTheLoadedConfiguration)
+{
+    start(12, Switching, None);
+    sim->setHolding(reg(OUT), 0);
+    sim->setHolding(reg(CON), 1);
+    sim->setHolding(reg(AOF), 9999);
+    sim->setHolding(reg(LOU), 3);
+    read();
+    expectStacked({OUT, CON});
+    ASSERT_TRUE(latch()->isChecked());
+    const QString n = QString::number(slotNo());
+    set_page->setListLines(
+        {QStringLiteral("Technician Parameters"), QString(), QStringLiteral("OUT%1=2").arg(n),
+         QStringLiteral("CON%1=0").arg(n), QStringLiteral("LOU%1=0").arg(n), QStringLiteral("ALT%1=3").arg(n),
+         QStringLiteral("ALH%1=4").arg(n), QStringLiteral("AON%1=6").arg(n), QStringLiteral("AOF%1=30").arg(n),
+         // Rows of other layouts: loaded, not written.
+         QStringLiteral("HYS%1=7").arg(n), QStringLiteral("TM%1=5.0").arg(n), QStringLiteral("OAT%1=1").arg(n),
+         QStringLiteral("ISL%1=0").arg(n), QStringLiteral("CTR%1=20").arg(n)});
+    sim->clearRequests();
+    ASSERT_TRUE(page()->LoadPageFromList());
+    EXPECT_TRUE(sim->requests().empty());
+    EXPECT_FALSE(latch()->isChecked());
+    EXPECT_EQ(edit(AOF)->text(), QStringLiteral("30"));
+    expectStacked({OUT, LOU, ALT, ALH, AON, AOF});
+    EXPECT_EQ(edit(HYS)->text(), QStringLiteral("7"));
+    EXPECT_EQ(box(OAT)->currentIndex(), 1);
+    page()->WritePageToDevice();
+    EXPECT_EQ(writes(),
+              (std::vector<std::pair<int, int>>{
+                  {reg(OUT), 2}, {reg(LOU), 0}, {reg(ALT), 3}, {reg(ALH), 4}, {reg(AON), 6}, {reg(AOF), 30}}));
+
+    // 9999 in the list checks the box and empties the edit.
+    set_page->setListLines({QStringLiteral("AOF%1=9999").arg(n)});
+    ASSERT_TRUE(page()->LoadPageFromList());
+    EXPECT_TRUE(latch()->isChecked());
+    EXPECT_EQ(edit(AOF)->text(), QString());
+}
+
+TEST_P(SlotPageSim, ListValueThatIsNoNumberLoadsNothing)
+{
+    start(12, Switching, None);
+    read();
+    const QString n = QString::number(slotNo());
+    const int out = box(OUT)->currentIndex();
+    set_page->setListLines(
+        {QStringLiteral("OUT%1=x").arg(n), QStringLiteral("CON%1=0").arg(n), QStringLiteral("HYS%1=7").arg(n)});
+    EXPECT_FALSE(page()->LoadPageFromList());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(box(OUT)->currentIndex(), out);
+    EXPECT_NE(edit(HYS)->text(), QStringLiteral("7"));
+}
+
+// A list written from one output configuration, loaded over another and
+// written gives the first configuration back.
+TEST_P(SlotPageSim, ConfigurationRoundTripThroughTheList)
+{
+    start(12, Switching, AnalogIn);
+    const QString n = QString::number(slotNo());
+    // The configuration of the list: an alarm on the module sensor.
+    set_page->setListLines({
+        QStringLiteral("Technician Parameters"),
+        QString(),
+        QStringLiteral("OUT%1=2").arg(n),
+        QStringLiteral("CON%1=1").arg(n),
+        QStringLiteral("HYS%1=0.2").arg(n),
+        QStringLiteral("HYN%1=0").arg(n),
+        QStringLiteral("TM%1=0.0").arg(n),
+        QStringLiteral("LOU%1=0").arg(n),
+        QStringLiteral("ALS%1=1").arg(n),
+        QStringLiteral("ALT%1=1").arg(n),
+        QStringLiteral("ALH%1=0.3").arg(n),
+        QStringLiteral("AON%1=6").arg(n),
+        QStringLiteral("AOF%1=9999").arg(n),
+    });
+    // The controller: PID heating, process sensor, deviation band alarm.
+    sim->setHolding(reg(OUT), 0);
+    sim->setHolding(reg(CON), 1);
+    sim->setHolding(reg(ALS), 0);
+    sim->setHolding(reg(ALT), 4);
+    sim->setHolding(reg(AOF), 20);
+    read();
+    expectStacked({OUT, CON});
+    ASSERT_TRUE(page()->LoadPageFromList());
+    page()->WritePageToDevice();
+    EXPECT_EQ(std::int16_t(sim->holding(reg(OUT))), 2);
+    EXPECT_EQ(std::int16_t(sim->holding(reg(LOU))), 0);
+    EXPECT_EQ(std::int16_t(sim->holding(reg(ALS))), 1);
+    EXPECT_EQ(std::int16_t(sim->holding(reg(ALT))), 1);
+    EXPECT_EQ(std::int16_t(sim->holding(reg(AON))), 6);
+    EXPECT_EQ(std::int16_t(sim->holding(reg(AOF))), 9999);
+    // Read back: the list's configuration.
+    read();
+    expectStacked({OUT, LOU, ALS, ALT, ALH, AON, AOF});
+    EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("Process low alarm"));
+    EXPECT_TRUE(latch()->isChecked());
+}
+
+// The list built from the controller's image (as a file save does), loaded
+// over another configuration and written, gives the first one back.
+TEST_P(SlotPageSim, SavedListOpenedOverAnotherConfigurationWritesTheFirstBack)
+{
+    start(12, Switching, AnalogIn);
+    Form1->pageItem(TForm1::InputTypePageItem)->setEnabled(true); // technician list
+    struct Word {
+        Row row;
+        int a, b;
+    };
+    // An alarm measuring the module, latching; against PID heating. CON is
+    // no row of the alarm layout and stays as it is.
+    const Word switching[] = {
+        {OUT, 2, 0}, {LOU, 0, 3}, {ALS, 1, 0}, {ALT, 1, 4}, {ALH, 5, 2}, {AON, 7, 0}, {AOF, 9999, 20},
+    };
+    for (const Word& w : switching)
+        sim->setHolding(reg(w.row), std::uint16_t(w.a));
+    ASSERT_TRUE(readParameterImage(*Controller1, Whole->ParameterImage));
+    ASSERT_TRUE(Whole->BuildParameterList());
+    for (const Word& w : switching)
+        sim->setHolding(reg(w.row), std::uint16_t(w.b));
+    read();
+    expectStacked({OUT, CON});
+    ASSERT_TRUE(page()->LoadPageFromList());
+    page()->WritePageToDevice();
+    EXPECT_TRUE(dialogs.messages.empty());
+    for (const Word& w : switching)
+        EXPECT_EQ(std::int16_t(sim->holding(reg(w.row))), w.a) << row(w.row).def->key;
+
+    // An analog input: two-point linear signal without a unit, against a thermocouple.
+    sim->setInput(3, std::uint16_t(slotNo() == 1 ? (AnalogIn << 8 | None) : (None << 8 | AnalogIn)));
+    // clang-format off
+    const Word input[] = {
+        {ISL, 2, 0},  {UAS, 0, 1},  {DPN, 2, 1},   {ICA, 1, 0},   {ICL, 100, 0}, {ICH, 900, 1000},
+        {UNT, 3, 0},  {LOL, 120, 0}, {UPL, 880, 1000}, {IPU, -3, 0}, {IFL, 25, 10},
+    };
+    // clang-format on
+    for (const Word& w : input)
+        sim->setHolding(reg(w.row), std::uint16_t(w.a));
+    ASSERT_TRUE(readParameterImage(*Controller1, Whole->ParameterImage));
+    ASSERT_TRUE(Whole->BuildParameterList());
+    for (const Word& w : input)
+        sim->setHolding(reg(w.row), std::uint16_t(w.b));
+    read();
+    ASSERT_TRUE(row(TSL).shown());
+    ASSERT_TRUE(page()->LoadPageFromList());
+    std::vector<Row> twoPoint = {ISL, UAS, DPN, ICA, ICL, ICH, UNT, LOL, UPL, IPU, IFL};
+    if (page()->SameScale)
+        twoPoint.push_back(RES);
+    expectStacked(twoPoint);
+    page()->WritePageToDevice();
+    EXPECT_TRUE(dialogs.messages.empty()) << (dialogs.messages.empty() ? "" : dialogs.messages[0].text.toStdString());
+    for (const Word& w : input)
+        EXPECT_EQ(std::int16_t(sim->holding(reg(w.row))), w.a) << row(w.row).def->key;
+}
