@@ -163,9 +163,9 @@ TEST_F(WriteReport, AnAlarmSetValueWrittenAfterItsConfigurationReadFailedIsNamed
     // Alarm 1 on a logic output, measuring the process input; the analog
     // input module in IO2 makes the check read the alarm's configuration.
     start(controller(16, Switching, AnalogIn));
-    sim->setHolding(91, 2);  // OUT1: logic output
-    sim->setHolding(96, 0);  // LOU1: alarm
-    sim->setHolding(161, 0); // ALS1: the process input
+    sim->setHolding(Holding::OUT1, 2); // a logic output
+    sim->setHolding(Holding::LOU1, 0); // an alarm
+    sim->setHolding(Holding::ALS1, 0); // on the process input
     set_page->ReadPageFromDevice();
     ParameterRow& alarm = set_page->row(SetPageRules::ALr1);
     ASSERT_TRUE(alarm.shown());
@@ -187,7 +187,7 @@ TEST_F(WriteReport, AnAlarmSetValueWrittenAfterItsConfigurationReadFailedIsNamed
         dialogs.messages.clear();
         failAfter(4, Input::ModuleCodes, c.fault);
         alarm.write->click();
-        EXPECT_EQ(unanswered(), (std::vector<Failed>{{3, 91, c.outcome}}));
+        EXPECT_EQ(unanswered(), (std::vector<Failed>{{3, Holding::OUT1, c.outcome}}));
         EXPECT_EQ(writtenRegisters(), (std::vector<int>{Holding::ALr1}));
         EXPECT_EQ(boxes(), std::vector<QString>{});
         const int landed = sim->holding(Holding::ALr1);
