@@ -76,9 +76,7 @@ static_assert(hasEveryLanguage(CommandTexts), "CommandTexts: a language without 
 int folderLanguage()
 {
     const auto file = readSettingsFile(LanguageFile, {.access = SettingsFileRead::ReadWrite, .maxBytes = 1});
-    if (!file || file->bytes.empty())
-        return 1;
-    return file->bytes[0] == '0' ? 0 : file->bytes[0] == '2' ? 2 : 1;
+    return file ? languageInFile(file->bytes) : 1;
 }
 
 bool named(const char* variable)

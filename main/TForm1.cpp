@@ -67,6 +67,12 @@ bool writeLanguageFile(int language)
     return saveSettingsFile(LanguageFile, std::string(1, char('0' + language)));
 }
 
+int languageInFile(const std::string& bytes)
+{
+    const char first = bytes.empty() ? 0 : bytes[0];
+    return first == '0' ? 0 : first == '2' ? 2 : 1;
+}
+
 TForm1::TForm1(Controller& controller, QWidget* parent) : QMainWindow(parent), controller(controller)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -282,9 +288,7 @@ bool TForm1::readLanguageFile()
         return false;
     if (!LanguageLoaded) {
         LanguageLoaded = true;
-        const bool got = !file->bytes.empty();
-        const char first = got ? file->bytes[0] : 0;
-        const int language = got && first == '0' ? 0 : got && first == '2' ? 2 : 1;
+        const int language = languageInFile(file->bytes);
         controller.setLanguage(language);
         Turkish1->setChecked(language == 0);
         English1->setChecked(language == 1);

@@ -219,6 +219,8 @@ private:
 
 // Writes the language digit into lang.dat, creating the file anew.
 bool writeLanguageFile(int language);
+// The language lang.dat's bytes hold: 0 or 2 by the first digit, else English.
+int languageInFile(const std::string& bytes);
 inline constexpr const char* LanguageFile = "lang.dat";
 
 // The digit and point panels of every display: row r (0..8) the bottom
