@@ -68,12 +68,6 @@ void Controller::readModuleDecimals()
         ModuleDecimals = value(0);
 }
 
-bool Controller::reopenLostDevice()
-{
-    const std::string path = device();
-    return !path.empty() && Port.open(path);
-}
-
 std::string Controller::device() const
 {
     return deviceForPort(portName(ComPortIndex));
@@ -123,7 +117,7 @@ Controller::Identification Controller::identify()
 Controller::PollReading Controller::poll()
 {
     const int count = statusRegisterCount(DeviceVersion);
-    if (readInput(0, count) == NoValue)
+    if (readInput(Input::ProcessValue, count) == NoValue)
         return {};
     copyStatusRegisters(RegisterValues(), count, *this, *this);
     return {.read = true, .valveSetting = readValveSetting()};
@@ -138,7 +132,10 @@ std::optional<int> Controller::readValveSetting()
 
 bool Controller::reconnect()
 {
-    return !Master.LineLost || reopenLostDevice();
+    if (!Master.LineLost)
+        return true;
+    const std::string path = device();
+    return !path.empty() && Port.open(path);
 }
 
 std::optional<std::string> Controller::WriteParameter(std::int32_t reg, std::string_view text, bool editShown,

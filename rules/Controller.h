@@ -116,9 +116,6 @@ public:
     // read leaves the cache as it was.
     void readPvDecimals();
     void readModuleDecimals();
-    // After the device was gone: opens the same device again; false while it
-    // is not back.
-    bool reopenLostDevice();
     // The device of the link settings' port ("/dev/ttyS0"), empty for none.
     std::string device() const;
 
