@@ -41,7 +41,8 @@ struct ConfirmedWrite {
 
 // Operations nest: read all holds the pages' reads, a page write its rows'
 // writes; only the outermost one ends the operation. While one is open the
-// master records every failed transaction here, with the innermost label.
+// master records every failed transaction and every confirmed write here,
+// with the innermost label.
 class OperationLog {
 public:
     void begin();
