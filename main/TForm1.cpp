@@ -437,7 +437,7 @@ void TForm1::ApplyLanguage(int language)
 void TForm1::showLineText(LineText text)
 {
     if (controller.Master.LineLost) {
-        showDeviceGone();
+        showLineLost();
         return;
     }
     QString s;
@@ -449,11 +449,6 @@ void TForm1::showLineText(LineText text)
 }
 
 void TForm1::showLineLost()
-{
-    showDeviceGone();
-}
-
-void TForm1::showDeviceGone()
 {
     const QString device = QString::fromStdString(controller.device());
     StatusBar2->setPanelText(1, device + QStringLiteral(": ") + mainText(controller.Language, MainText::DeviceGone),

@@ -176,8 +176,6 @@ private:
     // it is back, then runs the start-up as a save of the communication
     // settings does. True once the controller is identified and the poll runs.
     bool searchForController();
-    // StatusBar2 panel 1 while the device is gone: the device, and that it is gone.
-    void showDeviceGone();
     void serveLoginRequest();
     void drawPanel(const FrontPanelDrawing& drawing, int shown);
     void drawDisplay(const DisplayDrawing& drawing, int row, const std::array<QLabel*, 9>& minus, int shown);
@@ -207,6 +205,7 @@ private:
     void showProgress(ProgressKind kind, int done, int total) override;
     void clearProgress() override;
     void idle() override;
+    // StatusBar2 panel 1 while the device is gone: the device, and that it is gone.
     void showLineLost() override;
     // A start-up box, shown once while a search lasts.
     void showStartupWarning(const QString& text);

@@ -72,7 +72,7 @@ void TForm1::Timer1Timer()
 bool TForm1::searchForController()
 {
     if (!controller.reconnect()) {
-        showDeviceGone();
+        showLineLost();
         return false;
     }
     // The controller may have been set up anew meanwhile: as after a save of
