@@ -85,12 +85,13 @@ bool named(const char* variable)
     return value && *value;
 }
 
-} // namespace
-
+// DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM is set and not empty.
 bool displayNamed()
 {
     return named("DISPLAY") || named("WAYLAND_DISPLAY") || named("QT_QPA_PLATFORM");
 }
+
+} // namespace
 
 std::optional<int> answerCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err)
 {

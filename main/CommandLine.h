@@ -11,6 +11,3 @@
 // window is to start. The texts are in the language of the working folder's
 // lang.dat (English without one); nothing is written to the folder.
 std::optional<int> answerCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
-
-// DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM is set and not empty.
-bool displayNamed();
