@@ -1,8 +1,6 @@
 #pragma once
 // The nine front-panel variants and how the controller's type code and
 // software version select one.
-#include "rules/ControllerState.h" // knownDeviceType
-
 #include <array>
 
 struct Variant {
