@@ -138,6 +138,17 @@ bool Controller::reconnect()
     return !path.empty() && Port.open(path);
 }
 
+namespace {
+
+// The text of a refused write's message entry; none without an entry or text.
+std::optional<std::string> refusalText(const ParameterRules& rules, std::optional<int> entry)
+{
+    const char* message = entry ? rules.rangeMessage(*entry) : nullptr;
+    return message ? std::optional<std::string>(message) : std::nullopt;
+}
+
+} // namespace
+
 std::optional<std::string> Controller::WriteParameter(std::int32_t reg, std::string_view text, bool editShown,
                                                       int alarm3Sensor)
 {
@@ -150,13 +161,7 @@ std::optional<std::string> Controller::WriteParameter(std::int32_t reg, std::str
     if (!writeAllowed())
         return std::nullopt; // no range check and no box for a write that is not sent
     ParameterRules rules(*this, *this);
-    const std::optional<int> entry = rules.write(reg, text, editShown, alarm3Sensor);
-    if (!entry)
-        return std::nullopt;
-    const char* message = rules.rangeMessage(*entry);
-    if (!message)
-        return std::nullopt;
-    return std::string(message);
+    return refusalText(rules, rules.write(reg, text, editShown, alarm3Sensor));
 }
 
 Controller::LimitWrite Controller::WriteLimitOfPair(std::int32_t reg, std::string_view text, bool editShown)
@@ -168,8 +173,7 @@ Controller::LimitWrite Controller::WriteLimitOfPair(std::int32_t reg, std::strin
     const ParameterRules::PairWrite write = rules.writeLimitOfPair(reg, text, editShown);
     if (write.waitsForPartner)
         return {.waitsForPartner = true};
-    const char* message = write.entry ? rules.rangeMessage(*write.entry) : nullptr;
-    return {.message = message ? std::optional<std::string>(message) : std::nullopt};
+    return {.message = refusalText(rules, write.entry)};
 }
 
 std::int32_t Controller::ValidateParameter(std::int16_t reg, std::string_view text)
