@@ -82,11 +82,6 @@ void Tgenn_page::ApplyTexts()
     applyPageTexts();
 }
 
-void Tgenn_page::ApplyAccessLevel()
-{
-    applyAccessToAllRows();
-}
-
 // Reading.
 
 void Tgenn_page::ReadPageFromDevice()

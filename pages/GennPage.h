@@ -23,7 +23,6 @@ public:
     // Write all takes the two parts apart.
     void writeForWhole(WritePart part) override;
     int progressRows(WritePart part) const override;
-    void ApplyAccessLevel() override;
 
     void download_currentClick() override; // rows of the active tab
 

@@ -123,13 +123,6 @@ std::vector<Row> Tinput_page::shownRows() const
     return shown;
 }
 
-void Tinput_page::ApplyAccessLevel()
-{
-    applyAccessToDownloadButtons();
-    for (ParameterRow& r : Rows)
-        applyAccess(r);
-}
-
 // Reading.
 
 void Tinput_page::setUnitItems(int inputKindValue)

@@ -537,11 +537,6 @@ void TParameterPage::applyAccessToDownloadButtons()
 
 void TParameterPage::ApplyAccessLevel()
 {
-    applyAccessToAllRows();
-}
-
-void TParameterPage::applyAccessToAllRows()
-{
     applyAccessToDownloadButtons();
     for (ParameterRow& row : Rows)
         applyAccess(row);

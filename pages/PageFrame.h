@@ -245,8 +245,6 @@ protected:
     // buttons likewise.
     void applyAccess(ParameterRow& row);
     void applyAccessToDownloadButtons();
-    // Both: the download buttons, then every row.
-    void applyAccessToAllRows();
 
     // Reads holding registers first..first+count-1 and gives their values
     // (signed words); none when the read failed. Shows nothing.

@@ -77,7 +77,7 @@ void Tpid_page::HideAllRows()
 
 void Tpid_page::ApplyAccessLevel()
 {
-    applyAccessToAllRows();
+    TParameterPage::ApplyAccessLevel();
     // The box only hides or shows the AR edit; the access leaves it alone.
     AUTOMATIC_AR_CHECK->setEnabled(true);
 }
