@@ -59,6 +59,11 @@ void TSwitchingOutputPage::HideAllRows()
     setCompanionShown(outputRow(AOF), false);
 }
 
+void TSwitchingOutputPage::applyOwnTexts()
+{
+    latch()->setText(pageText(controller.Language, Output.latchText));
+}
+
 bool TSwitchingOutputPage::versionGatedRow(int index) const
 {
     return index == Output.rows[AON] || index == Output.rows[AOF];
