@@ -243,16 +243,14 @@ void Tinput_page::sendRow(ParameterRow& r)
 
 void Tinput_page::WritePageToDevice()
 {
-    writeTogether([this] {
-        for (const Row r : writeOrder(controller.DeviceVersion)) {
-            ParameterRow& each = row(r);
-            if (!each.shown())
-                continue;
-            if (each.edit && each.edit->text().isEmpty())
-                continue;
-            writeRow(each, WriteGuard::Always);
-        }
-    });
+    for (const Row r : writeOrder(controller.DeviceVersion)) {
+        ParameterRow& each = row(r);
+        if (!each.shown())
+            continue;
+        if (each.edit && each.edit->text().isEmpty())
+            continue;
+        writeRow(each, WriteGuard::Always);
+    }
 }
 
 // List loading.

@@ -125,7 +125,7 @@ void TParameterPage::buildToolBar()
             const OperationScope operation(controller, OperationKind::Write, this);
             const ProgressScope progress(controller.Master.Progress, ProgressKind::Download,
                                          progressRows(WritePart::All));
-            download_currentClick();
+            writeTogether([this] { download_currentClick(); });
         }
         holdsLoadedValues_ = false;
     });
@@ -714,6 +714,11 @@ void TParameterPage::readForWhole()
 }
 
 void TParameterPage::writeForWhole(WritePart part)
+{
+    writeTogether([&] { writePart(part); });
+}
+
+void TParameterPage::writePart(WritePart part)
 {
     if (part == WritePart::All)
         WritePageToDevice();
