@@ -142,8 +142,13 @@ void WholeOperations::WriteAllPagesToDevice(QWidget* parent)
         total += page(step.page).progressRows(step.part);
     const ProgressScope count(controller_.Master.Progress, ProgressKind::Download, total);
     writePages();
-    for (const PageId id : PageOrder.read)
-        page(id).holdLoadedValues(false);
+    dropLoadedValues();
+}
+
+void WholeOperations::dropLoadedValues()
+{
+    for (WholePage* each : pages_)
+        each->holdLoadedValues(false);
 }
 
 void WholeOperations::writePages()
@@ -200,8 +205,7 @@ void WholeOperations::SaveParameterFile(QWidget* parent)
 void WholeOperations::OpenParameterFile(QWidget* parent)
 {
     // A new open ends what the last one loaded, loaded or not.
-    for (WholePage* each : pages_)
-        each->holdLoadedValues(false);
+    dropLoadedValues();
     host_.setListLines({});
     const QString name = Dialogs::current().openFileName(parent, fileFilter(), defaultSuffix());
     if (name.isEmpty() || !QFileInfo::exists(name))

@@ -64,6 +64,8 @@ public:
 private:
     WholePage& page(PageId id) const { return *pages_[std::size_t(pageIndex(id))]; }
     void writePages();
+    // No page holds values loaded from a file any more.
+    void dropLoadedValues();
     bool readAndBuildList();
     // The same while the windows repaint, with the image read counted.
     bool readAndBuildListBusy(ProgressKind kind);
