@@ -127,10 +127,10 @@ void TParameterPage::buildToolBar()
                                          progressRows(WritePart::All));
             writeTogether([this] { download_currentClick(); });
         }
-        holdsLoadedValues_ = false;
+        HoldsLoadedValues = false;
     });
     connect(upload_current, &QToolButton::clicked, this, [this] {
-        holdsLoadedValues_ = false;
+        HoldsLoadedValues = false;
         const OperationScope operation(controller, OperationKind::Read, this);
         const ProgressScope progress(controller.Master.Progress, ProgressKind::Upload, progressRows(WritePart::All));
         const OperationLabel label(controller, pageLabel());
@@ -176,7 +176,7 @@ void TParameterPage::closeEvent(QCloseEvent* event)
 
 void TParameterPage::FormShow()
 {
-    if (holdsLoadedValues_) {
+    if (HoldsLoadedValues) {
         // A read would replace the values loaded from the file.
         applyPageTexts(true);
         placeBesideMainWindow();

@@ -110,8 +110,7 @@ public:
     void readForWhole() override;
     void writeForWhole(WritePart part) final;
     int progressRows(WritePart part) const override;
-    void holdLoadedValues(bool held) override { holdsLoadedValues_ = held; }
-    bool holdsLoadedValues() const { return holdsLoadedValues_; }
+    void holdLoadedValues(bool held) override { HoldsLoadedValues = held; }
     // The page's name in reports: its window caption.
     QString pageLabel() const;
     // A row's name in reports: its mnemonic.
@@ -324,5 +323,5 @@ private:
     std::vector<ParameterRow*> WaitingLimits;
     std::array<QToolButton*, PageHint::Count> ToolButtons{};
     std::vector<int> SheetTextEntries;
-    bool holdsLoadedValues_ = false;
+    bool HoldsLoadedValues = false;
 };
