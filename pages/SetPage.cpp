@@ -399,8 +399,6 @@ void Tset_page::openOperatorFile()
                 holdLoadedValues(true);
                 // What the operator's write (this page's) then leaves out.
                 showLeftOutOfWrite(this, controller, lines, listedRows(), [this] { WritePageToDevice(); });
-            } else {
-                holdLoadedValues(false);
             }
             return;
         }
