@@ -82,11 +82,6 @@ void Tgenn_page::ApplyTexts()
     applyPageTexts();
 }
 
-void Tgenn_page::ApplyAccessLevel()
-{
-    applyAccessToAllRows();
-}
-
 // Reading.
 
 void Tgenn_page::ReadPageFromDevice()
@@ -157,10 +152,8 @@ void Tgenn_page::readValveRows()
 
 void Tgenn_page::writeRows(const std::vector<Row>& order, WriteGuard guard)
 {
-    writeTogether([&] {
-        for (const Row r : order)
-            writeRow(row(r), guard);
-    });
+    for (const Row r : order)
+        writeRow(row(r), guard);
 }
 
 void Tgenn_page::download_currentClick()
@@ -179,7 +172,7 @@ void Tgenn_page::WritePageToDevice()
     writeSerialSettings();
 }
 
-void Tgenn_page::writeForWhole(WritePart part)
+void Tgenn_page::writePart(WritePart part)
 {
     switch (part) {
     case WritePart::All: WritePageToDevice(); break;

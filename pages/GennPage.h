@@ -20,10 +20,7 @@ public:
     void WritePageToDevice() override;
     void writeRowsBeforeSerialSettings();
     void writeSerialSettings();
-    // Write all takes the two parts apart.
-    void writeForWhole(WritePart part) override;
     int progressRows(WritePart part) const override;
-    void ApplyAccessLevel() override;
 
     void download_currentClick() override; // rows of the active tab
 
@@ -44,6 +41,8 @@ public:
     QWidget* pass = nullptr;
 
 protected:
+    // Write all takes the two parts apart.
+    void writePart(WritePart part) override;
     void ApplyTexts() override;
     QString pageText(int language, int entry) const override;
     QString itemText(int language, int entry) const override;

@@ -123,13 +123,6 @@ std::vector<Row> Tinput_page::shownRows() const
     return shown;
 }
 
-void Tinput_page::ApplyAccessLevel()
-{
-    applyAccessToDownloadButtons();
-    for (ParameterRow& r : Rows)
-        applyAccess(r);
-}
-
 // Reading.
 
 void Tinput_page::setUnitItems(int inputKindValue)
@@ -250,16 +243,14 @@ void Tinput_page::sendRow(ParameterRow& r)
 
 void Tinput_page::WritePageToDevice()
 {
-    writeTogether([this] {
-        for (const Row r : writeOrder(controller.DeviceVersion)) {
-            ParameterRow& each = row(r);
-            if (!each.shown())
-                continue;
-            if (each.edit && each.edit->text().isEmpty())
-                continue;
-            writeRow(each, WriteGuard::Always);
-        }
-    });
+    for (const Row r : writeOrder(controller.DeviceVersion)) {
+        ParameterRow& each = row(r);
+        if (!each.shown())
+            continue;
+        if (each.edit && each.edit->text().isEmpty())
+            continue;
+        writeRow(each, WriteGuard::Always);
+    }
 }
 
 // List loading.

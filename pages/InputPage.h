@@ -27,8 +27,6 @@ public:
     void ShowLinearInputRows();
     void ShowTwoPointInputRows();
     void ShowMultiPointInputRows();
-    // Editors, write buttons and both download buttons by the write access.
-    void ApplyAccessLevel() override;
 
     // Change handlers: run when the user picks an item, never when code
     // selects one.

@@ -48,11 +48,6 @@ void Tio3_page::ApplyTexts()
     }
 }
 
-void Tio3_page::applyOwnTexts()
-{
-    LATCH3->setText(pageText(controller.Language, LatchText));
-}
-
 void Tio3_page::storeModuleCodes(std::uint16_t word)
 {
     const ModuleCodes codes = decodeModuleCodes(word);

@@ -20,7 +20,6 @@ public:
     // Show step 1: the lists of the language, the captions, and the module
     // codes of input register 3 (none when that read fails).
     void ApplyTexts() override;
-    void applyOwnTexts() override;
 
     // The change handlers by the names of the page's combos.
     void OUT3_BOXChange() { OUT_BOXChange(); }

@@ -125,12 +125,12 @@ void TParameterPage::buildToolBar()
             const OperationScope operation(controller, OperationKind::Write, this);
             const ProgressScope progress(controller.Master.Progress, ProgressKind::Download,
                                          progressRows(WritePart::All));
-            download_currentClick();
+            writeTogether([this] { download_currentClick(); });
         }
-        holdsLoadedValues_ = false;
+        HoldsLoadedValues = false;
     });
     connect(upload_current, &QToolButton::clicked, this, [this] {
-        holdsLoadedValues_ = false;
+        HoldsLoadedValues = false;
         const OperationScope operation(controller, OperationKind::Read, this);
         const ProgressScope progress(controller.Master.Progress, ProgressKind::Upload, progressRows(WritePart::All));
         const OperationLabel label(controller, pageLabel());
@@ -176,7 +176,7 @@ void TParameterPage::closeEvent(QCloseEvent* event)
 
 void TParameterPage::FormShow()
 {
-    if (holdsLoadedValues_) {
+    if (HoldsLoadedValues) {
         // A read would replace the values loaded from the file.
         applyPageTexts(true);
         placeBesideMainWindow();
@@ -537,11 +537,6 @@ void TParameterPage::applyAccessToDownloadButtons()
 
 void TParameterPage::ApplyAccessLevel()
 {
-    applyAccessToAllRows();
-}
-
-void TParameterPage::applyAccessToAllRows()
-{
     applyAccessToDownloadButtons();
     for (ParameterRow& row : Rows)
         applyAccess(row);
@@ -719,6 +714,11 @@ void TParameterPage::readForWhole()
 }
 
 void TParameterPage::writeForWhole(WritePart part)
+{
+    writeTogether([&] { writePart(part); });
+}
+
+void TParameterPage::writePart(WritePart part)
 {
     if (part == WritePart::All)
         WritePageToDevice();

@@ -105,12 +105,12 @@ public:
     // ReadPageFromDevice with this page naming its failed reads in the
     // operation's report.
     void readPageLabelled();
-    // Read all and write all; a page that splits its write takes the parts.
+    // Read all and write all; a page that splits its write takes the parts
+    // (writePart), each written together (writeTogether).
     void readForWhole() override;
-    void writeForWhole(WritePart part) override;
+    void writeForWhole(WritePart part) final;
     int progressRows(WritePart part) const override;
-    void holdLoadedValues(bool held) override { holdsLoadedValues_ = held; }
-    bool holdsLoadedValues() const { return holdsLoadedValues_; }
+    void holdLoadedValues(bool held) override { HoldsLoadedValues = held; }
     // The page's name in reports: its window caption.
     QString pageLabel() const;
     // A row's name in reports: its mnemonic.
@@ -245,8 +245,6 @@ protected:
     // buttons likewise.
     void applyAccess(ParameterRow& row);
     void applyAccessToDownloadButtons();
-    // Both: the download buttons, then every row.
-    void applyAccessToAllRows();
 
     // Reads holding registers first..first+count-1 and gives their values
     // (signed words); none when the read failed. Shows nothing.
@@ -278,11 +276,15 @@ protected:
     // Pages whose rows write special values take those rows over here.
     virtual void sendRow(ParameterRow& row);
     // A page or tab write in which both limits of a pair may be sent
-    // (pairedLimit): a limit that the other one, as the controller holds it
+    // (pairedLimit); the download button's write and write all's parts run in
+    // it: a limit that the other one, as the controller holds it
     // now, refuses (the new range above or below the present one) waits and
     // is sent right after the other; one whose other limit is not sent goes
     // alone at the end. Every other row goes in the write's own order.
     void writeTogether(const std::function<void()>& write);
+    // The part of write all: the page write, nothing for a part of the
+    // general page's.
+    virtual void writePart(WritePart part);
     // An edit row through writeParameter; nothing while it is empty.
     void writeEditWhenFilled(ParameterRow& row);
     // The range check and write of an edit's text; a refused value shows the
@@ -321,5 +323,5 @@ private:
     std::vector<ParameterRow*> WaitingLimits;
     std::array<QToolButton*, PageHint::Count> ToolButtons{};
     std::vector<int> SheetTextEntries;
-    bool holdsLoadedValues_ = false;
+    bool HoldsLoadedValues = false;
 };

@@ -77,7 +77,7 @@ void Tpid_page::HideAllRows()
 
 void Tpid_page::ApplyAccessLevel()
 {
-    applyAccessToAllRows();
+    TParameterPage::ApplyAccessLevel();
     // The box only hides or shows the AR edit; the access leaves it alone.
     AUTOMATIC_AR_CHECK->setEnabled(true);
 }
@@ -245,14 +245,12 @@ void Tpid_page::sendRow(ParameterRow& r)
 
 void Tpid_page::WritePageToDevice()
 {
-    writeTogether([this] {
-        for (ParameterRow& r : Rows) {
-            if (&r == &row(AR) && automaticArBoxShownAndChecked())
-                writeRowValue(r, AutomaticAr);
-            else
-                writeRow(r, WriteGuard::WhenShownAndFilled);
-        }
-    });
+    for (ParameterRow& r : Rows) {
+        if (&r == &row(AR) && automaticArBoxShownAndChecked())
+            writeRowValue(r, AutomaticAr);
+        else
+            writeRow(r, WriteGuard::WhenShownAndFilled);
+    }
 }
 
 // List load: every edit takes its value (a missing key empties it); "ot.Ar"

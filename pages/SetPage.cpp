@@ -1,7 +1,6 @@
 #include "pages/SetPage.h"
 #include "platform/Language.h"
 
-#include "paramset/ListFile.h"
 #include "paramset/ListTexts.h"
 #include "paramset/ParameterList.h"
 #include "paramset/WholeOperations.h"
@@ -13,7 +12,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -384,20 +382,9 @@ void Tset_page::openOperatorFile()
     if (name.isEmpty())
         return;
     // A file that is not a whole parameter file is refused, not loaded in part.
-    QString error;
-    bool cut = false;
-    const std::optional<QStringList> read = readListFile(name, &error, &cut, controller.Language);
-    if (!read) {
-        Dialogs::current().message(
-            this, applicationTitle(),
-            QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(name), error), MsgIcon::Error,
-            MsgButtons::Ok);
+    const std::optional<QStringList> read = readOpenedListFile(this, name, controller.Language);
+    if (!read)
         return;
-    }
-    if (cut) {
-        showWarning(this, QString::fromUtf8(tableText(IncompleteFileTexts, controller.Language)));
-        return;
-    }
     const QStringList& lines = *read;
     setListLines(lines);
 
@@ -412,8 +399,6 @@ void Tset_page::openOperatorFile()
                 holdLoadedValues(true);
                 // What the operator's write (this page's) then leaves out.
                 showLeftOutOfWrite(this, controller, lines, listedRows(), [this] { WritePageToDevice(); });
-            } else {
-                holdLoadedValues(false);
             }
             return;
         }

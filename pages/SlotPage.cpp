@@ -100,11 +100,6 @@ void TSlotPage::ApplyTexts()
     RadioGroup1Click();
 }
 
-void TSlotPage::applyOwnTexts()
-{
-    LATCH->setText(pageText(controller.Language, Slot.output.latchText));
-}
-
 void TSlotPage::fillLogicInputList()
 {
     const bool gated = controller.versionGated();

@@ -28,7 +28,6 @@ public:
     void HideAllRows() override;
     // Show step 1: lists of the language and the version, captions, the V/A labels.
     void ApplyTexts() override;
-    void applyOwnTexts() override;
 
     // The layouts besides the four of the switching output.
     void ShowAnalogOutputRows() { showLayout(Layout::AnalogOutput); }

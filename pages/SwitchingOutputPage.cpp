@@ -59,6 +59,11 @@ void TSwitchingOutputPage::HideAllRows()
     setCompanionShown(outputRow(AOF), false);
 }
 
+void TSwitchingOutputPage::applyOwnTexts()
+{
+    latch()->setText(pageText(controller.Language, Output.latchText));
+}
+
 bool TSwitchingOutputPage::versionGatedRow(int index) const
 {
     return index == Output.rows[AON] || index == Output.rows[AOF];
@@ -245,24 +250,22 @@ void TSwitchingOutputPage::sendRow(ParameterRow& r)
 
 void TSwitchingOutputPage::WritePageToDevice()
 {
-    writeTogether([this] {
-        for (const int i : writeRows()) {
-            ParameterRow& r = Rows[std::size_t(i)];
-            if (&r == &outputRow(ALH)) {
-                // As an edit row; the CT flags are the button's business.
-                if (guardPasses(r, WriteGuard::WhenShownAndFilled)) {
-                    const OperationLabel label(controller, rowLabel(r));
-                    writeAlarmHysteresis(false);
-                }
-                continue;
+    for (const int i : writeRows()) {
+        ParameterRow& r = Rows[std::size_t(i)];
+        if (&r == &outputRow(ALH)) {
+            // As an edit row; the CT flags are the button's business.
+            if (guardPasses(r, WriteGuard::WhenShownAndFilled)) {
+                const OperationLabel label(controller, rowLabel(r));
+                writeAlarmHysteresis(false);
             }
-            if (&r == &outputRow(AOF) && !latch()->isHidden() && latch()->isChecked()) {
-                writeRowValue(r, AlarmLatchValue);
-                return;
-            }
-            writeRow(r, WriteGuard::WhenShownAndFilled);
+            continue;
         }
-    });
+        if (&r == &outputRow(AOF) && !latch()->isHidden() && latch()->isChecked()) {
+            writeRowValue(r, AlarmLatchValue);
+            return;
+        }
+        writeRow(r, WriteGuard::WhenShownAndFilled);
+    }
 }
 
 // List loading.

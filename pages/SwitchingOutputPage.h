@@ -63,6 +63,8 @@ protected:
     QLineEdit* outputEdit(SwitchingOutput::Row r) { return outputRow(r).edit; }
     // The latching box: the off delay row's companion.
     QCheckBox* latch() { return outputRow(SwitchingOutput::AOF).check; }
+    // The latching box's caption in the language.
+    void applyOwnTexts() override;
 
     // The page's rows under the tool bar, with the output's pick handlers: a
     // caption of the page's width, then the mnemonic, the editor and the

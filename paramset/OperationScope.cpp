@@ -9,7 +9,6 @@ OperationScope::OperationScope(Controller& controller, OperationKind kind, QWidg
       kind_(kind),
       parent_(parent)
 {
-    busy_.emplace();
     controller_.Master.beginOperation();
 }
 

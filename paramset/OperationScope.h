@@ -10,7 +10,6 @@
 #include "platform/BusyWindows.h"
 
 #include <QString>
-#include <optional>
 
 class Controller;
 class QWidget;
@@ -26,8 +25,9 @@ private:
     Controller& controller_;
     OperationKind kind_;
     QWidget* parent_;
-    // Ends after the box: the input made before it is dropped, not its answer.
-    std::optional<BusyScope> busy_;
+    // Begins before the operation and ends after the box: the input made
+    // before the box is dropped, not its answer.
+    BusyScope busy_;
 };
 
 // What a failed transaction is named by while this lives: the row being

@@ -5,6 +5,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// A line's key and value: the text before and after its first "=".
+QString keyOfLine(const QString& line)
+{
+    return line.left(line.indexOf(QLatin1Char('=')));
+}
+
+QString valueOfLine(const QString& line)
+{
+    return line.mid(line.indexOf(QLatin1Char('=')) + 1);
+}
+
+} // namespace
+
 qsizetype findListLine(const QStringList& lines, const QString& key)
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -20,7 +35,7 @@ std::optional<QString> findListValue(const QStringList& lines, const QString& ke
     const qsizetype i = findListLine(lines, key);
     if (i < 0)
         return std::nullopt;
-    return lines[i].mid(lines[i].indexOf(QLatin1Char('=')) + 1);
+    return valueOfLine(lines[i]);
 }
 
 QString listValue(const QStringList& lines, const QString& key)
@@ -95,12 +110,10 @@ ListLoad planListLoad(const std::vector<ListRowKey>& rows, const QStringList& li
         const qsizetype line = findListLine(lines, row.key);
         fill.found = line >= 0;
         if (fill.found)
-            fill.text = lines[line].mid(lines[line].indexOf(QLatin1Char('=')) + 1);
+            fill.text = valueOfLine(lines[line]);
         const auto refused = [&] {
-            return ListRefusal{.key = lines[line].left(lines[line].indexOf(QLatin1Char('='))),
-                               .line = int(line) + 1,
-                               .value = fill.text,
-                               .combo = row.combo};
+            return ListRefusal{
+                .key = keyOfLine(lines[line]), .line = int(line) + 1, .value = fill.text, .combo = row.combo};
         };
         if (row.combo && !fill.text.isEmpty()) {
             fill.index = listInteger(fill.text);

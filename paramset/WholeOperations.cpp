@@ -51,6 +51,23 @@ void showListRefusal(QWidget* parent, const ListRefusal& refusal, int language)
     showWarning(parent, listRefusalText(refusal, language));
 }
 
+std::optional<QStringList> readOpenedListFile(QWidget* parent, const QString& name, int language)
+{
+    QString error;
+    bool cut = false;
+    std::optional<QStringList> lines = readListFile(name, &error, &cut, language);
+    if (!lines) {
+        showFileError(parent, QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(name), error));
+        return std::nullopt;
+    }
+    // A file cut short would load its last value cut short too.
+    if (cut) {
+        showWarning(parent, QString::fromUtf8(tableText(IncompleteFileTexts, language)));
+        return std::nullopt;
+    }
+    return lines;
+}
+
 void showLeftOutOfWrite(QWidget* parent, Controller& controller, const QStringList& lines,
                         const std::vector<ListedRow>& rows, const std::function<void()>& write)
 {
@@ -142,8 +159,13 @@ void WholeOperations::WriteAllPagesToDevice(QWidget* parent)
         total += page(step.page).progressRows(step.part);
     const ProgressScope count(controller_.Master.Progress, ProgressKind::Download, total);
     writePages();
-    for (const PageId id : PageOrder.read)
-        page(id).holdLoadedValues(false);
+    dropLoadedValues();
+}
+
+void WholeOperations::dropLoadedValues()
+{
+    for (WholePage* each : pages_)
+        each->holdLoadedValues(false);
 }
 
 void WholeOperations::writePages()
@@ -200,25 +222,15 @@ void WholeOperations::SaveParameterFile(QWidget* parent)
 void WholeOperations::OpenParameterFile(QWidget* parent)
 {
     // A new open ends what the last one loaded, loaded or not.
-    for (WholePage* each : pages_)
-        each->holdLoadedValues(false);
+    dropLoadedValues();
     host_.setListLines({});
     const QString name = Dialogs::current().openFileName(parent, fileFilter(), defaultSuffix());
     if (name.isEmpty() || !QFileInfo::exists(name))
         return;
-    QString error;
-    bool cut = false;
     const int language = languageIndex(controller_.Language);
-    const std::optional<QStringList> lines = readListFile(name, &error, &cut, language);
-    if (!lines) {
-        showFileError(parent, QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(name), error));
+    const std::optional<QStringList> lines = readOpenedListFile(parent, name, language);
+    if (!lines)
         return;
-    }
-    // A file cut short would load its last value cut short too.
-    if (cut) {
-        showWarning(parent, QString::fromUtf8(tableText(IncompleteFileTexts, language)));
-        return;
-    }
     host_.setListLines(*lines);
     if (lines->isEmpty() || !isTechnicianHeader(lines->first())) {
         showWarning(parent, QString::fromUtf8(tableText(WrongFileTexts, language, 0)));

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Controller;
@@ -28,6 +29,9 @@ public:
     virtual int menuLanguage() const = 0;
 };
 
+// The lines of a parameter file the user picked to open; none after the box
+// that says why: the file could not be read, or it is cut short.
+std::optional<QStringList> readOpenedListFile(QWidget* parent, const QString& name, int language);
 // The "Warning" box of a list value that its row does not take: its key, line
 // and value.
 void showListRefusal(QWidget* parent, const ListRefusal& refusal, int language);
@@ -64,6 +68,8 @@ public:
 private:
     WholePage& page(PageId id) const { return *pages_[std::size_t(pageIndex(id))]; }
     void writePages();
+    // No page holds values loaded from a file any more.
+    void dropLoadedValues();
     bool readAndBuildList();
     // The same while the windows repaint, with the image read counted.
     bool readAndBuildListBusy(ProgressKind kind);
