@@ -266,6 +266,13 @@ void TForm1::Exit1Click()
     close();
 }
 
+void TForm1::endBySignal()
+{
+    // Not quit(): that asks every window first, and this one refuses while a
+    // page is open.
+    QCoreApplication::exit(0);
+}
+
 void TForm1::FormShow()
 {
     {

@@ -51,6 +51,9 @@ public:
     void pageWindowClosed();
     void ApplyLanguage(int language);
     void Exit1Click();
+    // SIGTERM, SIGINT or SIGHUP: the program ends as Exit ends it, also while
+    // a page is open (its typed values are given up, as at a session's end).
+    void endBySignal();
 
     // Page items of the Parameters menu, in the order the tick serves them.
     // clang-format off

@@ -30,7 +30,7 @@ int main(int argc, char** argv)
         // meanwhile cannot end the program with the port still open.
         EndSignals endSignals([] {
             if (Form1)
-                Form1->Exit1Click();
+                Form1->endBySignal();
         });
         Controller controller;
         exitCode = runGuarded([&] {

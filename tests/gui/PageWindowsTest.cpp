@@ -111,3 +111,12 @@ TEST_F(PageWindows, ActivatingTheMainWindowWhileAPageIsOpenRaisesThePage)
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), Form1);
 }
+
+TEST_F(PageWindows, ASignalEndsTheProgramAlsoWhileAPageIsOpen)
+{
+    openSetPage();
+    // The end a signal brings, from the event loop; the loop gives up after 3 s.
+    QTimer::singleShot(0, Form1, [] { Form1->endBySignal(); });
+    QTimer::singleShot(3000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QApplication::exec(), 0);
+}
