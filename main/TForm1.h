@@ -100,7 +100,7 @@ public:
     int language() const override;
     LinkSettings& linkSettings() override;
     QPoint mainWindowPlace() const override { return pos(); }
-    CommSaveResult SaveCommSettings() override;
+    CommSaveResult SaveCommSettings(const CommChoice& choice) override;
     void commSettingsSaved(const QPoint& mainWindowPlace) override;
     void commDialogClosed() override;
 
