@@ -34,6 +34,12 @@ QComboBox* list(QWidget* parent, const char* name, std::initializer_list<const c
     return box;
 }
 
+// Creates comcnf.dat anew holding the text; false when it cannot be written.
+bool writeLinkSettingsFile(const std::string& text)
+{
+    return saveSettingsFile(LinkSettingsFile, text);
+}
+
 } // namespace
 
 Tcomport::Tcomport(CommHost& host, QWidget* parent) : QDialog(parent), host_(host)
@@ -111,13 +117,9 @@ CommChoice Tcomport::choice() const
 void Tcomport::save_settingsClick()
 {
     setHourglass();
-    switch (host_.SaveCommSettings()) {
-    case CommSaved:
+    if (host_.SaveCommSettings(choice()) == CommSaved) {
         hide(); // before the start-up, which keeps the screen for seconds
         host_.commSettingsSaved(MainWindowPlace);
-        break;
-    case CommNotSaved: writeLinkSettingsFile(DefaultLinkSettingsText); break;
-    case CommRefused: break;
     }
 }
 
@@ -133,7 +135,17 @@ void Tcomport::closeEvent(QCloseEvent* event)
     deleteLater();
 }
 
-bool writeLinkSettingsFile(const std::string& text)
+CommSaveResult saveLinkSettings(const CommCheck& check)
 {
-    return saveSettingsFile(LinkSettingsFile, text);
+    switch (check.kind) {
+    case CommCheck::Save:
+        if (writeLinkSettingsFile(check.fileText))
+            return CommSaved;
+        break;
+    case CommCheck::MissingChoice: break;
+    case CommCheck::SlaveIdRefused:
+    case CommCheck::NotInteger: return CommRefused;
+    }
+    writeLinkSettingsFile(DefaultLinkSettingsText);
+    return CommNotSaved;
 }

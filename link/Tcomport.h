@@ -1,6 +1,7 @@
 #pragma once
 // The communication settings dialog: shows the link settings of the main
-// window and saves new ones to comcnf.dat through TForm1::SaveCommSettings.
+// window and hands its choice to the main window's SaveCommSettings, which
+// checks it and writes comcnf.dat through saveLinkSettings.
 #include "link/CommSettings.h"
 #include "link/LinkSettings.h"
 
@@ -13,9 +14,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Saved: comcnf.dat written. NotSaved: a choice was missing or the file
-// could not be created (the defaults are written next). Refused: nothing is
-// to be written.
+// Saved: comcnf.dat holds the chosen settings. NotSaved: a choice was
+// missing or the file could not be created, and the defaults were written.
+// Refused: nothing was written.
 enum CommSaveResult { CommSaved, CommNotSaved, CommRefused };
 
 // What the dialog needs of the main window.
@@ -27,7 +28,9 @@ public:
     virtual LinkSettings& linkSettings() = 0;
     // Where the main window stands.
     virtual QPoint mainWindowPlace() const = 0;
-    virtual CommSaveResult SaveCommSettings() = 0;
+    // Checks the dialog's choice, shows its prompts and writes comcnf.dat
+    // through saveLinkSettings.
+    virtual CommSaveResult SaveCommSettings(const CommChoice& choice) = 0;
     // Saved: the login ends, and the main window comes back at its place and
     // runs the start-up with the new file.
     virtual void commSettingsSaved(const QPoint& mainWindowPlace) = 0;
@@ -75,5 +78,7 @@ private:
     CommHost& host_;
 };
 
-// Creates comcnf.dat anew holding the text; false when it cannot be written.
-bool writeLinkSettingsFile(const std::string& text);
+// Writes comcnf.dat for a save of the dialog, its only writer: the chosen
+// settings of a check that passed, else the defaults when a choice is
+// missing or the chosen ones cannot be written; nothing for a refused check.
+CommSaveResult saveLinkSettings(const CommCheck& check);

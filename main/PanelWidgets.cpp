@@ -13,9 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-std::array<std::array<QLabel*, 4>, 18> DigitPanels{};
-std::array<std::array<QLabel*, 3>, 18> DecimalPointPanels{};
-
 static void initPictures()
 {
     Q_INIT_RESOURCE(pictures);

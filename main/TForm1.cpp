@@ -500,9 +500,9 @@ void TForm1::setBusyCursor(bool busy)
         setDefaultCursor();
 }
 
-CommSaveResult TForm1::SaveCommSettings()
+CommSaveResult TForm1::SaveCommSettings(const CommChoice& choice)
 {
-    const CommCheck check = checkCommChoice(ComportDialog->choice());
+    const CommCheck check = checkCommChoice(choice);
     switch (check.kind) {
     case CommCheck::MissingChoice:
     case CommCheck::SlaveIdRefused:
@@ -510,16 +510,16 @@ CommSaveResult TForm1::SaveCommSettings()
         Dialogs::current().message(ComportDialog, QStringLiteral("Confirm"),
                                    QString::fromUtf8(commText(controller.Language, check.prompt)), MsgIcon::Question,
                                    MsgButtons::Ok);
-        return check.kind == CommCheck::MissingChoice ? CommNotSaved : CommRefused;
+        break;
     case CommCheck::NotInteger:
         setDefaultCursor();
-        showInvalidInteger(ComportDialog, ComportDialog->ID_NoText->text());
-        return CommRefused;
+        showInvalidInteger(ComportDialog, QString::fromStdString(choice.slaveIdText));
+        break;
     case CommCheck::Save: break;
     }
-    if (!writeLinkSettingsFile(check.fileText)) {
+    const CommSaveResult result = saveLinkSettings(check);
+    // A file that cannot be created: no prompt, the dialog stays.
+    if (result == CommNotSaved && check.kind == CommCheck::Save)
         setDefaultCursor();
-        return CommNotSaved;
-    }
-    return CommSaved;
+    return result;
 }

@@ -103,7 +103,7 @@ public:
     int language() const override;
     LinkSettings& linkSettings() override;
     QPoint mainWindowPlace() const override { return pos(); }
-    CommSaveResult SaveCommSettings() override;
+    CommSaveResult SaveCommSettings(const CommChoice& choice) override;
     void commSettingsSaved(const QPoint& mainWindowPlace) override;
     void commDialogClosed() override;
 
@@ -172,6 +172,11 @@ public:
     std::array<QLabel*, 9> BottomMinusPanels{};
     std::array<QLabel*, 9> TopMinusPanels{};
     std::array<std::array<QWidget*, LedKinds>, 9> LedPanels{};
+    // The digit and point panels of every display: row r (0..8) the bottom
+    // display of the variant with PanelIndex r, row 9 + r its top display;
+    // column i digit i or point i. Filled by the constructor.
+    std::array<std::array<QLabel*, 4>, 18> DigitPanels{};
+    std::array<std::array<QLabel*, 3>, 18> DecimalPointPanels{};
 
 private:
     void servePageRequest();
@@ -224,12 +229,6 @@ bool writeLanguageFile(int language);
 // The language lang.dat's bytes hold: 0 or 2 by the first digit, else English.
 int languageInFile(const std::string& bytes);
 inline constexpr const char* LanguageFile = "lang.dat";
-
-// The digit and point panels of every display: row r (0..8) the bottom
-// display of the variant with PanelIndex r, row 9 + r its top display;
-// column i digit i or point i. Filled by the constructor.
-extern std::array<std::array<QLabel*, 4>, 18> DigitPanels;
-extern std::array<std::array<QLabel*, 3>, 18> DecimalPointPanels;
 
 inline constexpr const char* DesignCaption = "ZUL Series Process Controller V25";
 inline constexpr int DesignClientWidth = 220;

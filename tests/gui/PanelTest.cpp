@@ -420,9 +420,11 @@ TEST_F(PanelTick, EachOfTheNineFrontsDrawsItsLedsAndDigits)
             }
         }
         for (int digit = 0; digit < 4; ++digit) {
-            EXPECT_TRUE(anyPixel(image, inWindow(DigitPanels[std::size_t(9 + index)][std::size_t(digit)]), Qt::red))
+            EXPECT_TRUE(
+                anyPixel(image, inWindow(Form1->DigitPanels[std::size_t(9 + index)][std::size_t(digit)]), Qt::red))
                 << "top digit " << digit;
-            EXPECT_TRUE(anyPixel(image, inWindow(DigitPanels[std::size_t(index)][std::size_t(digit)]), Qt::green))
+            EXPECT_TRUE(
+                anyPixel(image, inWindow(Form1->DigitPanels[std::size_t(index)][std::size_t(digit)]), Qt::green))
                 << "bottom digit " << digit;
         }
     }
@@ -486,8 +488,8 @@ TEST_F(DigitPanel, TwoCharactersFitTheirPanelBothWhole)
     };
     // clang-format on
     for (const Case& c : cases) {
-        QLabel* digit3 = DigitPanels[std::size_t(c.row)][3];
-        QLabel* digit0 = DigitPanels[std::size_t(c.row)][0];
+        QLabel* digit3 = Form1->DigitPanels[std::size_t(c.row)][3];
+        QLabel* digit0 = Form1->DigitPanels[std::size_t(c.row)][0];
         const LitPixels eight = litPixels(digit3, QStringLiteral("8"), c.red);
         ASSERT_EQ(eight.runs(), 1) << c.name;
         // Segment numbers 10 to 15 in the units digit, a value's ten thousands in digit 3.
