@@ -311,19 +311,25 @@ protected:
                 return true;
         return false;
     }
+    // The start-up over the simulator, logged in as a technician with write
+    // access, the poll running; the test drives the ticks.
+    void startLoggedIn()
+    {
+        startWithSimulator();
+        ASSERT_TRUE(Form1->Timer1->isActive());
+        Form1->Timer1->stop();
+        for (int i = 0; i < TForm1::PageItems; ++i)
+            Form1->pageItem(TForm1::PageItem(i))->setEnabled(true);
+        PasswordDlg->WriteAccess = true;
+        PasswordDlg->AcceptedLevel = TPasswordDlg::TechnicianLevel;
+        Form1->Timer1->start();
+    }
 };
 
 TEST_F(Reconnect, TheTickTakesUpADeviceThatCameBackAndEndsTheLogin)
 {
-    startWithSimulator();
-    ASSERT_TRUE(Form1->Timer1->isActive());
-    Form1->Timer1->stop(); // the test drives the ticks
-    // Logged in as a technician.
-    for (int i = 0; i < TForm1::PageItems; ++i)
-        Form1->pageItem(TForm1::PageItem(i))->setEnabled(true);
-    PasswordDlg->WriteAccess = true;
-    PasswordDlg->AcceptedLevel = TPasswordDlg::TechnicianLevel;
-    Form1->Timer1->start();
+    startLoggedIn();
+    ASSERT_FALSE(HasFatalFailure());
 
     // The cable is pulled during a poll.
     sim->addFault({.kind = SimFaultKind::CloseLine, .count = 1, .reopen = false});
@@ -372,13 +378,8 @@ TEST_F(Reconnect, TheTickTakesUpADeviceThatCameBackAndEndsTheLogin)
 
 TEST_F(Reconnect, AControllerThatAnswersLongAfterItsDeviceCameBackIsPolled)
 {
-    startWithSimulator();
-    Form1->Timer1->stop(); // the test drives the ticks, one a second
-    for (int i = 0; i < TForm1::PageItems; ++i)
-        Form1->pageItem(TForm1::PageItem(i))->setEnabled(true);
-    PasswordDlg->WriteAccess = true;
-    PasswordDlg->AcceptedLevel = TPasswordDlg::TechnicianLevel;
-    Form1->Timer1->start();
+    startLoggedIn();
+    ASSERT_FALSE(HasFatalFailure());
     sim->addFault({.kind = SimFaultKind::CloseLine, .count = 1, .reopen = false});
     Form1->Timer1Timer();
     ASSERT_TRUE(Controller1->Master.LineLost);
