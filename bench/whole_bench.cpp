@@ -247,7 +247,7 @@ Figures measure(SimProcess& sim, int baudIndex, Operation operation)
             continue;
         ++f.transactions;
         f.failed += t.outcome != "ok";
-        f.scheduleMs += scheduleMicros(t, baudIndex, Controller1->Master.Timing) / 1000.0;
+        f.scheduleMs += scheduleMicros(t, baudIndex, Controller1->master().Timing) / 1000.0;
     }
     return f;
 }
@@ -300,7 +300,7 @@ int main(int argc, char** argv)
         createForms();
         Form1->show(); // the start-up: identification and every page read
         Form1->Timer1->stop();
-        if (Controller1->DeviceVersion != 16)
+        if (Controller1->state().DeviceVersion != 16)
             return fail("the start-up did not identify the controller");
         PasswordDlg->AcceptedLevel = TPasswordDlg::TechnicianLevel;
         PasswordDlg->WriteAccess = true;

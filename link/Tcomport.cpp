@@ -95,7 +95,9 @@ void Tcomport::FormShow()
     stopbit->setText(QString::fromUtf8(comportText(lang, ComportText::StopBit)));
     paritybit->setText(QString::fromUtf8(comportText(lang, ComportText::ParityBit)));
 
-    const CommChoice shown = choiceForSettings(host_.linkSettings());
+    LinkSettings settings = host_.linkSettings();
+    const CommChoice shown = choiceForSettings(settings);
+    host_.setLinkSettings(settings);
     portbox->setCurrentIndex(shown.port);
     baudratebox->setCurrentIndex(shown.baud);
     stopbitbox->setCurrentIndex(shown.stopBits);

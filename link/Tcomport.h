@@ -24,8 +24,10 @@ class CommHost {
 public:
     virtual ~CommHost() = default;
     virtual int language() const = 0;
-    // The settings the dialog shows; an index outside its list is reset in them.
-    virtual LinkSettings& linkSettings() = 0;
+    // The settings the dialog shows, and where an index outside its list
+    // is reset to its default.
+    virtual const LinkSettings& linkSettings() const = 0;
+    virtual void setLinkSettings(const LinkSettings& settings) = 0;
     // Where the main window stands.
     virtual QPoint mainWindowPlace() const = 0;
     // Checks the dialog's choice, shows its prompts and writes comcnf.dat

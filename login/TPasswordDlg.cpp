@@ -86,7 +86,7 @@ TPasswordDlg::~TPasswordDlg()
 
 QString TPasswordDlg::text(int entry) const
 {
-    return QString::fromUtf8(passwordText(controller_.Language, PasswordText::Entry(entry)));
+    return QString::fromUtf8(passwordText(controller_.state().Language, PasswordText::Entry(entry)));
 }
 
 void TPasswordDlg::showEvent(QShowEvent* event)

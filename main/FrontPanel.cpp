@@ -77,53 +77,16 @@ DisplayDrawing withPoints(DisplayDrawing d, std::optional<std::array<bool, 3>> p
     return d;
 }
 
-void deriveLedFlags(PollValues& poll, int shownVariant)
+void deriveLedFlags(const PollValues& poll, PanelFlags& flags, int shownVariant)
 {
     const auto& layout = layoutOf(shownVariant);
     auto flag = [&](int kind) {
         return std::uint8_t(lit(layout[std::size_t(kind)], poll.LedStatusHigh, poll.LedStatusLow));
     };
-    poll.LedFlags[ManualFlag] = flag(Man);
-    poll.LedFlags[Output3Flag] = flag(O3);
-    poll.LedFlags[Output2Flag] = flag(O2);
-    poll.LedFlags[Output1Flag] = flag(O1);
-}
-
-void deriveOutputControlFlags(ControllerState& c)
-{
-    auto& f = c.OutputControlFlags;
-    auto clearAll = [&](std::size_t out) {
-        for (auto& kind : f)
-            kind[out] = 0;
-    };
-    auto switching = [&](std::size_t out, std::int32_t con, std::int32_t outMode) {
-        const bool pid = con != 0;
-        if (outMode == 0)
-            f[pid ? ControllerState::PidHeating : ControllerState::OnOffHeating][out] = 1;
-        else if (outMode == 1)
-            f[pid ? ControllerState::PidCooling : ControllerState::OnOffCooling][out] = 1;
-    };
-    auto slot = [&](std::size_t out, std::int32_t code, int outSlot, int conSlot, int ouaSlot) {
-        if (code == ModuleCode::None) {
-            f[ControllerState::OnOffHeating][out] = 0;
-            f[ControllerState::OnOffCooling][out] = 0;
-            return;
-        }
-        clearAll(out);
-        if (ModuleCode::isSwitching(code)) {
-            switching(out, c.OutputConfig[std::size_t(conSlot)], c.OutputConfig[std::size_t(outSlot)]);
-        } else if (code == ModuleCode::AnalogOutput) {
-            const std::int32_t oua = c.OutputConfig[std::size_t(ouaSlot)];
-            if (oua == 0)
-                f[ControllerState::PidHeating][out] = 1;
-            else if (oua == 1)
-                f[ControllerState::PidCooling][out] = 1;
-        }
-    };
-    slot(0, c.ModuleCodeIO1, ControllerState::OUT1, ControllerState::CON1, ControllerState::OUA1);
-    slot(1, c.ModuleCodeIO2, ControllerState::OUT2, ControllerState::CON2, ControllerState::OUA2);
-    clearAll(2);
-    switching(2, c.OutputConfig[ControllerState::CON3], c.OutputConfig[ControllerState::OUT3]);
+    flags.LedFlags[ManualFlag] = flag(Man);
+    flags.LedFlags[Output3Flag] = flag(O3);
+    flags.LedFlags[Output2Flag] = flag(O2);
+    flags.LedFlags[Output1Flag] = flag(O1);
 }
 
 bool anyOutput(const ControllerState& c, ControllerState::ControlKind kind)
@@ -150,9 +113,10 @@ DisplayDrawing powerNumber(std::int16_t power)
     return withPoints(numberDrawing(power, false, false), OneDecimal);
 }
 
-DisplayDrawing manualBottom(PollValues& p, const ControllerState& c, const std::optional<int>& valve)
+DisplayDrawing manualBottom(const PollValues& p, PanelFlags& f, const ControllerState& c,
+                            const std::optional<int>& valve)
 {
-    PanelWords& w = p.PanelWordFlags;
+    PanelWords& w = f.PanelWordFlags;
     if (valveWord(valve, c)) {
         w.BottomValve = 1;
         return word("U", "L", "U", "E", Minus::Unchanged);
@@ -189,9 +153,10 @@ DisplayDrawing manualBottom(PollValues& p, const ControllerState& c, const std::
     return {};
 }
 
-DisplayDrawing powerBottom(PollValues& p, const ControllerState& c, const std::optional<int>& valve)
+DisplayDrawing powerBottom(const PollValues& p, PanelFlags& f, const ControllerState& c,
+                           const std::optional<int>& valve)
 {
-    PanelWords& w = p.PanelWordFlags;
+    PanelWords& w = f.PanelWordFlags;
     if (valveWord(valve, c)) {
         w.BottomValve = 1;
         return word("U", "L", "U", "E", Minus::Unchanged);
@@ -203,7 +168,7 @@ DisplayDrawing powerBottom(PollValues& p, const ControllerState& c, const std::o
     // Output n's LED flag: LedFlags holds output 3, 2, 1 after the manual flag.
     auto on = [&](ControllerState::ControlKind kind) {
         for (std::size_t out = 0; out < 3; ++out)
-            if (c.OutputControlFlags[std::size_t(kind)][out] && p.LedFlags[Output1Flag - out])
+            if (c.OutputControlFlags[std::size_t(kind)][out] && f.LedFlags[Output1Flag - out])
                 return true;
         return false;
     };
@@ -245,15 +210,16 @@ DisplayDrawing rampSoakBottom(const PollValues& p)
     return d;
 }
 
-DisplayDrawing bottomDisplay(PollValues& p, const ControllerState& c, const ValveTypeRead& readValveType)
+DisplayDrawing bottomDisplay(const PollValues& p, PanelFlags& f, const ControllerState& c,
+                             const ValveTypeRead& readValveType)
 {
-    PanelWords& w = p.PanelWordFlags;
-    const bool manual = p.LedFlags[ManualFlag] != 0;
+    PanelWords& w = f.PanelWordFlags;
+    const bool manual = f.LedFlags[ManualFlag] != 0;
     if (manual || p.BottomDisplayMode == 1) {
         const std::optional<int> valve = readValveType();
         if (!valve)
             return {};
-        return manual ? manualBottom(p, c, valve) : powerBottom(p, c, valve);
+        return manual ? manualBottom(p, f, c, valve) : powerBottom(p, f, c, valve);
     }
     switch (p.BottomDisplayMode) {
     case 0:
@@ -280,9 +246,9 @@ DisplayDrawing bottomDisplay(PollValues& p, const ControllerState& c, const Valv
     }
 }
 
-DisplayDrawing topDisplay(PollValues& p)
+DisplayDrawing topDisplay(const PollValues& p, PanelFlags& f)
 {
-    PanelWords& w = p.PanelWordFlags;
+    PanelWords& w = f.PanelWordFlags;
     const int flags = p.DisplayWord & 0xFF;
     switch (p.TopDisplayMode) {
     case 0:
@@ -352,19 +318,19 @@ std::array<LedColour, LedKinds> ledColours(int variant, std::uint8_t high, std::
     return colours;
 }
 
-FrontPanelDrawing drawFrontPanel(PollValues& p, ControllerState& c, int shownVariant,
-                                 const ValveTypeRead& readValveType)
+FrontPanelDrawing drawFrontPanel(const PollValues& p, PanelFlags& f, const ControllerState& c, int shownVariant,
+                                 const PanelReads& reads)
 {
     // 6. LED flags by the shown variant's layout (the newer one when none is shown).
-    deriveLedFlags(p, shownVariant);
+    deriveLedFlags(p, f, shownVariant);
     // 7. Output-control flags, needed only for output power.
-    if (p.BottomDisplayMode == 1 || p.LedFlags[ManualFlag])
-        deriveOutputControlFlags(c);
+    if (p.BottomDisplayMode == 1 || f.LedFlags[ManualFlag])
+        reads.updateOutputControl();
 
     FrontPanelDrawing drawing;
     // 8, 9. The displays.
-    drawing.bottom = bottomDisplay(p, c, readValveType);
-    drawing.top = topDisplay(p);
+    drawing.bottom = bottomDisplay(p, f, c, reads.readValveType);
+    drawing.top = topDisplay(p, f);
     // 10. LEDs.
     if (shownVariant != Panel::None)
         drawing.leds = ledColours(shownVariant, p.LedStatusHigh, p.LedStatusLow);
@@ -374,13 +340,13 @@ FrontPanelDrawing drawFrontPanel(PollValues& p, ControllerState& c, int shownVar
     // output power, CT current, the bottom second sensor and the words keep
     // what their branch set. A display whose branch drew nothing still gets
     // the process value's points (with d = 0 none), unless it shows a word.
-    const PanelWords& w = p.PanelWordFlags;
+    const PanelWords& w = f.PanelWordFlags;
     const int d = c.PvDecimals;
     const bool bottomPvPoints = p.BottomDisplayMode != 1 && p.BottomDisplayMode != 2 && p.BottomDisplayMode != 4;
     if (bottomPvPoints) {
         const bool bottomWord =
             w.BottomOff || w.BottomHeatCool || w.BottomHeat || w.BottomCool || w.BottomValve || w.BottomSbr2;
-        if (!p.LedFlags[ManualFlag] && p.BottomDisplayMode == 0)
+        if (!f.LedFlags[ManualFlag] && p.BottomDisplayMode == 0)
             overridePoints(drawing.bottom, pointsFor(d));
         else if (!drawing.bottom.digits && (d == 0 || !bottomWord))
             overridePoints(drawing.bottom, pointsFor(d));

@@ -50,15 +50,30 @@ struct FrontPanelDrawing {
     std::optional<std::array<LedColour, LedKinds>> leds; // empty when no variant is shown
 };
 
+// What the drawing keeps from one poll to the next.
+struct PanelFlags {
+    std::array<std::uint8_t, LedFlagCount> LedFlags{};
+    PanelWords PanelWordFlags;
+};
+
 // Holding register 166 read afresh, empty when the read failed.
 using ValveTypeRead = std::function<std::optional<int>()>;
 
+// What the drawing asks of the controller, only when it needs it.
+struct PanelReads {
+    ValveTypeRead readValveType;
+    // Brings the output-control flags of the caches up to date
+    // (Controller::updateOutputControlFlags).
+    std::function<void()> updateOutputControl;
+};
+
 // Steps 6 to 11 of the poll: LED flags, output-control flags, bottom and top
 // displays, LEDs, decimal points. shownVariant is the visible variant or
-// Panel::None. Updates LedFlags, PanelWordFlags and the output-control flags;
-// readValveType is called only when the bottom display needs it.
-FrontPanelDrawing drawFrontPanel(PollValues& poll, ControllerState& caches, int shownVariant,
-                                 const ValveTypeRead& readValveType);
+// Panel::None. Updates the flags; the output-control flags of the caches it
+// reads after reads.updateOutputControl, the valve type only when the bottom
+// display needs it.
+FrontPanelDrawing drawFrontPanel(const PollValues& poll, PanelFlags& flags, const ControllerState& caches,
+                                 int shownVariant, const PanelReads& reads);
 
 // Renders a number into four digit captions. cap: above 9999 shows 9999;
 // limit: below -1999 shows 1999 with the minus.

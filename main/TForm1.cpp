@@ -281,7 +281,7 @@ void TForm1::FormShow()
         runStartup();
     }
     // A device that went away, or its controller, keeps being looked for once a second.
-    if (controller.Master.LineLost)
+    if (controller.master().LineLost)
         Search.begin();
     if (Search.active() && !Timer1->isActive())
         Timer1->start();
@@ -322,12 +322,12 @@ void TForm1::runStartup()
     }
 
     // 3. Status bars.
-    StatusBar2->setPanelText(0, QString::fromLatin1(portName(controller.ComPortIndex)));
-    StatusBar1->setPanelText(0, QStringLiteral("ID:%1").arg(controller.SlaveId));
+    StatusBar2->setPanelText(0, QString::fromLatin1(portName(controller.linkSettings().ComPortIndex)));
+    StatusBar1->setPanelText(0, QStringLiteral("ID:%1").arg(controller.linkSettings().SlaveId));
 
     // 4. Port.
     if (const Controller::PortOpening port = controller.openPort(); !port.opened) {
-        QString text = mainText(controller.Language, MainText::ComportError);
+        QString text = mainText(controller.state().Language, MainText::ComportError);
         if (!port.failure.empty())
             text += QLatin1Char(' ') + QString::fromStdString(port.failure);
         StatusBar2->setPanelText(1, text, QString::fromStdString(port.failedDevice));
@@ -350,14 +350,14 @@ void TForm1::runStartup()
     // 8. Type check.
     if (found.outcome == Outcome::UnknownType) {
         hideAllVariants();
-        showStartupWarning(mainText(controller.Language, MainText::UndefinedDeviceType));
+        showStartupWarning(mainText(controller.state().Language, MainText::UndefinedDeviceType));
         return;
     }
 
     // 9. Variant.
     if (!showVariantFor(found.type, found.version)) {
         hideAllVariants();
-        showStartupWarning(mainText(controller.Language, MainText::UnsupportedVersion));
+        showStartupWarning(mainText(controller.state().Language, MainText::UnsupportedVersion));
     }
 
     // 10. Every page reads itself, in the order of read all.
@@ -399,12 +399,17 @@ void TForm1::loginDialogClosed()
 
 int TForm1::language() const
 {
-    return controller.Language;
+    return controller.state().Language;
 }
 
-LinkSettings& TForm1::linkSettings()
+const LinkSettings& TForm1::linkSettings() const
 {
-    return controller;
+    return controller.linkSettings();
+}
+
+void TForm1::setLinkSettings(const LinkSettings& settings)
+{
+    controller.setLinkSettings(settings);
 }
 
 void TForm1::commSettingsSaved(const QPoint& mainWindowPlace)
@@ -443,23 +448,23 @@ void TForm1::ApplyLanguage(int language)
 
 void TForm1::showLineText(LineText text)
 {
-    if (controller.Master.LineLost) {
+    if (controller.master().LineLost) {
         showLineLost();
         return;
     }
     QString s;
     if (text == LineText::Timeout)
-        s = mainText(controller.Language, MainText::TimeoutError);
+        s = mainText(controller.state().Language, MainText::TimeoutError);
     else if (text == LineText::Crc)
-        s = mainText(controller.Language, MainText::CrcError);
+        s = mainText(controller.state().Language, MainText::CrcError);
     StatusBar2->setPanelText(1, s);
 }
 
 void TForm1::showLineLost()
 {
     const QString device = QString::fromStdString(controller.device());
-    StatusBar2->setPanelText(1, device + QStringLiteral(": ") + mainText(controller.Language, MainText::DeviceGone),
-                             device);
+    StatusBar2->setPanelText(
+        1, device + QStringLiteral(": ") + mainText(controller.state().Language, MainText::DeviceGone), device);
 }
 
 void TForm1::showPortText(const std::string& text)
@@ -479,7 +484,7 @@ void TForm1::appendCaption(const std::string& text)
 
 void TForm1::showProgress(ProgressKind kind, int done, int total)
 {
-    StatusBar1->setPanelText(TStatusBar::ProgressPanel, progressText(controller.Language, kind, done, total));
+    StatusBar1->setPanelText(TStatusBar::ProgressPanel, progressText(controller.state().Language, kind, done, total));
 }
 
 void TForm1::clearProgress()
@@ -508,8 +513,8 @@ CommSaveResult TForm1::SaveCommSettings(const CommChoice& choice)
     case CommCheck::SlaveIdRefused:
         setDefaultCursor();
         Dialogs::current().message(ComportDialog, QStringLiteral("Confirm"),
-                                   QString::fromUtf8(commText(controller.Language, check.prompt)), MsgIcon::Question,
-                                   MsgButtons::Ok);
+                                   QString::fromUtf8(commText(controller.state().Language, check.prompt)),
+                                   MsgIcon::Question, MsgButtons::Ok);
         break;
     case CommCheck::NotInteger:
         setDefaultCursor();

@@ -101,7 +101,8 @@ public:
 
     // CommHost
     int language() const override;
-    LinkSettings& linkSettings() override;
+    const LinkSettings& linkSettings() const override;
+    void setLinkSettings(const LinkSettings& settings) override;
     QPoint mainWindowPlace() const override { return pos(); }
     CommSaveResult SaveCommSettings(const CommChoice& choice) override;
     void commSettingsSaved(const QPoint& mainWindowPlace) override;
@@ -177,8 +178,11 @@ public:
     // column i digit i or point i. Filled by the constructor.
     std::array<std::array<QLabel*, 4>, 18> DigitPanels{};
     std::array<std::array<QLabel*, 3>, 18> DecimalPointPanels{};
+    // What the front panel's drawing keeps from one poll to the next.
+    const PanelFlags& panelFlags() const { return PanelDrawingFlags; }
 
 private:
+    PanelFlags PanelDrawingFlags;
     void servePageRequest();
     // One try of the search after a lost device: opens the device again if
     // it is back, then runs the start-up as a save of the communication

@@ -41,7 +41,7 @@ constexpr PageToShow PagesOfItems[TForm1::PageItems] = {
 void TForm1::Timer1Timer()
 {
     // 1. Per-tick word flags.
-    controller.PanelWordFlags.clearAtPollStart();
+    PanelDrawingFlags.PanelWordFlags.clearAtPollStart();
     // 2, 3. Requests.
     servePageRequest();
     serveLoginRequest();
@@ -49,7 +49,7 @@ void TForm1::Timer1Timer()
     // After a lost device: no poll, a try of the start-up instead, while no
     // page the tick opened holds the timer. Once the controller is
     // identified, the poll follows at once.
-    if (controller.Master.LineLost)
+    if (controller.master().LineLost)
         Search.begin();
     if (Search.active() && (!Timer1->isActive() || !searchForController()))
         return;
@@ -60,12 +60,14 @@ void TForm1::Timer1Timer()
     if (!reading.read)
         return;
     if (reading.valveSetting)
-        updateIoPageItems(controller.ModuleCodeIO1, controller.ModuleCodeIO2, *reading.valveSetting);
+        updateIoPageItems(controller.state().ModuleCodeIO1, controller.state().ModuleCodeIO2, *reading.valveSetting);
 
     // 6 to 11. The front panel.
     const int shown = shownVariant();
     const FrontPanelDrawing drawing =
-        drawFrontPanel(controller, controller, shown, [this] { return controller.readValveSetting(); });
+        drawFrontPanel(controller.pollValues(), PanelDrawingFlags, controller.state(), shown,
+                       {.readValveType = [this] { return controller.readValveSetting(); },
+                        .updateOutputControl = [this] { controller.updateOutputControlFlags(); }});
     drawPanel(drawing, shown);
 }
 

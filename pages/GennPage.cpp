@@ -206,7 +206,7 @@ void Tgenn_page::writeSerialSettings(WriteGuard guard)
 {
     const SerialWrite write = serialSettingsWrite(serialValuesToSend(guard), ReportedSerialSettings);
     if (write.refused)
-        showWarning(this, QString::fromUtf8(tableText(OneSerialSettingTexts, controller.Language)));
+        showWarning(this, QString::fromUtf8(tableText(OneSerialSettingTexts, controller.state().Language)));
     writeRows(write.rows, guard);
 }
 

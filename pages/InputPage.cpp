@@ -74,7 +74,7 @@ void Tinput_page::HideAllRows()
 void Tinput_page::showLayout(Layout layout)
 {
     std::vector<int> indices;
-    for (const Row r : layoutRows(layout, controller.DeviceVersion))
+    for (const Row r : layoutRows(layout, controller.state().DeviceVersion))
         indices.push_back(r);
     // ISSL keeps its place; the others follow it without gaps.
     showRowsStacked(indices, row(ISSL).editor()->y());
@@ -128,7 +128,7 @@ std::vector<Row> Tinput_page::shownRows() const
 void Tinput_page::setUnitItems(int inputKindValue)
 {
     ParameterRow& unit = row(UNIT);
-    setItems(unit.box, itemTexts(unitItems(inputKindValue), controller.Language));
+    setItems(unit.box, itemTexts(unitItems(inputKindValue), controller.state().Language));
     unit.clamp = {.lo = 0, .hi = unit.box->count() - 1, .fallback = 0};
 }
 
@@ -153,13 +153,13 @@ void Tinput_page::ReadPageFromDevice()
 
     showLayoutFor(row(ISSL).box->currentIndex(), row(UCAL).box->currentIndex());
 
-    if (!controller.versionGated())
+    if (!controller.state().versionGated())
         return;
     const auto extension = readBlock(ExtensionFirst, ExtensionCount);
     if (!extension)
         return;
     showValue(row(COEF), (*extension)[Holding::COEF - ExtensionFirst]);
-    if (controller.version15to18()) {
+    if (controller.state().version15to18()) {
         showValue(row(LPAD), (*extension)[Holding::LPAd - ExtensionFirst]);
         showValue(row(UPAD), (*extension)[Holding::uPAd - ExtensionFirst]);
     }
@@ -197,7 +197,7 @@ void Tinput_page::sensorTypeChanged(Row sensorRow)
         showValue(row(Row(LOL + k)), (*scale)[std::size_t(k)], decimals);
     // The point adjustments of this layout take the same decimals, so that a
     // page write, which sends the sensor type first, stores them unchanged.
-    if (!controller.version15to18())
+    if (!controller.state().version15to18())
         return;
     if (const auto adjustments = readBlock(Holding::LPAd, 2)) {
         showValue(row(LPAD), (*adjustments)[0], decimals);
@@ -236,14 +236,14 @@ void Tinput_page::sendRow(ParameterRow& r)
 {
     if (&r == &row(IFLT) && r.edit->text().isEmpty())
         return;
-    if (&r == &row(COEF) && (!hasCoefficient(controller.DeviceVersion) || r.edit->text().isEmpty()))
+    if (&r == &row(COEF) && (!hasCoefficient(controller.state().DeviceVersion) || r.edit->text().isEmpty()))
         return;
     TParameterPage::sendRow(r);
 }
 
 void Tinput_page::WritePageToDevice()
 {
-    for (const Row r : writeOrder(controller.DeviceVersion)) {
+    for (const Row r : writeOrder(controller.state().DeviceVersion)) {
         ParameterRow& each = row(r);
         if (!each.shown())
             continue;

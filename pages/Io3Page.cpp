@@ -70,7 +70,7 @@ bool Tio3_page::readModuleCodesForList()
 
 std::vector<int> Tio3_page::writeRows() const
 {
-    return indices(writeOrder(controller.versionGated()));
+    return indices(writeOrder(controller.state().versionGated()));
 }
 
 std::vector<int> Tio3_page::listRows() const

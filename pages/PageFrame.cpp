@@ -123,8 +123,7 @@ void TParameterPage::buildToolBar()
     connect(download_current, &QToolButton::clicked, this, [this] {
         {
             const OperationScope operation(controller, OperationKind::Write, this);
-            const ProgressScope progress(controller.Master.Progress, ProgressKind::Download,
-                                         progressRows(WritePart::All));
+            const ProgressScope progress(controller.progress(), ProgressKind::Download, progressRows(WritePart::All));
             writeTogether([this] { download_currentClick(); });
         }
         HoldsLoadedValues = false;
@@ -132,7 +131,7 @@ void TParameterPage::buildToolBar()
     connect(upload_current, &QToolButton::clicked, this, [this] {
         HoldsLoadedValues = false;
         const OperationScope operation(controller, OperationKind::Read, this);
-        const ProgressScope progress(controller.Master.Progress, ProgressKind::Upload, progressRows(WritePart::All));
+        const ProgressScope progress(controller.progress(), ProgressKind::Upload, progressRows(WritePart::All));
         const OperationLabel label(controller, pageLabel());
         upload_currentClick();
     });
@@ -154,7 +153,7 @@ bool TParameterPage::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseMove) {
         for (std::size_t k = 0; k < ToolButtons.size(); ++k)
             if (watched == ToolButtons[k]) {
-                const int language = controller.Language;
+                const int language = controller.state().Language;
                 ToolButtons[k]->setToolTip(QString::fromUtf8(tableText(PageHints, language, int(k))));
             }
     }
@@ -185,7 +184,7 @@ void TParameterPage::FormShow()
         ApplyTexts();
         placeBesideMainWindow();
         const OperationScope operation(controller, OperationKind::Read, this);
-        const ProgressScope progress(controller.Master.Progress, ProgressKind::Upload, progressRows(WritePart::All));
+        const ProgressScope progress(controller.progress(), ProgressKind::Upload, progressRows(WritePart::All));
         readPageLabelled();
     }
     setDefaultCursor();
@@ -201,7 +200,8 @@ void TParameterPage::readPageLabelled()
 QString TParameterPage::pageLabel() const
 {
     const int sheet = visibleSheet();
-    QString caption = pageText(controller.Language, sheet >= 0 ? SheetTextEntries[std::size_t(sheet)] : 0).trimmed();
+    QString caption =
+        pageText(controller.state().Language, sheet >= 0 ? SheetTextEntries[std::size_t(sheet)] : 0).trimmed();
     return caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
@@ -231,7 +231,7 @@ void TParameterPage::ApplyTexts()
 
 void TParameterPage::applyPageTexts(bool keepSelections)
 {
-    const int language = controller.Language;
+    const int language = controller.state().Language;
     applyRowTexts(keepSelections);
     for (std::size_t t = 0; t < SheetTextEntries.size(); ++t)
         PageControl1->setTabText(int(t), pageText(language, SheetTextEntries[t]));
@@ -491,7 +491,7 @@ void TParameterPage::setItems(QComboBox* box, const QStringList& items)
 
 void TParameterPage::applyRowTexts(bool keepSelections)
 {
-    const int language = controller.Language;
+    const int language = controller.state().Language;
     for (ParameterRow& row : Rows) {
         if (row.def->textEntry >= 0)
             row.caption->setText(pageText(language, row.def->textEntry));
@@ -565,8 +565,8 @@ int TParameterPage::indexForListValue(const ParameterRow&, int value) const
 int TParameterPage::decimalsOf(const ParameterRow& row) const
 {
     switch (row.def->decimalsFrom) {
-    case RowDecimals::Pv: return controller.PvDecimals;
-    case RowDecimals::Module: return controller.ModuleDecimals;
+    case RowDecimals::Pv: return controller.state().PvDecimals;
+    case RowDecimals::Module: return controller.state().ModuleDecimals;
     case RowDecimals::Page: return rowDecimals(row);
     case RowDecimals::Fixed: break;
     }
@@ -585,7 +585,7 @@ void TParameterPage::showValue(ParameterRow& row, int value)
 
 void TParameterPage::showValue(ParameterRow& row, int value, int decimals)
 {
-    controller.Master.Progress.mark(&row);
+    controller.progress().mark(&row);
     switch (row.def->value) {
     case RowValue::Number: row.edit->setText(QString::fromStdString(numberText(*row.def, decimals, value))); break;
     case RowValue::Time: ShowTimeValue(row.edit, value); break;
@@ -653,14 +653,14 @@ bool TParameterPage::guardPasses(const ParameterRow& row, WriteGuard guard)
 
 void TParameterPage::writeRowValue(ParameterRow& row, int value)
 {
-    controller.Master.Progress.mark(&row);
+    controller.progress().mark(&row);
     const OperationLabel label(controller, rowLabel(row));
     controller.WriteRegister(row.def->reg, value);
 }
 
 void TParameterPage::writeRow(ParameterRow& row, WriteGuard guard)
 {
-    controller.Master.Progress.mark(&row);
+    controller.progress().mark(&row);
     if (!guardPasses(row, guard))
         return;
     const OperationLabel label(controller, rowLabel(row));
@@ -811,7 +811,7 @@ bool TParameterPage::LoadPageFromList()
 {
     const QStringList lines = host.listLines();
     if (const std::optional<ListRefusal> bad = checkListLoad(lines)) {
-        showListRefusal(this, *bad, controller.Language);
+        showListRefusal(this, *bad, controller.state().Language);
         return false;
     }
     applyListLoad(lines);
@@ -896,7 +896,7 @@ bool TParameterPage::loadRows(const std::vector<int>& indices)
 {
     const auto plan = planList(indices, host.listLines());
     if (const ListRefusal* bad = std::get_if<ListRefusal>(&plan)) {
-        showListRefusal(this, *bad, controller.Language);
+        showListRefusal(this, *bad, controller.state().Language);
         return false;
     }
     applyList(std::get<ListPlan>(plan));

@@ -149,14 +149,14 @@ void Tpid_page::decideOutputRoles()
     auto outCon = [&](int k) -> std::optional<OutCon> {
         if (controller.readHolding(OutRegisters[k], 2) != 1)
             return std::nullopt;
-        controller.OutputConfig[OutSlots[k]] = controller.value(0);
-        controller.OutputConfig[ConSlots[k]] = controller.value(1);
+        controller.setOutputConfig(OutSlots[k], controller.value(0));
+        controller.setOutputConfig(ConSlots[k], controller.value(1));
         return ReadSelections.outCon[std::size_t(k)] = OutCon{.out = controller.value(0), .con = controller.value(1)};
     };
     auto oua = [&](int k) -> std::optional<int> {
         if (controller.readHolding(OuaRegisters[k]) != 1)
             return std::nullopt;
-        controller.OutputConfig[OuaSlots[k]] = controller.value(0);
+        controller.setOutputConfig(OuaSlots[k], controller.value(0));
         return ReadSelections.oua[std::size_t(k)] = int(controller.value(0));
     };
     setRoleFlags(outputRoles(host.loginModuleCodes().io1, host.loginModuleCodes().io2, flaggedRoles(), outCon, oua));
@@ -177,7 +177,7 @@ void Tpid_page::readRows()
         // Without the box the page cannot show the automatic setting: an
         // empty edit keeps the AR button and a page write from replacing it
         // with an older text.
-        if (!controller.version14to18())
+        if (!controller.state().version14to18())
             AR_TEXT->clear();
     } else {
         showValue(row(AR), ar);
@@ -194,7 +194,7 @@ void Tpid_page::showLayout(Layout layout)
         indices.push_back(r);
     // Stacking moves the box with its row.
     showRowsStacked(indices, row(P_HT).caption->y());
-    if (layoutHasAr(layout) && controller.version14to18())
+    if (layoutHasAr(layout) && controller.state().version14to18())
         setCompanionShown(row(AR), true);
     fitScrollContent(ScrollBox2, 0, RowsTop);
 }
@@ -269,7 +269,7 @@ void Tpid_page::applyListLoad(const QStringList& lines)
             AR_TEXT->setVisible(false);
             // As after a read: without the box the AR button must not send the
             // edit's older text in place of the automatic setting.
-            if (!controller.version14to18())
+            if (!controller.state().version14to18())
                 AR_TEXT->clear();
         } else {
             AUTOMATIC_AR_CHECK->setChecked(false);

@@ -105,7 +105,7 @@ void Tset_page::ApplyTexts()
 {
     ApplyLanguage();
     if (visibleTab() == RunTab)
-        setRowShown(row(LTCC), controller.versionGated());
+        setRowShown(row(LTCC), controller.state().versionGated());
 }
 
 void Tset_page::setListLines(const QStringList& lines)
@@ -184,7 +184,7 @@ void Tset_page::readSetTab()
     // Every read of the tab starts the alarms from the process value's
     // decimals, so that a value shown with a module's decimals that no longer
     // apply cannot be written back scaled wrong.
-    AlarmDecimalPoint.fill(controller.PvDecimals);
+    AlarmDecimalPoint.fill(controller.state().PvDecimals);
     // clang-format off
     constexpr int SourceRegisters[3][3] = {
         {Holding::OUT1, Holding::LOU1, Holding::ALS1},
@@ -193,7 +193,7 @@ void Tset_page::readSetTab()
     };
     // clang-format on
     const ModuleCodes codes{ModuleCodeIO1, ModuleCodeIO2};
-    const bool gated = controller.versionGated();
+    const bool gated = controller.state().versionGated();
     for (int k = 0; k < 3; ++k) {
         if (!row(Row(ALr1 + k)).shown())
             continue;
@@ -256,7 +256,7 @@ void Tset_page::readRunTab()
     applyAccess(TUNN, LTCC);
     if (!readRows(Holding::TUNN, 5))
         return;
-    const bool gated = controller.versionGated();
+    const bool gated = controller.state().versionGated();
     if (!ulslApplies(ModuleCodeIO1)) {
         setRowShown(row(ULSL), false);
         if (gated)
@@ -279,7 +279,7 @@ void Tset_page::readDisplayTab()
         return;
     const int top = (*block)[0];
     const int bottom = (*block)[1];
-    const int language = languageIndex(controller.Language);
+    const int language = languageIndex(controller.state().Language);
 
     HasSecondSensor = hasSecondSensor(ModuleCodeIO1, ModuleCodeIO2);
     QStringList tdsp{QString::fromUtf8(TdspItems[0]), QString::fromUtf8(TdspItems[1])};
@@ -292,7 +292,7 @@ void Tset_page::readDisplayTab()
     setItems(row(BDSP).box, bdsp);
     showValue(row(TDSP), top);
 
-    HasCtModule = hasCtModule(controller.versionGated(), ModuleCodeIO1, ModuleCodeIO2);
+    HasCtModule = hasCtModule(controller.state().versionGated(), ModuleCodeIO1, ModuleCodeIO2);
     if (HasCtModule)
         row(BDSP).box->addItem(itemText(language, 5));
     showValue(row(BDSP), bottom);
@@ -338,18 +338,18 @@ void Tset_page::writeRows(const std::vector<Row>& order)
 
 void Tset_page::WritePageToDevice()
 {
-    writeRows(writeOrder(std::nullopt, controller.versionGated()));
+    writeRows(writeOrder(std::nullopt, controller.state().versionGated()));
 }
 
 void Tset_page::download_currentClick()
 {
-    writeRows(writeOrder(activeTab(), controller.versionGated()));
+    writeRows(writeOrder(activeTab(), controller.state().versionGated()));
 }
 
 void Tset_page::download_allClick()
 {
     if (host.operatorLevel()) {
-        const ProgressScope progress(controller.Master.Progress, ProgressKind::Download, progressRows(WritePart::All));
+        const ProgressScope progress(controller.progress(), ProgressKind::Download, progressRows(WritePart::All));
         WritePageToDevice();
         holdLoadedValues(false);
     } else {
@@ -382,7 +382,7 @@ void Tset_page::openOperatorFile()
     if (name.isEmpty())
         return;
     // A file that is not a whole parameter file is refused, not loaded in part.
-    const std::optional<QStringList> read = readOpenedListFile(this, name, controller.Language);
+    const std::optional<QStringList> read = readOpenedListFile(this, name, controller.state().Language);
     if (!read)
         return;
     const QStringList& lines = *read;
@@ -394,7 +394,7 @@ void Tset_page::openOperatorFile()
     for (int language = 0; language < LanguageCount; ++language)
         if (first == QString::fromUtf8(tableText(headers, language))) {
             if (!takesListLine(lines))
-                showWarning(this, QString::fromUtf8(tableText(IncompleteFileTexts, controller.Language)));
+                showWarning(this, QString::fromUtf8(tableText(IncompleteFileTexts, controller.state().Language)));
             else if (LoadPageFromList()) {
                 holdLoadedValues(true);
                 // What the operator's write (this page's) then leaves out.
@@ -402,5 +402,5 @@ void Tset_page::openOperatorFile()
             }
             return;
         }
-    showWarning(this, itemText(controller.Language, WrongFileItem));
+    showWarning(this, itemText(controller.state().Language, WrongFileItem));
 }

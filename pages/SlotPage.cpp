@@ -102,7 +102,7 @@ void TSlotPage::ApplyTexts()
 
 void TSlotPage::fillLogicInputList()
 {
-    const bool gated = controller.versionGated();
+    const bool gated = controller.state().versionGated();
     setList(LIN, logicInputItems(gated), 0, logicInputClamp(gated));
 }
 
@@ -123,7 +123,7 @@ void TSlotPage::showLayout(Layout layout, bool readMainInputKind)
 {
     LayoutGates gates;
     gates.alarmSensor = otherModuleCode() == ModuleCode::AnalogInput;
-    gates.versionGated = controller.versionGated();
+    gates.versionGated = controller.state().versionGated();
     gates.sameScale = SameScale;
     // Cold-junction compensation only when the main input is no RTD.
     if (layout == Layout::TcInput && readMainInputKind)
@@ -142,7 +142,7 @@ void TSlotPage::showLayout(Layout layout, bool readMainInputKind)
 
 void TSlotPage::setList(Row r, const std::vector<int>& offsets, int firstEntry, Clamp clamp)
 {
-    const int language = controller.Language;
+    const int language = controller.state().Language;
     QStringList texts;
     for (const int offset : offsets)
         texts << itemText(language, firstEntry + offset);
@@ -152,7 +152,7 @@ void TSlotPage::setList(Row r, const std::vector<int>& offsets, int firstEntry, 
 
 void TSlotPage::buildUnitList(int inputKind)
 {
-    const int language = controller.Language;
+    const int language = controller.state().Language;
     QStringList texts;
     for (const int offset : unitItems(inputKind))
         texts << (offset < 3 ? QString::fromUtf8(UnitTexts[offset]) : itemText(language, NoUnitItem));
@@ -168,7 +168,7 @@ void TSlotPage::ReadPageFromDevice()
     const ::ModuleCodes codes = decodeModuleCodes(controller.word(0));
     ModuleCodeIO1 = std::int16_t(codes.io1);
     ModuleCodeIO2 = std::int16_t(codes.io2);
-    switch (moduleGroup(ownModule(Slot, codes), controller.versionGated())) {
+    switch (moduleGroup(ownModule(Slot, codes), controller.state().versionGated())) {
     case ModuleGroup::SwitchingOutput: readSwitchingOutput(); break;
     case ModuleGroup::AnalogOutput: readAnalogOutput(); break;
     case ModuleGroup::AnalogInput: readAnalogInput(); break;
@@ -186,7 +186,7 @@ void TSlotPage::readAnalogOutput()
     if (!function)
         return;
     controller.setOutputConfig(Slot.ouaSlot, function->front());
-    showLayout(analogOutputLayout(controller.OutputConfig[Slot.ouaSlot]));
+    showLayout(analogOutputLayout(controller.state().OutputConfig[Slot.ouaSlot]));
 }
 
 void TSlotPage::readAnalogInput()
@@ -231,7 +231,7 @@ void TSlotPage::readLogicInput()
 
 void TSlotPage::readCtInput()
 {
-    if (!controller.versionGated())
+    if (!controller.state().versionGated())
         return;
     const auto ratio = readBlock(Slot.ctRatio.first, Slot.ctRatio.count);
     if (!ratio)
@@ -311,25 +311,25 @@ void TSlotPage::sendRow(ParameterRow& r)
         TSwitchingOutputPage::sendRow(r);
         return;
     }
-    if (controller.versionGated())
+    if (controller.state().versionGated())
         writeEditWhenFilled(r);
 }
 
 std::vector<int> TSlotPage::writeRows() const
 {
-    return indices(writeOrder(controller.versionGated()));
+    return indices(writeOrder(controller.state().versionGated()));
 }
 
 // List loading.
 
 std::vector<int> TSlotPage::listRows() const
 {
-    return indices(loadOrder(Slot, controller.versionGated()));
+    return indices(loadOrder(Slot, controller.state().versionGated()));
 }
 
 void TSlotPage::listsAfterLoad(const QStringList& lines)
 {
-    const ModuleGroup group = moduleGroup(ownModule(Slot, moduleCodes()), controller.versionGated());
+    const ModuleGroup group = moduleGroup(ownModule(Slot, moduleCodes()), controller.state().versionGated());
     if (group == ModuleGroup::SwitchingOutput) {
         TSwitchingOutputPage::listsAfterLoad(lines);
     } else if (group == ModuleGroup::AnalogInput) {
@@ -346,7 +346,7 @@ void TSlotPage::showLayoutAfterLoad()
 
 Layout TSlotPage::layoutAfterLoad()
 {
-    switch (moduleGroup(ownModule(Slot, moduleCodes()), controller.versionGated())) {
+    switch (moduleGroup(ownModule(Slot, moduleCodes()), controller.state().versionGated())) {
     case ModuleGroup::SwitchingOutput:
         return outputLayout(Slot.output, box(OUT)->currentIndex(), box(CON)->currentIndex(), box(LOU)->currentIndex());
     case ModuleGroup::AnalogOutput: return analogFunctionChanged(box(OUA)->currentIndex());

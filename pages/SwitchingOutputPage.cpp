@@ -61,7 +61,7 @@ void TSwitchingOutputPage::HideAllRows()
 
 void TSwitchingOutputPage::applyOwnTexts()
 {
-    latch()->setText(pageText(controller.Language, Output.latchText));
+    latch()->setText(pageText(controller.state().Language, Output.latchText));
 }
 
 bool TSwitchingOutputPage::versionGatedRow(int index) const
@@ -72,7 +72,7 @@ bool TSwitchingOutputPage::versionGatedRow(int index) const
 void TSwitchingOutputPage::ApplyAccessLevel()
 {
     applyAccessToDownloadButtons();
-    const bool gated = controller.versionGated();
+    const bool gated = controller.state().versionGated();
     for (std::size_t r = 0; r < Rows.size(); ++r)
         if (gated || !versionGatedRow(int(r)))
             applyAccess(Rows[r]); // AOF's with the latching box
@@ -81,7 +81,7 @@ void TSwitchingOutputPage::ApplyAccessLevel()
 void TSwitchingOutputPage::showLayout(Layout layout)
 {
     std::vector<int> rows;
-    for (const Row r : layoutRows(Output, layout, moduleCodes(), controller.versionGated()))
+    for (const Row r : layoutRows(Output, layout, moduleCodes(), controller.state().versionGated()))
         rows.push_back(Output.rows[r]);
     showRowsStacked(rows, FirstRowTop);
     setCompanionShown(outputRow(AOF), outputRow(AOF).shown());
@@ -91,7 +91,7 @@ void TSwitchingOutputPage::showLayout(Layout layout)
 
 void TSwitchingOutputPage::setList(Row r, const ItemChoice& choice, int firstEntry)
 {
-    const int language = controller.Language;
+    const int language = controller.state().Language;
     QStringList texts;
     for (const int offset : choice.items)
         texts << itemText(language, firstEntry + offset);
@@ -101,14 +101,15 @@ void TSwitchingOutputPage::setList(Row r, const ItemChoice& choice, int firstEnt
 
 void TSwitchingOutputPage::buildLogicOutputList(int value)
 {
-    setList(LOU, logicOutputChoice(Output, value, controller.versionGated(), moduleCodes()),
+    setList(LOU, logicOutputChoice(Output, value, controller.state().versionGated(), moduleCodes()),
             Output.logicOutputFirstItem);
 }
 
 void TSwitchingOutputPage::buildAlarmTypeList(int value)
 {
     setList(ALT,
-            alarmTypeChoice(Output, value, outputBox(ALS)->currentIndex(), controller.versionGated(), moduleCodes()),
+            alarmTypeChoice(Output, value, outputBox(ALS)->currentIndex(), controller.state().versionGated(),
+                            moduleCodes()),
             Output.alarmTypeFirstItem);
 }
 
@@ -152,8 +153,8 @@ void TSwitchingOutputPage::readSwitchingOutput()
         buildAlarmTypeList(at(ALT));
     if (sensor) {
         outputRow(ALH).decimals =
-            alarmHysteresisDecimals(Output, outputBox(ALS)->currentIndex(), at(ALT), controller.versionGated(),
-                                    moduleCodes(), controller.PvDecimals, controller.ModuleDecimals);
+            alarmHysteresisDecimals(Output, outputBox(ALS)->currentIndex(), at(ALT), controller.state().versionGated(),
+                                    moduleCodes(), controller.state().PvDecimals, controller.state().ModuleDecimals);
         showValue(outputRow(ALH), at(ALH));
     } else {
         // The list and the decimals would follow a sensor that could not be
@@ -162,7 +163,7 @@ void TSwitchingOutputPage::readSwitchingOutput()
         outputEdit(ALH)->clear();
     }
 
-    if (controller.versionGated()) {
+    if (controller.state().versionGated()) {
         if (const auto delays = readBlock(Output.delays.first, Output.delays.count)) {
             showAlarmDelays(outputRow(AON), outputRow(AOF), latch(), (*delays)[0], (*delays)[1]);
         } else {
@@ -181,8 +182,8 @@ void TSwitchingOutputPage::readSwitchingOutput()
     if (!logic)
         return;
     LogicOutputConfig = logic->front();
-    showLayout(outputLayout(Output, controller.OutputConfig[Output.outSlot], controller.OutputConfig[Output.conSlot],
-                            LogicOutputConfig));
+    showLayout(outputLayout(Output, controller.state().OutputConfig[Output.outSlot],
+                            controller.state().OutputConfig[Output.conSlot], LogicOutputConfig));
 }
 
 // Change handlers.
@@ -212,8 +213,8 @@ void TSwitchingOutputPage::ALS_BOXChange()
     // The rows stay as they are; the alarm types follow the sensor.
     SavedAlarmType = std::int16_t(outputBox(ALT)->currentIndex());
     setList(ALT,
-            alarmSensorChanged(Output, SavedAlarmType, outputBox(ALS)->currentIndex(), controller.versionGated(),
-                               moduleCodes()),
+            alarmSensorChanged(Output, SavedAlarmType, outputBox(ALS)->currentIndex(),
+                               controller.state().versionGated(), moduleCodes()),
             Output.alarmTypeFirstItem);
 }
 
@@ -230,7 +231,7 @@ void TSwitchingOutputPage::writeAlarmHysteresis(bool button)
 
 void TSwitchingOutputPage::sendRow(ParameterRow& r)
 {
-    const bool gated = controller.versionGated();
+    const bool gated = controller.state().versionGated();
     if (&r == &outputRow(ALH)) {
         writeAlarmHysteresis(true);
     } else if (&r == &outputRow(AON)) {

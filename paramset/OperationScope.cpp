@@ -9,30 +9,30 @@ OperationScope::OperationScope(Controller& controller, OperationKind kind, QWidg
       kind_(kind),
       parent_(parent)
 {
-    controller_.Master.beginOperation();
+    controller_.beginOperation();
 }
 
 OperationScope::~OperationScope()
 {
-    if (!controller_.Master.endOperation())
+    if (!controller_.endOperation())
         return;
-    OperationLog& log = controller_.Master.Operation;
+    OperationLog& log = controller_.operationLog();
     const std::vector<ConfirmedWrite> confirmed = log.takeConfirmedWrites();
-    const std::string report = operationReport(kind_, log.takeFailures(), confirmed, controller_.Language);
+    const std::string report = operationReport(kind_, log.takeFailures(), confirmed, controller_.state().Language);
     if (!report.empty())
         showWarning(parent_, QString::fromStdString(report));
     // The controller moved its own line: the program's settings must follow.
-    const std::string notice = serialSettingNotice(confirmed, controller_, controller_.Language);
+    const std::string notice = serialSettingNotice(confirmed, controller_.linkSettings(), controller_.state().Language);
     if (!notice.empty())
         showWarning(parent_, QString::fromStdString(notice));
 }
 
 OperationLabel::OperationLabel(Controller& controller, const QString& label) : controller_(controller)
 {
-    controller_.Master.Operation.pushLabel(label.toStdString());
+    controller_.operationLog().pushLabel(label.toStdString());
 }
 
 OperationLabel::~OperationLabel()
 {
-    controller_.Master.Operation.popLabel();
+    controller_.operationLog().popLabel();
 }

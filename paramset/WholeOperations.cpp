@@ -79,7 +79,7 @@ void showLeftOutOfWrite(QWidget* parent, Controller& controller, const QStringLi
         write();
         sent = std::move(rehearsal.sent);
     }
-    const QString text = leftOutText(leftOutOfWrite(lines, rows, sent), controller.Language);
+    const QString text = leftOutText(leftOutOfWrite(lines, rows, sent), controller.state().Language);
     if (!text.isEmpty())
         showWarning(parent, text);
 }
@@ -94,19 +94,19 @@ WholeOperations::WholeOperations(Controller& controller, WholeHost& host,
 
 QString WholeOperations::listText(int entry) const
 {
-    return QString::fromUtf8(tableText(ParameterListTexts, controller_.Language, entry));
+    return QString::fromUtf8(tableText(ParameterListTexts, controller_.state().Language, entry));
 }
 
 bool WholeOperations::ReadParameterImage()
 {
-    return readParameterImage(controller_, ParameterImage, &controller_.Master.Progress);
+    return readParameterImage(controller_, ParameterImage, &controller_.progress());
 }
 
 bool WholeOperations::BuildParameterList()
 {
-    ListSettings settings{.pvDecimals = controller_.PvDecimals,
-                          .moduleDecimals = controller_.ModuleDecimals,
-                          .versionGated = controller_.versionGated()};
+    ListSettings settings{.pvDecimals = controller_.state().PvDecimals,
+                          .moduleDecimals = controller_.state().ModuleDecimals,
+                          .versionGated = controller_.state().versionGated()};
     const bool readsOk = readListSettings(controller_, settings);
     controller_.setDecimals(settings.pvDecimals, settings.moduleDecimals);
 
@@ -114,8 +114,8 @@ bool WholeOperations::BuildParameterList()
         .technician = host_.technicianMenus(),
         .writeAccess = host_.writeAccess(),
         .headerLanguage = host_.menuLanguage(),
-        .language = controller_.Language,
-        .deviceVersion = controller_.DeviceVersion,
+        .language = controller_.state().Language,
+        .deviceVersion = controller_.state().DeviceVersion,
     };
     host_.setListLines(buildParameterList(ParameterImage, options, settings, texts_));
     return readsOk;
@@ -123,7 +123,7 @@ bool WholeOperations::BuildParameterList()
 
 void WholeOperations::readPages()
 {
-    OperationProgress& progress = controller_.Master.Progress;
+    OperationProgress& progress = controller_.progress();
     for (const PageId id : PageOrder.read) {
         // What the page held from a file is replaced by the controller's values.
         page(id).holdLoadedValues(false);
@@ -141,7 +141,7 @@ void WholeOperations::ReadAllPagesFromDevice(QWidget* parent)
     int total = 0;
     for (const PageId id : PageOrder.read)
         total += page(id).progressRows(WritePart::All);
-    const ProgressScope progress(controller_.Master.Progress, ProgressKind::Upload, total);
+    const ProgressScope progress(controller_.progress(), ProgressKind::Upload, total);
     setHourglass();
     readPages();
     setDefaultCursor();
@@ -157,7 +157,7 @@ void WholeOperations::WriteAllPagesToDevice(QWidget* parent)
     int total = 0;
     for (const PageWrite& step : PageOrder.write)
         total += page(step.page).progressRows(step.part);
-    const ProgressScope count(controller_.Master.Progress, ProgressKind::Download, total);
+    const ProgressScope count(controller_.progress(), ProgressKind::Download, total);
     writePages();
     dropLoadedValues();
 }
@@ -170,7 +170,7 @@ void WholeOperations::dropLoadedValues()
 
 void WholeOperations::writePages()
 {
-    OperationProgress& progress = controller_.Master.Progress;
+    OperationProgress& progress = controller_.progress();
     for (const PageWrite& step : PageOrder.write) {
         progress.beginPart(page(step.page).progressRows(step.part));
         page(step.page).writeForWhole(step.part);
@@ -188,7 +188,7 @@ bool WholeOperations::readAndBuildList()
 bool WholeOperations::readAndBuildListBusy(ProgressKind kind)
 {
     const BusyScope busy;
-    const ProgressScope progress(controller_.Master.Progress, kind, ParameterRegisterCount);
+    const ProgressScope progress(controller_.progress(), kind, ParameterRegisterCount);
     return readAndBuildList();
 }
 
@@ -203,17 +203,17 @@ void WholeOperations::SaveParameterFile(QWidget* parent)
     };
     // A device, a pipe or a folder is refused before the controller is read.
     QString error;
-    if (!listFileSaveTarget(name, &error, controller_.Language)) {
+    if (!listFileSaveTarget(name, &error, controller_.state().Language)) {
         cannotCreate(error);
         return;
     }
     setHourglass();
     if (!readAndBuildListBusy(ProgressKind::Save)) {
         setDefaultCursor();
-        showWarning(parent, QString::fromUtf8(tableText(UnreadControllerTexts, controller_.Language)));
+        showWarning(parent, QString::fromUtf8(tableText(UnreadControllerTexts, controller_.state().Language)));
         return;
     }
-    const bool written = writeListFile(name, host_.listLines(), &error, controller_.Language);
+    const bool written = writeListFile(name, host_.listLines(), &error, controller_.state().Language);
     setDefaultCursor();
     if (!written)
         cannotCreate(error);
@@ -227,7 +227,7 @@ void WholeOperations::OpenParameterFile(QWidget* parent)
     const QString name = Dialogs::current().openFileName(parent, fileFilter(), defaultSuffix());
     if (name.isEmpty() || !QFileInfo::exists(name))
         return;
-    const int language = languageIndex(controller_.Language);
+    const int language = languageIndex(controller_.state().Language);
     const std::optional<QStringList> lines = readOpenedListFile(parent, name, language);
     if (!lines)
         return;
@@ -270,7 +270,7 @@ void WholeOperations::PrintParameterList(QWidget* parent)
     }
     if (!readAndBuildListBusy(ProgressKind::Print)) {
         setDefaultCursor();
-        showWarning(parent, QString::fromUtf8(tableText(UnreadControllerTexts, controller_.Language)));
+        showWarning(parent, QString::fromUtf8(tableText(UnreadControllerTexts, controller_.state().Language)));
         return;
     }
     const QStringList lines = host_.listLines();

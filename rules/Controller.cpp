@@ -16,14 +16,14 @@ Controller::Controller()
       Port(*ownPort_),
       Master(Port, MonotonicClock::instance(), PosixSendThreadRunner::instance(), Status)
 {
-    SlaveId = 0;
+    Link.SlaveId = 0;
 }
 
 Controller::Controller(const ControllerParts& parts)
     : Port(parts.port),
       Master(parts.port, parts.clock, parts.threads, Status)
 {
-    SlaveId = 0;
+    Link.SlaveId = 0;
 }
 
 Controller::~Controller() = default;
@@ -49,8 +49,8 @@ void Controller::WriteRegister(std::int32_t address, std::int32_t value)
 
 bool Controller::OpenComPort()
 {
-    Master.setSlaveId(SlaveId);
-    const bool open = ::OpenComPort(Port, *this, PortSetup, Master, Status);
+    Master.setSlaveId(Link.SlaveId);
+    const bool open = ::OpenComPort(Port, Link, PortSetup, Master, Status);
     if (open)
         Master.clearLineLost();
     return open;
@@ -59,18 +59,18 @@ bool Controller::OpenComPort()
 void Controller::readPvDecimals()
 {
     if (readInput(Input::PvDecimals) == 1)
-        PvDecimals = value(0);
+        State.PvDecimals = value(0);
 }
 
 void Controller::readModuleDecimals()
 {
     if (readInput(Input::ModuleDecimals) == 1)
-        ModuleDecimals = value(0);
+        State.ModuleDecimals = value(0);
 }
 
 std::string Controller::device() const
 {
-    return deviceForPort(portName(ComPortIndex));
+    return deviceForPort(portName(Link.ComPortIndex));
 }
 
 Controller::LinkFileLoad Controller::loadLinkSettings()
@@ -78,10 +78,10 @@ Controller::LinkFileLoad Controller::loadLinkSettings()
     const auto file =
         readSettingsFile(LinkSettingsFile, {.access = SettingsFileRead::ReadWrite, .maxBytes = LinkSettingsMaxChars});
     if (!file) {
-        setDefaults();
+        Link.setDefaults();
         return {.kind = LinkFileLoad::Kind::Missing};
     }
-    if (const auto bad = parseLinkSettings(file->bytes, *this))
+    if (const auto bad = parseLinkSettings(file->bytes, Link))
         return {.kind = LinkFileLoad::Kind::Invalid, .invalidText = *bad};
     return {};
 }
@@ -90,7 +90,7 @@ Controller::PortOpening Controller::openPort()
 {
     if (OpenComPort())
         return {.opened = true};
-    return {.failure = portOpenFailure(PortSetup, Language), .failedDevice = PortSetup.OpenFailedDevice};
+    return {.failure = portOpenFailure(PortSetup, State.Language), .failedDevice = PortSetup.OpenFailedDevice};
 }
 
 Controller::Identification Controller::identify()
@@ -98,28 +98,26 @@ Controller::Identification Controller::identify()
     Identification found;
     if (readInput(Input::ModuleCodes) == 1) {
         const ModuleCodes codes = decodeModuleCodes(word(0));
-        ModuleCodeIO1 = codes.io1;
-        ModuleCodeIO2 = codes.io2;
+        setModuleCodes(codes);
         found.modules = codes;
         found.valveSetting = readValveSetting();
     }
     if (readInput(Input::TypeVersion) != 1)
         return found;
-    DeviceVersion = std::int16_t(word(0) & 0xFF);
-    DeviceType = std::int16_t(word(0) >> 8);
-    found.type = DeviceType;
-    found.version = DeviceVersion;
+    setIdentity(word(0) >> 8, word(0) & 0xFF);
+    found.type = State.DeviceType;
+    found.version = State.DeviceVersion;
     found.outcome =
-        knownDeviceType(DeviceType) ? Identification::Outcome::Identified : Identification::Outcome::UnknownType;
+        knownDeviceType(State.DeviceType) ? Identification::Outcome::Identified : Identification::Outcome::UnknownType;
     return found;
 }
 
 Controller::PollReading Controller::poll()
 {
-    const int count = statusRegisterCount(DeviceVersion);
+    const int count = statusRegisterCount(State.DeviceVersion);
     if (readInput(Input::ProcessValue, count) == NoValue)
         return {};
-    copyStatusRegisters(RegisterValues(), count, *this, *this);
+    copyStatusRegisters(RegisterValues(), count, Poll, State);
     return {.read = true, .valveSetting = readValveSetting()};
 }
 
@@ -128,6 +126,12 @@ std::optional<int> Controller::readValveSetting()
     if (readHolding(Holding::ULSL) != 1)
         return std::nullopt;
     return value(0);
+}
+
+const ControllerState::ControlFlags& Controller::updateOutputControlFlags()
+{
+    deriveOutputControlFlags(State);
+    return State.OutputControlFlags;
 }
 
 bool Controller::reconnect()
@@ -160,7 +164,7 @@ std::optional<std::string> Controller::WriteParameter(std::int32_t reg, std::str
     }
     if (!writeAllowed())
         return std::nullopt; // no range check and no box for a write that is not sent
-    ParameterRules rules(*this, *this);
+    ParameterRules rules(*this, State);
     return refusalText(rules, rules.write(reg, text, editShown, alarm3Sensor));
 }
 
@@ -169,7 +173,7 @@ Controller::LimitWrite Controller::WriteLimitOfPair(std::int32_t reg, std::strin
     // A rehearsal, or a write without access, reads nothing to wait on.
     if (Rehearsal || !writeAllowed())
         return {.message = WriteParameter(reg, text, editShown)};
-    ParameterRules rules(*this, *this);
+    ParameterRules rules(*this, State);
     const ParameterRules::PairWrite write = rules.writeLimitOfPair(reg, text, editShown);
     if (write.waitsForPartner)
         return {.waitsForPartner = true};
@@ -178,17 +182,17 @@ Controller::LimitWrite Controller::WriteLimitOfPair(std::int32_t reg, std::strin
 
 std::int32_t Controller::ValidateParameter(std::int16_t reg, std::string_view text)
 {
-    return ParameterRules(*this, *this).validate(reg, text);
+    return ParameterRules(*this, State).validate(reg, text);
 }
 
 std::string Controller::GetScaleMin(int reg)
 {
-    return ParameterRules(*this, *this).scaleMin(reg).value_or(std::string());
+    return ParameterRules(*this, State).scaleMin(reg).value_or(std::string());
 }
 
 std::string Controller::GetScaleMax(int reg)
 {
-    return ParameterRules(*this, *this).scaleMax(reg).value_or(std::string());
+    return ParameterRules(*this, State).scaleMax(reg).value_or(std::string());
 }
 
 std::string Controller::FormatValue(int decimals, float value)

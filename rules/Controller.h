@@ -34,7 +34,7 @@ struct ControllerParts {
     SendThreadRunner& threads;
 };
 
-class Controller : public ControllerState, public LinkSettings, public RegisterIo, public PollValues {
+class Controller final : public RegisterIo {
     // The master reports through this, so it is made first.
     // Forwards to the window set by setStatus.
     struct StatusRelay final : LinkStatus {
@@ -105,6 +105,26 @@ public:
     void setWriteGate(std::function<bool()> allowed) { WriteGate = std::move(allowed); }
     bool writeAllowed() const { return !WriteGate || WriteGate(); }
 
+    // What the controller holds, to read: the shared caches, the link
+    // settings and the poll's values. They change only through the
+    // operations below.
+    const ControllerState& state() const { return State; }
+    const LinkSettings& linkSettings() const { return Link; }
+    const PollValues& pollValues() const { return Poll; }
+    // The master's outcomes (line lost, last error, confirmed writes).
+    const ModbusMaster& master() const { return Master; }
+    bool portOpen() const { return Port.isOpen(); }
+    // The master's time-outs and pauses (the tests run a faster line).
+    void setLinkTiming(const LinkTiming& timing) { Master.Timing = timing; }
+    // A user's operation: its failures and confirmed writes are gathered
+    // from beginOperation to the endOperation that ends the outermost one
+    // (true then), under the labels pushed meanwhile.
+    void beginOperation() { Master.beginOperation(); }
+    bool endOperation() { return Master.endOperation(); }
+    OperationLog& operationLog() { return Master.Operation; }
+    // The progress of a page's or the whole controller's transfer.
+    OperationProgress& progress() { return Master.Progress; }
+
     // Link
     std::int32_t ReadRegisters(std::uint16_t function, std::uint16_t addressHigh, std::uint16_t addressLow,
                                std::uint16_t countHigh, std::uint16_t countLow) override;
@@ -169,17 +189,39 @@ public:
 
     // ---- The caches that the window, the pages and the list write ----
     // The user-interface language (0 Turkish, 1 English, 2 German).
-    void setLanguage(int language) { Language = std::int16_t(language); }
+    void setLanguage(int language) { State.Language = std::int16_t(language); }
     // The decimals caches (input registers 8 and 13), as the list read them.
     void setDecimals(int pvDecimals, int moduleDecimals)
     {
-        PvDecimals = std::int16_t(pvDecimals);
-        ModuleDecimals = std::int16_t(moduleDecimals);
+        State.PvDecimals = std::int16_t(pvDecimals);
+        State.ModuleDecimals = std::int16_t(moduleDecimals);
     }
     // A mirror of the output configuration, as a page read it.
-    void setOutputConfig(OutputSlot slot, std::int32_t value) { OutputConfig[std::size_t(slot)] = value; }
+    void setOutputConfig(ControllerState::OutputSlot slot, std::int32_t value)
+    {
+        State.OutputConfig[std::size_t(slot)] = value;
+    }
     // The current-transformer rule no longer applies to that alarm's next check.
-    void clearCtAlarmFlag(CtAlarm alarm) { CtAlarmFlags[std::size_t(alarm)] = 0; }
+    void clearCtAlarmFlag(ControllerState::CtAlarm alarm) { State.CtAlarmFlags[std::size_t(alarm)] = 0; }
+    // The output-control flags brought up to date from the module codes and
+    // the output configuration (deriveOutputControlFlags), for the front
+    // panel's output power.
+    const ControllerState::ControlFlags& updateOutputControlFlags();
+    // The settings of the link, as the communication dialog or a file gave
+    // them; they apply from the next OpenComPort.
+    void setLinkSettings(const LinkSettings& settings) { Link = settings; }
+    // What a start-up found, set without one: the type and version, the
+    // fitted modules.
+    void setIdentity(int type, int version)
+    {
+        State.DeviceType = std::int16_t(type);
+        State.DeviceVersion = std::int16_t(version);
+    }
+    void setModuleCodes(const ModuleCodes& codes)
+    {
+        State.ModuleCodeIO1 = codes.io1;
+        State.ModuleCodeIO2 = codes.io2;
+    }
 
     // Range check and write of the text typed for a holding register. A
     // refused value gives the register's "Warning" message in the current
@@ -206,19 +248,20 @@ public:
     // A register value with 0 to 3 decimals.
     static std::string FormatValue(int decimals, float value);
 
+private:
+    friend class WriteRehearsal;
+
+    ControllerState State;
+    LinkSettings Link;
+    PollValues Poll;
+    SerialPort& Port;
+    PortSetupState PortSetup;
+    ModbusMaster Master;
+    std::function<bool()> WriteGate;
     // While set, nothing goes on the line: a write adds its register here (a
     // typed value without its range check) and a read fails. WriteRehearsal
     // sets it.
     std::set<int>* Rehearsal = nullptr;
-
-    SerialPort& Port;
-    PortSetupState PortSetup;
-    ModbusMaster Master;
-    // Counts per second of the link's clock, which counts microseconds.
-    std::int64_t CounterFrequency = 1'000'000;
-
-private:
-    std::function<bool()> WriteGate;
 };
 
 // The registers that the writes made while it lives would send, found without

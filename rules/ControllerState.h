@@ -23,7 +23,8 @@ struct ControllerState {
 
     // [kind][output]: kinds PID heating, PID cooling, on/off heating, on/off cooling; outputs 1..3.
     enum ControlKind { PidHeating, PidCooling, OnOffHeating, OnOffCooling, ControlKinds };
-    std::array<std::array<std::uint8_t, 3>, ControlKinds> OutputControlFlags{};
+    using ControlFlags = std::array<std::array<std::uint8_t, 3>, ControlKinds>;
+    ControlFlags OutputControlFlags{};
 
     // The range check: the limits it compared with.
     std::int16_t LowerLimit = 0;

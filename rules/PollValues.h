@@ -24,9 +24,8 @@ struct PanelWords {
 // LedFlags: the MAN, O3, O2 and O1 LEDs of the shown variant's layout.
 enum LedFlag : int { ManualFlag, Output3Flag, Output2Flag, Output1Flag, LedFlagCount };
 
-// What the poll copies from the status registers and keeps for the drawing;
-// the shared caches (decimals, module codes, output configuration) live in
-// ControllerState.
+// What the poll copies from the status registers; the shared caches
+// (decimals, module codes, output configuration) live in ControllerState.
 struct PollValues {
     std::int16_t ProcessValue = 0;
     std::int16_t OutputPower = 0;
@@ -39,6 +38,4 @@ struct PollValues {
     std::int32_t TopDisplayMode = 0;
     std::int32_t BottomDisplayMode = 0;
     std::int16_t CtCurrent = 0;
-    std::array<std::uint8_t, LedFlagCount> LedFlags{};
-    PanelWords PanelWordFlags;
 };

@@ -16,3 +16,8 @@ inline constexpr int statusRegisterCount(int deviceVersion)
 // Copies input registers 0..count-1 (count 23 or 24) into the poll values and the caches.
 void copyStatusRegisters(const std::array<std::uint16_t, 500>& registers, int count, PollValues& poll,
                          ControllerState& caches);
+
+// The output-control flags from the module codes and the output
+// configuration: a slot's module (none, switching, analog output) and
+// output 3. A slot without a module clears only its on/off flags.
+void deriveOutputControlFlags(ControllerState& caches);

@@ -206,7 +206,7 @@ TEST_F(BusySim, ProgressIsInTheProgramsLanguage)
         {2, "^Auslesen \\d+/\\d+$"},
     };
     for (const Case& c : cases) {
-        Controller1->Language = std::int16_t(c.language);
+        Controller1->setLanguage(c.language);
         const QRegularExpression progress(QString::fromUtf8(c.pattern));
         QLabel* panel = progressPanel();
         int matched = 0;
@@ -239,7 +239,7 @@ TEST_F(WholeSim, ValuesOfAnOpenedFileAreShownAndWrittenAfterAnotherPageIsShown)
     sim->clearRequests();
 
     // The language changes meanwhile; every page is shown and closed.
-    Controller1->Language = 2;
+    Controller1->setLanguage(2);
     for (TParameterPage* page : allPages()) {
         page->show();
         page->close();

@@ -76,10 +76,10 @@ TEST_F(CommSettingsDialog, ValuesOutsideTheListsShowNoChoiceAndAreReset)
     EXPECT_EQ(d->stopbitbox->currentIndex(), -1);
     EXPECT_EQ(d->paritybitbox->currentIndex(), -1);
     EXPECT_EQ(d->ID_NoText->text(), "1");
-    EXPECT_EQ(Controller1->ComPortIndex, 0);
-    EXPECT_EQ(Controller1->BaudIndex, 3);
-    EXPECT_EQ(Controller1->StopBitsIndex, 0);
-    EXPECT_EQ(Controller1->ParityIndex, 0);
+    EXPECT_EQ(Controller1->linkSettings().ComPortIndex, 0);
+    EXPECT_EQ(Controller1->linkSettings().BaudIndex, 3);
+    EXPECT_EQ(Controller1->linkSettings().StopBitsIndex, 0);
+    EXPECT_EQ(Controller1->linkSettings().ParityIndex, 0);
     EXPECT_EQ(d->windowTitle(), "Konfigurationen...");
     EXPECT_EQ(d->paritybit->text(), "Parität");
 
@@ -101,8 +101,8 @@ TEST_F(CommSettingsDialog, SlaveId007IsWrittenAs7AndTheMainWindowStartsAgain)
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_FALSE(d->isVisible());
     // The start-up ran with the new file: slave 7 on COM2, which is not there.
-    EXPECT_EQ(Controller1->SlaveId, 7);
-    EXPECT_EQ(Controller1->BaudIndex, 4);
+    EXPECT_EQ(Controller1->linkSettings().SlaveId, 7);
+    EXPECT_EQ(Controller1->linkSettings().BaudIndex, 4);
     EXPECT_EQ(Form1->StatusBar1->panelText(0), "ID:7");
     EXPECT_EQ(Form1->StatusBar2->panelText(0), "COM2");
     EXPECT_EQ(Form1->StatusBar2->panelText(1),
@@ -228,7 +228,7 @@ TEST_F(CommSettingsDialog, LanguageThatCannotBeSavedStillChangesForThisRun)
         const FullDisk full;
         Form1->Turkish1->trigger();
     }
-    EXPECT_EQ(Controller1->Language, 0);
+    EXPECT_EQ(Controller1->state().Language, 0);
     EXPECT_TRUE(Form1->Turkish1->isChecked());
     EXPECT_EQ(readFile("lang.dat"), "2");
 }
@@ -327,9 +327,9 @@ TEST_F(CommSettingsDialog, ValidSaveRestartsTheLinkWithTheNewBaudRate)
     EXPECT_EQ(readFile("comcnf.dat"), "04001");
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(Controller1->Master.BaudIndex, 4);
-    EXPECT_EQ(Controller1->DeviceType, 6);
-    EXPECT_EQ(Controller1->DeviceVersion, 12);
+    EXPECT_EQ(Controller1->master().BaudIndex, 4);
+    EXPECT_EQ(Controller1->state().DeviceType, 6);
+    EXPECT_EQ(Controller1->state().DeviceVersion, 12);
     EXPECT_EQ(Form1->shownVariant(), 8); // zul50_V12
     EXPECT_TRUE(Form1->Timer1->isActive());
     EXPECT_EQ(Form1->StatusBar2->panelText(1), "");
@@ -363,7 +363,7 @@ TEST_F(CommSettingsDialog, LanguageChosenFromTheMenuStandsAtTheNextShowing)
     EXPECT_EQ(Form1->ComportDialog->windowTitle(), "Settings...");
     Form1->ComportDialog->save_settings->click();
     ASSERT_TRUE(Form1->isVisible());
-    EXPECT_EQ(Controller1->Language, 1);
+    EXPECT_EQ(Controller1->state().Language, 1);
     EXPECT_TRUE(Form1->English1->isChecked());
     EXPECT_FALSE(Form1->Almanca1->isChecked());
     EXPECT_EQ(Form1->File1->title(), "File");

@@ -110,8 +110,7 @@ protected:
     void becomeB()
     {
         sim->setInput(Input::ModuleCodes, std::uint16_t(AnalogOut << 8 | Switching));
-        Controller1->ModuleCodeIO1 = AnalogOut;
-        Controller1->ModuleCodeIO2 = Switching;
+        Controller1->setModuleCodes({.io1 = AnalogOut, .io2 = Switching});
         PasswordDlg->ModuleCodeIO1 = AnalogOut;
         PasswordDlg->ModuleCodeIO2 = Switching;
         for (const auto& [reg, value] : {std::pair{Holding::OUA1, 0}, {Holding::OUT2, 2}, {Holding::LOU2, 0}})
@@ -181,7 +180,7 @@ TEST_F(FileBetweenControllers, TheOpenNamesExactlyWhatWriteAllLeavesOut)
 
     // The box follows the program's language.
     for (int language : {0, 2}) {
-        Controller1->Language = std::int16_t(language);
+        Controller1->setLanguage(language);
         const QString translated = open("a.txt");
         EXPECT_TRUE(translated.startsWith(QString::fromUtf8(LeftOutHeaders[language]))) << language;
         EXPECT_NE(translated, box);
@@ -267,7 +266,7 @@ TEST_F(FileBetweenControllers, ARefusedValueIsNamedByKeyLineAndValueInTheProgram
     };
     for (int language = 0; language < 3; ++language) {
         SCOPED_TRACE(language);
-        Controller1->Language = std::int16_t(language);
+        Controller1->setLanguage(language);
         dialogs.messages.clear();
         dialogs.fileName = path("comma.txt");
         Whole->OpenParameterFile(input_page);
@@ -282,14 +281,14 @@ TEST_F(FileBetweenControllers, ARefusedValueIsNamedByKeyLineAndValueInTheProgram
     // The reasons of a file that cannot be opened or saved, in the program's language.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.txt")));
     ASSERT_EQ(::symlink("nowhere.txt", QFile::encodeName(path("dangling.txt")).constData()), 0);
-    Controller1->Language = 0;
+    Controller1->setLanguage(0);
     dialogs.messages.clear();
     dialogs.fileName = path("folder.txt");
     Whole->OpenParameterFile(input_page);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Cannot open file \"%1\". ").arg(path("folder.txt")) +
                                             QString::fromUtf8("Bu normal bir dosya değil."));
-    Controller1->Language = 2;
+    Controller1->setLanguage(2);
     dialogs.messages.clear();
     save("dangling.txt");
     ASSERT_EQ(dialogs.messages.size(), 1u);

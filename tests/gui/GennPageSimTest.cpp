@@ -61,7 +61,7 @@ TEST_F(GennPageSim, CommPageRequestShowsOnlyThatTabAndItsWriteSendsTheSerialSett
     SimOptions options = controller(12, Switching, None);
     options.baud = 9600; // the page shows the controller's own serial settings
     startLinked(options);
-    Controller1->Language = 1;
+    Controller1->setLanguage(1);
     Form1->PageRequest[TForm1::CommPageItem] = 1;
     Form1->Timer1Timer();
     ASSERT_FALSE(genn_page->isHidden());
@@ -81,7 +81,7 @@ TEST_F(GennPageSim, CommPageRequestShowsOnlyThatTabAndItsWriteSendsTheSerialSett
     closePage();
 
     // The other two requests, in German.
-    Controller1->Language = 2;
+    Controller1->setLanguage(2);
     Form1->PageRequest[TForm1::PassPageItem] = 1;
     Form1->Timer1Timer();
     EXPECT_EQ(genn_page->windowTitle(), QStringLiteral("Paßworteinstellung"));
@@ -203,8 +203,8 @@ TEST_F(GennPageSim, ReadShowsEachRowInItsDisplay)
         sim->setInput(8, std::uint16_t(c.pvDecimals));
         sim->setInput(13, std::uint16_t(c.moduleDecimals));
         genn_page->ReadPageFromDevice();
-        EXPECT_EQ(Controller1->PvDecimals, c.pvDecimals);
-        EXPECT_EQ(Controller1->ModuleDecimals, c.moduleDecimals);
+        EXPECT_EQ(Controller1->state().PvDecimals, c.pvDecimals);
+        EXPECT_EQ(Controller1->state().ModuleDecimals, c.moduleDecimals);
         EXPECT_EQ(edit(SU_L)->text(), QString::fromLatin1(c.suL)) << c.pvDecimals;
         EXPECT_EQ(edit(SU_U)->text(), QString::fromLatin1(c.suU)) << c.pvDecimals;
         EXPECT_EQ(edit(SUL2)->text(), QString::fromLatin1(c.sul2)) << c.moduleDecimals;
@@ -380,7 +380,7 @@ TEST_F(GennPageSim, ANewSlaveAddressLosesNoEarlierRowOfThePageWrite)
     EXPECT_EQ(requests.back().bytes[1], 6);
     for (std::size_t i = 0; i + 1 < requests.size(); ++i)
         EXPECT_EQ(requests[i].outcome, SimOutcome::Answered) << i;
-    EXPECT_EQ(Controller1->SlaveId, 1);
+    EXPECT_EQ(Controller1->linkSettings().SlaveId, 1);
 }
 
 TEST_F(GennPageSim, AWriteChangesAtMostOneSerialSettingAndThatOneLast)
@@ -490,7 +490,7 @@ TEST_F(GennPageSim, AWriteChangesAtMostOneSerialSettingAndThatOneLast)
         }
 
     // The box speaks the program's language.
-    Controller1->Language = 2;
+    Controller1->setLanguage(2);
     genn_page->ReadPageFromDevice();
     enter("2", 3, 0, 0);
     dialogs.messages.clear();
@@ -683,7 +683,7 @@ TEST_F(GennPageSim, TabsRenderedToPictures)
     startLinked(controller(12, Switching, AnalogIn));
     sim->setHolding(166, 1);
     sim->setInput(13, 1);
-    Controller1->Language = 1;
+    Controller1->setLanguage(1);
     for (int t = 0; t < TabCount; ++t) {
         openOn(Tab(t));
         QCoreApplication::processEvents();
@@ -693,7 +693,7 @@ TEST_F(GennPageSim, TabsRenderedToPictures)
         EXPECT_TRUE(image.save(outputPath(QStringLiteral("genn_page_%1.png").arg(QLatin1String(TabNames[t])))));
     }
     // The longest captions.
-    Controller1->Language = 2;
+    Controller1->setLanguage(2);
     openOn(GennTab);
     QCoreApplication::processEvents();
     const QImage german = genn_page->grab().toImage();

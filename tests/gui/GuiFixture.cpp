@@ -30,7 +30,7 @@ void GuiTest::TearDown()
 void GuiTest::createTestForms()
 {
     createForms();
-    Controller1->Master.Timing = TestLinkTiming;
+    Controller1->setLinkTiming(TestLinkTiming);
     if (sim)
         sim->setPaced(false);
 }

@@ -97,7 +97,7 @@ TEST_F(InputPageSim, LayoutsStackFromIsslByVersion)
     const int isslTop = row(ISSL).editor()->y();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
-        Controller1->DeviceVersion = std::int16_t(c.version);
+        Controller1->setIdentity(Controller1->state().DeviceType, c.version);
         sim->setHolding(38, std::uint16_t(c.kind));
         sim->setHolding(43, std::uint16_t(c.calibration));
         read();
@@ -164,7 +164,7 @@ TEST_F(InputPageSim, DecimalsOfTheScaledRows)
     for (const Case& c : {Case{0, "1234"}, Case{1, "123.4"}}) {
         sim->setHolding(42, std::uint16_t(c.point));
         read();
-        EXPECT_EQ(Controller1->PvDecimals, c.point);
+        EXPECT_EQ(Controller1->state().PvDecimals, c.point);
         for (const Row r : {TPOL, TPOH, PO00, PO16, LOL, UPL, PUOF, LPAD, UPAD})
             EXPECT_EQ(edit(r)->text(), QString::fromLatin1(c.text)) << rows()[r].key;
         EXPECT_EQ(edit(IFLT)->text(), QStringLiteral("5.0"));
@@ -174,7 +174,7 @@ TEST_F(InputPageSim, DecimalsOfTheScaledRows)
     sim->setHolding(42, 3);
     failReads(1);
     read();
-    EXPECT_EQ(Controller1->PvDecimals, 1);
+    EXPECT_EQ(Controller1->state().PvDecimals, 1);
     EXPECT_EQ(edit(LOL)->text(), QStringLiteral("123.4"));
 }
 
@@ -229,7 +229,7 @@ TEST_F(InputPageSim, SensorTypePickScalesTheWorkingScale)
     for (const int readType : {4, 5}) {
         sim->setHolding(39, std::uint16_t(readType));
         read();
-        EXPECT_EQ(Controller1->PvDecimals, readType % 2);
+        EXPECT_EQ(Controller1->state().PvDecimals, readType % 2);
         for (const Case& c : cases) {
             SCOPED_TRACE(readType);
             pick(c.row, c.index);
@@ -267,7 +267,7 @@ TEST_F(InputPageSim, TypePickThenPageWriteStoresTheScaleAndAdjustmentsUnchanged)
     EXPECT_EQ(writes(), expected);
 
     // Before version 15 the adjustments are neither shown nor read.
-    Controller1->DeviceVersion = 14;
+    Controller1->setIdentity(Controller1->state().DeviceType, 14);
     read();
     sim->clearRequests();
     pick(TCSL, 4);
@@ -369,7 +369,7 @@ TEST_F(InputPageSim, ExtensionBlockByVersion)
     sim->setHolding(180, -7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
-        Controller1->DeviceVersion = std::int16_t(c.version);
+        Controller1->setIdentity(Controller1->state().DeviceType, c.version);
         for (const Row r : {COEF, LPAD, UPAD})
             edit(r)->setText(QStringLiteral("kept"));
         sim->clearRequests();
@@ -458,7 +458,7 @@ TEST_F(InputPageSim, WriteGuardsOfTheRows)
     EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{41, 1}}));
 
     // Version 9: COEF written from its button.
-    Controller1->DeviceVersion = 9;
+    Controller1->setIdentity(Controller1->state().DeviceType, 9);
     sim->clearRequests();
     row(COEF).write->click();
     EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{169, 1000}}));
@@ -593,7 +593,7 @@ TEST_F(InputPageSim, ListCheckFindsABadValueAndChangesNothing)
 TEST_F(InputPageSim, ShowAppliesTheLanguageAndReads)
 {
     startLinked(controller(12, 0, 14));
-    Controller1->Language = 1;
+    Controller1->setLanguage(1);
     input_page->show();
     EXPECT_EQ(input_page->windowTitle(), QStringLiteral("Input Type Page    "));
     EXPECT_FALSE(Form1->controlsEnabled());
@@ -603,7 +603,7 @@ TEST_F(InputPageSim, ShowAppliesTheLanguageAndReads)
     EXPECT_TRUE(Form1->controlsEnabled());
     Form1->Timer1->stop();
 
-    Controller1->Language = 2;
+    Controller1->setLanguage(2);
     input_page->show();
     EXPECT_EQ(input_page->windowTitle(), QStringLiteral("Konfiguration Eingang"));
     EXPECT_EQ(items(ISSL),
@@ -671,8 +671,8 @@ TEST_F(InputPageSim, LayoutsRenderedToPictures)
     const Case cases[] = {{15, 0, 0, "thermocouple"}, {15, 1, 0, "resistance"},  {12, 2, 0, "linear"},
                           {12, 2, 1, "two_point"},    {12, 2, 2, "multi_point"}, {15, 2, 1, "two_point_de", 2}};
     for (const Case& c : cases) {
-        Controller1->Language = std::int16_t(c.language);
-        Controller1->DeviceVersion = std::int16_t(c.version);
+        Controller1->setLanguage(c.language);
+        Controller1->setIdentity(Controller1->state().DeviceType, c.version);
         sim->setHolding(38, std::uint16_t(c.kind));
         sim->setHolding(43, std::uint16_t(c.calibration));
         input_page->show();

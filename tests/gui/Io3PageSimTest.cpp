@@ -94,7 +94,7 @@ TEST_F(Io3PageSim, NoModuleAlarmLayoutWithoutTheSensor)
     EXPECT_EQ(items(ALT).size(), 6);
 
     // Version 8: no delays, no latching box.
-    Controller1->DeviceVersion = 8;
+    Controller1->setIdentity(Controller1->state().DeviceType, 8);
     showRead();
     expectStacked({OUT, LOU, ALT, ALH});
     EXPECT_EQ(items(LOU).size(), 4);
@@ -146,13 +146,13 @@ TEST_F(Io3PageSim, LogicOutputFunctionSelectionMovesWithTheOfferedItems)
     // Version 8 with the module: "Ramp Soak Ended" left out, 5 is the PV item.
     EXPECT_EQ(box(LOU)->currentText(), QStringLiteral("analog input PV out of range"));
     expectStacked({OUT, LOU});
-    Controller1->DeviceVersion = 12;
+    Controller1->setIdentity(Controller1->state().DeviceType, 12);
     showRead();
     EXPECT_EQ(box(LOU)->currentText(), QStringLiteral("analog input sensor break"));
     // Without the module 4 is no item at version 8.
     sim->setInput(3, moduleWord(None, None));
     sim->setHolding(Reg[LOU], 4);
-    Controller1->DeviceVersion = 8;
+    Controller1->setIdentity(Controller1->state().DeviceType, 8);
     showRead();
     EXPECT_EQ(items(LOU).size(), 4);
     EXPECT_EQ(box(LOU)->currentIndex(), -1);
@@ -171,11 +171,11 @@ TEST_F(Io3PageSim, CtAlarmAtItemSixWithACtModuleInEitherSlot)
     showRead();
     EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("CT Alarm"));
     // Not at version 8, nor without the module.
-    Controller1->DeviceVersion = 8;
+    Controller1->setIdentity(Controller1->state().DeviceType, 8);
     showRead();
     EXPECT_EQ(items(ALT).size(), 6);
     EXPECT_EQ(box(ALT)->currentIndex(), -1);
-    Controller1->DeviceVersion = 12;
+    Controller1->setIdentity(Controller1->state().DeviceType, 12);
     sim->setInput(3, moduleWord(Switching, AnalogOut));
     showRead();
     EXPECT_EQ(items(ALT).size(), 6);
@@ -192,9 +192,8 @@ TEST_F(Io3PageSim, CtAlarmHysteresisInTenths)
         if (!sim)
             start(12, io1, io2);
         sim->setInput(3, moduleWord(io1, io2));
-        Controller1->ModuleCodeIO1 = io1;
-        Controller1->ModuleCodeIO2 = io2;
-        Controller1->DeviceVersion = 12;
+        Controller1->setModuleCodes({.io1 = io1, .io2 = io2});
+        Controller1->setIdentity(Controller1->state().DeviceType, 12);
         alarmOutput();
         sim->setHolding(Reg[ALS], 0);
         sim->setHolding(Reg[ALT], 6);
@@ -214,7 +213,7 @@ TEST_F(Io3PageSim, CtAlarmHysteresisInTenths)
         showRead();
         EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
         sim->setHolding(Reg[ALT], 6);
-        Controller1->DeviceVersion = 8;
+        Controller1->setIdentity(Controller1->state().DeviceType, 8);
         showRead();
         EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
     }
@@ -357,7 +356,7 @@ TEST_F(Io3PageSim, RequestSequenceOfTheShowAndTheRead)
                                           {3, 118, 1}}));
     EXPECT_TRUE(writes().empty());
     page()->close();
-    Controller1->DeviceVersion = 8;
+    Controller1->setIdentity(Controller1->state().DeviceType, 8);
     read();
     EXPECT_EQ(reads(), (std::vector<Read>{
                            {4, 8, 1}, {4, 13, 1}, {3, 163, 1}, {3, 113, 8}, {4, 3, 1}, {3, 113, 2}, {3, 118, 1}}));
@@ -386,15 +385,15 @@ TEST_F(Io3PageSim, LayoutsByTheConfigurationRead)
         read();
         expectStacked(c.rows);
     }
-    EXPECT_EQ(Controller1->OutputConfig[ControllerState::OUT3], 9);
-    EXPECT_EQ(Controller1->OutputConfig[ControllerState::CON3], 1);
+    EXPECT_EQ(Controller1->state().OutputConfig[ControllerState::OUT3], 9);
+    EXPECT_EQ(Controller1->state().OutputConfig[ControllerState::CON3], 1);
     EXPECT_EQ(box(OUT)->currentIndex(), 2); // clamped to logic output
 
     sim->setHolding(Reg[OUT], 0);
     sim->setHolding(Reg[CON], 5);
     read();
     EXPECT_EQ(box(CON)->currentText(), QStringLiteral("PID"));
-    EXPECT_EQ(Controller1->OutputConfig[ControllerState::CON3], 5);
+    EXPECT_EQ(Controller1->state().OutputConfig[ControllerState::CON3], 5);
     expectStacked({OUT, CON, HYS, HYN, TM});
 }
 
@@ -411,7 +410,7 @@ TEST_F(Io3PageSim, ValuesWithTheirDecimals)
     EXPECT_EQ(edit(HYS)->text(), QStringLiteral("2.5"));
     EXPECT_EQ(box(HYN)->currentIndex(), 1); // clamp
     EXPECT_EQ(edit(TM)->text(), QStringLiteral("3.5"));
-    EXPECT_EQ(Controller1->PvDecimals, 1);
+    EXPECT_EQ(Controller1->state().PvDecimals, 1);
     sim->setInput(8, 0);
     sim->setHolding(Reg[HYS], 7);
     read();
@@ -545,7 +544,7 @@ TEST_F(Io3PageSim, WriteButtonsLatchDelaysAndVersion)
     EXPECT_EQ(writes(), (Writes{{118, 2}, {113, 1}, {163, 1}, {117, 25}}));
 
     // Version 8: the delay buttons send nothing.
-    Controller1->DeviceVersion = 8;
+    Controller1->setIdentity(Controller1->state().DeviceType, 8);
     sim->clearRequests();
     latch()->setChecked(true);
     row(AOF).write->click();
@@ -562,8 +561,7 @@ TEST_F(Io3PageSim, AlarmHysteresisHandsTheSensorOverToTheRangeMessage)
     start(12, AnalogIn, None);
     alarmOutput();
     sim->setHolding(Reg[ALS], 0);
-    Controller1->ModuleCodeIO1 = AnalogIn;
-    Controller1->ModuleCodeIO2 = None;
+    Controller1->setModuleCodes({.io1 = AnalogIn, .io2 = None});
     showRead();
     pick(ALS, 1);
     edit(ALH)->setText(QStringLiteral("501"));
@@ -622,7 +620,7 @@ TEST_F(Io3PageSim, PageWriteInOrderSkippingHiddenRowsLatchLast)
 
     // Version 8 skips the delays even when an earlier layout shows them.
     pick(OUT, 2);
-    Controller1->DeviceVersion = 8;
+    Controller1->setIdentity(Controller1->state().DeviceType, 8);
     sim->clearRequests();
     page()->WritePageToDevice();
     EXPECT_EQ(writtenRegisters(), (std::vector<int>{113, 118, 163, 119, 120}));
@@ -656,7 +654,7 @@ TEST_F(Io3PageSim, ListLoadSetsTheLatchListsAndLaysOutTheLoadedConfiguration)
     EXPECT_EQ(writes(), (Writes{{113, 2}, {118, 0}, {163, 0}, {119, 4}, {120, 4}, {175, 6}, {176, 30}}));
 
     // 9999 in the list checks the box and empties the edit; the delays load at version 8 too.
-    Controller1->DeviceVersion = 8;
+    Controller1->setIdentity(Controller1->state().DeviceType, 8);
     set_page->setListLines(
         {QStringLiteral("AOF3=9999"), QStringLiteral("AON3=7"), QStringLiteral("OUT3=0"), QStringLiteral("CON3=7")});
     ASSERT_TRUE(page()->LoadPageFromList());
@@ -790,7 +788,7 @@ TEST_F(Io3PageSim, AccessAndTheVersionGatedControls)
     // Version 8 leaves the delay and latching controls as they were.
     EXPECT_TRUE(edit(AOF)->isEnabled());
     EXPECT_TRUE(latch()->isEnabled());
-    Controller1->DeviceVersion = 12;
+    Controller1->setIdentity(Controller1->state().DeviceType, 12);
     read();
     EXPECT_FALSE(edit(AON)->isEnabled());
     EXPECT_FALSE(edit(AOF)->isEnabled());
@@ -838,7 +836,7 @@ TEST_F(Io3PageSim, ShowSetsTheTextsOfTheLanguage)
     };
     // clang-format on
     for (const Lang& l : langs) {
-        Controller1->Language = std::int16_t(l.language);
+        Controller1->setLanguage(l.language);
         page()->show();
         QCoreApplication::processEvents();
         EXPECT_EQ(page()->windowTitle(), QString::fromUtf8(l.caption));
@@ -942,7 +940,7 @@ TEST_F(Io3PageSim, PicturesOfTheFourLayouts)
     }
     // The alarm layout, whose captions are the longest, in Turkish and German.
     for (const int language : {0, 2}) {
-        Controller1->Language = std::int16_t(language);
+        Controller1->setLanguage(language);
         page()->show();
         QCoreApplication::processEvents();
         const QImage image = page()->grab().toImage();

@@ -197,7 +197,7 @@ TEST_F(LinkFailure, DownloadAllNamesExactlyTheRegistersThatDidNotLand)
             EXPECT_EQ(names.at(QString::fromLatin1(c.reason)).size(), 1);
             EXPECT_TRUE(names.count(QString::fromLatin1(c.restReason)));
             EXPECT_EQ(int(sim->requests().size()), n);
-            EXPECT_TRUE(Controller1->Master.LineLost);
+            EXPECT_TRUE(Controller1->master().LineLost);
             EXPECT_LT(spent, 1'000'000u);
             ASSERT_TRUE(sim->reopenLine());
             ASSERT_TRUE(Controller1->OpenComPort());
@@ -334,8 +334,8 @@ TEST_F(Reconnect, TheTickTakesUpADeviceThatCameBackAndEndsTheLogin)
     // The cable is pulled during a poll.
     sim->addFault({.kind = SimFaultKind::CloseLine, .count = 1, .reopen = false});
     Form1->Timer1Timer();
-    EXPECT_TRUE(Controller1->Master.LineLost);
-    EXPECT_FALSE(Controller1->Port.isOpen());
+    EXPECT_TRUE(Controller1->master().LineLost);
+    EXPECT_FALSE(Controller1->portOpen());
 
     // While it is away a tick sends nothing, waits for nothing, shows nothing.
     sim->clearRequests();
@@ -343,7 +343,7 @@ TEST_F(Reconnect, TheTickTakesUpADeviceThatCameBackAndEndsTheLogin)
     for (int i = 0; i < 3; ++i)
         Form1->Timer1Timer();
     EXPECT_LT(MonotonicClock::instance().nowMicros() - start, 100'000u);
-    EXPECT_TRUE(Controller1->Master.LineLost);
+    EXPECT_TRUE(Controller1->master().LineLost);
     EXPECT_TRUE(Form1->Timer1->isActive());
     EXPECT_TRUE(Form1->pageItem(TForm1::SetPageItem)->isEnabled());
 
@@ -351,8 +351,8 @@ TEST_F(Reconnect, TheTickTakesUpADeviceThatCameBackAndEndsTheLogin)
     // then polls at once.
     ASSERT_TRUE(sim->reopenLine());
     Form1->Timer1Timer();
-    EXPECT_FALSE(Controller1->Master.LineLost);
-    EXPECT_TRUE(Controller1->Port.isOpen());
+    EXPECT_FALSE(Controller1->master().LineLost);
+    EXPECT_TRUE(Controller1->portOpen());
     EXPECT_TRUE(asked(4, Input::TypeVersion));
     EXPECT_TRUE(Form1->Timer1->isActive());
     const auto afterReturn = sim->requests();
@@ -382,17 +382,19 @@ TEST_F(Reconnect, AControllerThatAnswersLongAfterItsDeviceCameBackIsPolled)
     ASSERT_FALSE(HasFatalFailure());
     sim->addFault({.kind = SimFaultKind::CloseLine, .count = 1, .reopen = false});
     Form1->Timer1Timer();
-    ASSERT_TRUE(Controller1->Master.LineLost);
+    ASSERT_TRUE(Controller1->master().LineLost);
 
     // The device is back at once, its controller silent for the next ten
     // seconds: every tick tries the start-up again, and keeps trying.
-    Controller1->Master.Timing.firstByteTimeout = 20'000; // the silent tries quick
+    LinkTiming quick = Controller1->master().Timing;
+    quick.firstByteTimeout = 20'000; // the silent tries quick
+    Controller1->setLinkTiming(quick);
     sim->addFault({.kind = SimFaultKind::Silent, .count = 0});
     ASSERT_TRUE(sim->reopenLine());
     for (int second = 0; second < 10; ++second) {
         sim->clearRequests();
         Form1->Timer1Timer();
-        EXPECT_FALSE(Controller1->Master.LineLost);
+        EXPECT_FALSE(Controller1->master().LineLost);
         EXPECT_TRUE(asked(4, Input::TypeVersion)) << "second " << second;
         EXPECT_FALSE(asked(4, 0)) << "no poll before the controller is identified";
         EXPECT_TRUE(Form1->Timer1->isActive()) << "second " << second;
@@ -404,7 +406,7 @@ TEST_F(Reconnect, AControllerThatAnswersLongAfterItsDeviceCameBackIsPolled)
     EXPECT_FALSE(PasswordDlg->WriteAccess);
 
     // It answers: the tick of its first answer identifies it and polls.
-    Controller1->Master.Timing = TestLinkTiming;
+    Controller1->setLinkTiming(TestLinkTiming);
     sim->clearFaults();
     sim->clearRequests();
     Form1->Timer1Timer();

@@ -233,7 +233,7 @@ TEST_F(LoginDialog, TechnicianReadsTheModulesAgain)
     login(true, "");
     EXPECT_EQ(PasswordDlg->ModuleCodeIO1, 8);
     EXPECT_EQ(PasswordDlg->ModuleCodeIO2, 4);
-    EXPECT_EQ(Controller1->ModuleCodeIO1, 0) << "the main window's codes are the poll's";
+    EXPECT_EQ(Controller1->state().ModuleCodeIO1, 0) << "the main window's codes are the poll's";
     EXPECT_FALSE(Form1->pageItem(TForm1::Io1PageItem)->isVisible());
     EXPECT_TRUE(Form1->pageItem(TForm1::Io2PageItem)->isVisible());
     EXPECT_TRUE(Form1->pageItem(TForm1::Io2PageItem)->isEnabled());

@@ -168,7 +168,7 @@ TEST_F(Menus, GermanChangesMenuAndCaptionAtOnceAndIsKeptForTheNextStart)
     EXPECT_EQ(Form1->Setting1->title(), "Settings");
 
     Form1->Almanca1->trigger();
-    EXPECT_EQ(Controller1->Language, 2);
+    EXPECT_EQ(Controller1->state().Language, 2);
     EXPECT_TRUE(Form1->Almanca1->isChecked());
     EXPECT_FALSE(Form1->English1->isChecked());
     EXPECT_FALSE(Form1->Turkish1->isChecked());
@@ -182,7 +182,7 @@ TEST_F(Menus, GermanChangesMenuAndCaptionAtOnceAndIsKeptForTheNextStart)
     // The next start applies the file.
     destroyForms();
     startProgram();
-    EXPECT_EQ(Controller1->Language, 2);
+    EXPECT_EQ(Controller1->state().Language, 2);
     EXPECT_TRUE(Form1->Almanca1->isChecked());
     EXPECT_FALSE(Form1->English1->isChecked());
     EXPECT_EQ(Form1->windowTitle(), "ZUL-Serie Prozessregler V25.00");
@@ -206,7 +206,7 @@ TEST_F(Menus, ChoosingTheCheckedLanguageAgainWritesNothing)
         languageItem(language)->trigger();
         EXPECT_FALSE(fileExists("lang.dat"));
         EXPECT_TRUE(languageItem(language)->isChecked());
-        EXPECT_EQ(Controller1->Language, language);
+        EXPECT_EQ(Controller1->state().Language, language);
     }
     EXPECT_EQ(Form1->windowTitle(), "ZUL Serisi Proses Kontrolörü V25.00");
     EXPECT_EQ(Form1->Communication1->text(), "Haberleşme   ");
@@ -218,7 +218,7 @@ TEST_F(Menus, UnwritableLanguageFileStillChangesTheLanguage)
     QFile::remove(QStringLiteral("lang.dat"));
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("lang.dat"))); // a folder in its place cannot be written
     Form1->Turkish1->trigger();
-    EXPECT_EQ(Controller1->Language, 0);
+    EXPECT_EQ(Controller1->state().Language, 0);
     EXPECT_EQ(Form1->Parameters1->title(), "Parametreler");
     EXPECT_TRUE(dialogs.messages.empty());
 }

@@ -48,10 +48,11 @@ protected:
         if (HasFatalFailure())
             return;
         createTestForms();
-        ASSERT_FALSE(parseLinkSettings(settings.toStdString(), *Controller1));
+        LinkSettings link = Controller1->linkSettings();
+        ASSERT_FALSE(parseLinkSettings(settings.toStdString(), link));
+        Controller1->setLinkSettings(link);
         ASSERT_TRUE(Controller1->OpenComPort());
-        Controller1->DeviceType = std::int16_t(options.type);
-        Controller1->DeviceVersion = std::int16_t(options.version);
+        Controller1->setIdentity(options.type, options.version);
         PasswordDlg->WriteAccess = true;
         PasswordDlg->AcceptedLevel = TPasswordDlg::TechnicianLevel;
     }
@@ -77,8 +78,7 @@ protected:
     // The fitted modules of the options, as the start-up and the poll leave them.
     void fitModules(const SimOptions& options)
     {
-        Controller1->ModuleCodeIO1 = options.io1;
-        Controller1->ModuleCodeIO2 = options.io2;
+        Controller1->setModuleCodes({.io1 = options.io1, .io2 = options.io2});
     }
     // The reads (functions 3 and 4) the simulator received: function, first register, count.
     std::vector<SimRead> reads() const

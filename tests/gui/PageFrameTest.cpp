@@ -122,13 +122,13 @@ TEST_F(PageFrame, NumbersReadWithZeroDecimalsPlainOrFormatted)
     sim->setHolding(1, 7);
     sim->setHolding(2, 25);
     sim->setHolding(4, 2);
-    Controller1->PvDecimals = 0;
+    Controller1->setDecimals(0, Controller1->state().ModuleDecimals);
     ASSERT_TRUE(page.readRows(0, 5));
     EXPECT_EQ(page.Rows[Padded].edit->text(), QStringLiteral("  25"));
     EXPECT_EQ(page.Rows[Plain].edit->text(), QStringLiteral("7"));
     EXPECT_EQ(page.Rows[OneDecimal].edit->text(), QStringLiteral("2.5"));
     EXPECT_EQ(page.Rows[Choice].box->currentIndex(), 2);
-    Controller1->PvDecimals = 1;
+    Controller1->setDecimals(1, Controller1->state().ModuleDecimals);
     ASSERT_TRUE(page.readRows(0, 1));
     EXPECT_EQ(page.Rows[Padded].edit->text(), QStringLiteral("2.5"));
 }
@@ -196,7 +196,7 @@ TEST_F(PageFrame, SheetsCaptionTheWindowByTheVisibleOne)
     EXPECT_TRUE(tabbed.PageControl1->isTabVisible(1));
     EXPECT_EQ(tabbed.visibleSheet(), 1);
     EXPECT_EQ(tabbed.activeSheet(), 1);
-    Controller1->Language = 2;
+    Controller1->setLanguage(2);
     tabbed.applyPageTexts();
     EXPECT_EQ(tabbed.windowTitle(), QStringLiteral("T2-2"));
     EXPECT_EQ(tabbed.PageControl1->tabText(0), QStringLiteral("T2-1"));

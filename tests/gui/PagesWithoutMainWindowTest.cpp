@@ -28,11 +28,12 @@ protected:
     {
         GuiTest::SetUp();
         startSimulator();
-        ASSERT_FALSE(parseLinkSettings("03001", controller));
-        controller.Master.Timing = TestLinkTiming;
+        LinkSettings link = controller.linkSettings();
+        ASSERT_FALSE(parseLinkSettings("03001", link));
+        controller.setLinkSettings(link);
+        controller.setLinkTiming(TestLinkTiming);
         ASSERT_TRUE(controller.OpenComPort());
-        controller.DeviceType = 5;
-        controller.DeviceVersion = 12;
+        controller.setIdentity(5, 12);
         input = std::make_unique<Tinput_page>(controller, host);
         io1 = std::make_unique<Tio1_page>(controller, host);
         io2 = std::make_unique<Tio2_page>(controller, host);
@@ -125,10 +126,11 @@ TEST_F(PageOnTheRegisterModel, APageReadsAndWritesTheModelInProcess)
     ControllerModel model({.type = 5, .version = 12}, {});
     ModelLine line(model);
     Controller controller(line.parts());
-    controller.SlaveId = 1;
+    LinkSettings link = controller.linkSettings();
+    link.SlaveId = 1;
+    controller.setLinkSettings(link);
     ASSERT_TRUE(controller.OpenComPort());
-    controller.DeviceType = 5;
-    controller.DeviceVersion = 12;
+    controller.setIdentity(5, 12);
     FakePageHost host;
     Tset_page set(controller, host);
     model.writeHolding(Holding::PSEt, 321);

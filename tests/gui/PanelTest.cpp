@@ -115,7 +115,7 @@ TEST_F(PanelTick, DrawsTheSimulatorsRegisters)
                                                                                  : Silver;
         EXPECT_EQ(led(name.c_str()), expected);
     }
-    EXPECT_EQ(Controller1->LedFlags, (std::array<std::uint8_t, 4>{0, 0, 0, 1}));
+    EXPECT_EQ(Form1->panelFlags().LedFlags, (std::array<std::uint8_t, 4>{0, 0, 0, 1}));
 
     // One status read of 24 registers from address 0, then holding register 166.
     const auto requests = sim->requests();
@@ -146,7 +146,7 @@ TEST_F(PanelTick, OlderVariantReads23RegistersAndTakesTheOlderLayout)
     const auto requests = sim->requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests[0].bytes[5], 23);
-    EXPECT_EQ(Controller1->CtCurrent, 0);
+    EXPECT_EQ(Controller1->pollValues().CtCurrent, 0);
     EXPECT_EQ(led("man2led"), Yellow);
     EXPECT_EQ(led("o22led"), Red);
     EXPECT_EQ(led("o32led"), BtnFace);
@@ -216,7 +216,7 @@ TEST_P(FailedRead, LeavesThePanelAsItWas)
     EXPECT_TRUE(widget("minus_top2_V12")->isHidden());
     EXPECT_EQ(led("sv2led_V12"), Lime);
     EXPECT_EQ(led("o12led_V12"), Silver);
-    EXPECT_EQ(Controller1->ProcessValue, 1234);
+    EXPECT_EQ(Controller1->pollValues().ProcessValue, 1234);
 
     Form1->Timer1Timer();
     EXPECT_EQ(shown("top2"), "0042");
@@ -293,8 +293,8 @@ TEST_F(PanelTick, IoMenuItemsFollowTheModulesAndRegister166)
     sim->setHolding(166, 0);
     setStatus({{MODULES, 0x0E0A}});
     Form1->Timer1Timer();
-    EXPECT_EQ(Controller1->ModuleCodeIO1, 14);
-    EXPECT_EQ(Controller1->ModuleCodeIO2, 10);
+    EXPECT_EQ(Controller1->state().ModuleCodeIO1, 14);
+    EXPECT_EQ(Controller1->state().ModuleCodeIO2, 10);
     EXPECT_FALSE(Form1->pageItem(TForm1::Io1PageItem)->isVisible());
     EXPECT_TRUE(Form1->pageItem(TForm1::Io2PageItem)->isVisible());
     EXPECT_TRUE(Form1->pageItem(TForm1::Io3PageItem)->isVisible());
@@ -378,8 +378,7 @@ TEST_F(PanelTick, EachOfTheNineFrontsDrawsItsLedsAndDigits)
         SCOPED_TRACE(c.panel);
         // As the start-up identifies this controller and shows its variant.
         sim->setInput(14, std::uint16_t(c.type * 256 + c.version));
-        Controller1->DeviceType = std::int16_t(c.type);
-        Controller1->DeviceVersion = std::int16_t(c.version);
+        Controller1->setIdentity(c.type, c.version);
         ASSERT_TRUE(Form1->showVariantFor(c.type, c.version));
         ASSERT_EQ(Form1->shownVariant(), leds.variant);
         setStatus({{PV, 1234},

@@ -33,8 +33,7 @@ protected:
         SimOptions options = controller(16, ControllerModel::SwitchingOutput, ControllerModel::AnalogInput);
         options.baud = 9600; // the list holds the controller's own serial settings
         startLinked(options);
-        Controller1->PvDecimals = 3; // stale: the build reads them afresh
-        Controller1->ModuleDecimals = 3;
+        Controller1->setDecimals(3, 3); // stale: the build reads them afresh
         ASSERT_TRUE(readParameterImage(*Controller1, Whole->ParameterImage));
     }
 };
@@ -58,12 +57,12 @@ TEST_F(ParameterListSim, ListOfTheSimulatedControllerIsTheExpectedFile)
     // clang-format on
     for (const Case& c : cases) {
         languageItem(c.language)->trigger();
-        ASSERT_EQ(Controller1->Language, c.language);
+        ASSERT_EQ(Controller1->state().Language, c.language);
         Form1->pageItem(TForm1::InputTypePageItem)->setEnabled(c.technician);
         PasswordDlg->WriteAccess = c.writeAccess;
         EXPECT_TRUE(Whole->BuildParameterList()) << c.file;
-        EXPECT_EQ(Controller1->PvDecimals, 0);
-        EXPECT_EQ(Controller1->ModuleDecimals, 1);
+        EXPECT_EQ(Controller1->state().PvDecimals, 0);
+        EXPECT_EQ(Controller1->state().ModuleDecimals, 1);
         const QByteArray expected = expectedFile(c.file);
         EXPECT_EQ(encodeListFile(set_page->listLines()).value_or(QByteArray()), expected) << c.file;
         EXPECT_EQ(set_page->Memo1->toPlainText(), set_page->listLines().join(QLatin1Char('\n')));
@@ -73,7 +72,7 @@ TEST_F(ParameterListSim, ListOfTheSimulatedControllerIsTheExpectedFile)
 TEST_F(ParameterListSim, HeaderFollowsTheCheckedMenuItem)
 {
     languageItem(0)->trigger();
-    Controller1->Language = 1; // the pages' language apart from the menu's
+    Controller1->setLanguage(1); // the pages' language apart from the menu's
     Form1->pageItem(TForm1::InputTypePageItem)->setEnabled(true);
     EXPECT_TRUE(Whole->BuildParameterList());
     const QStringList& lines = set_page->listLines();
@@ -86,10 +85,10 @@ TEST_F(ParameterListSim, AFailedReadIsReportedAndKeepsTheDecimals)
 {
     sim->addFault({.kind = SimFaultKind::Silent, .count = 1, .scope = SimFaultScope::Reads});
     EXPECT_FALSE(Whole->BuildParameterList());
-    EXPECT_EQ(Controller1->PvDecimals, 3); // input register 8 was the read that failed
-    EXPECT_EQ(Controller1->ModuleDecimals, 1);
+    EXPECT_EQ(Controller1->state().PvDecimals, 3); // input register 8 was the read that failed
+    EXPECT_EQ(Controller1->state().ModuleDecimals, 1);
     EXPECT_TRUE(Whole->BuildParameterList());
-    EXPECT_EQ(Controller1->PvDecimals, 0);
+    EXPECT_EQ(Controller1->state().PvDecimals, 0);
 }
 
 TEST_F(ParameterListSim, TheListKeepsItsLinesWhateverTheWidgetShows)

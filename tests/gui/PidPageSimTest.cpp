@@ -122,10 +122,10 @@ TEST_F(PidPageSim, OutputRolesChooseTheLayoutStackedFromTheFirstRow)
         closePage();
     }
     // The shared output cache took what was read.
-    EXPECT_EQ(Controller1->OutputConfig[ControllerState::OUT2], 0);
-    EXPECT_EQ(Controller1->OutputConfig[ControllerState::CON2], 1);
-    EXPECT_EQ(Controller1->OutputConfig[ControllerState::OUA1], 0);
-    EXPECT_EQ(Controller1->OutputConfig[ControllerState::OUT3], 1);
+    EXPECT_EQ(Controller1->state().OutputConfig[ControllerState::OUT2], 0);
+    EXPECT_EQ(Controller1->state().OutputConfig[ControllerState::CON2], 1);
+    EXPECT_EQ(Controller1->state().OutputConfig[ControllerState::OUA1], 0);
+    EXPECT_EQ(Controller1->state().OutputConfig[ControllerState::OUT3], 1);
 }
 
 TEST_F(PidPageSim, ReadStepsInTheirOrder)
@@ -213,7 +213,7 @@ TEST_F(PidPageSim, DisplaysOfTheRows)
     reread();
     EXPECT_EQ(edit(AR)->text(), QStringLiteral("10.0"));
     EXPECT_EQ(edit(STRN)->text(), QStringLiteral("0.5"));
-    EXPECT_EQ(Controller1->PvDecimals, 1);
+    EXPECT_EQ(Controller1->state().PvDecimals, 1);
 }
 
 TEST_F(PidPageSim, AutomaticArWithTheBoxOnVersions14To18)
@@ -294,7 +294,7 @@ TEST_F(PidPageSim, ALaterStartUpWithTheBoxPutsTheArEditBesideItAgain)
     start(12);
     reread();
     ASSERT_EQ(edit(AR)->x(), edit(OLTC)->x());
-    Controller1->DeviceVersion = 15;
+    Controller1->setIdentity(Controller1->state().DeviceType, 15);
     pid_page->layoutForVersion(15);
     reread();
     ASSERT_FALSE(box()->isHidden());
@@ -454,13 +454,13 @@ TEST_F(PidPageSim, KeyFiltersAndAccess)
 TEST_F(PidPageSim, ShowTakesTheLanguageAndTheWindowCaption)
 {
     start(12);
-    Controller1->Language = 2;
+    Controller1->setLanguage(2);
     open();
     EXPECT_EQ(pid_page->windowTitle(), QStringLiteral("PID-Parameter "));
     EXPECT_EQ(row(SUOF).caption->text(), QStringLiteral("86 - Offset Sollwert "));
     EXPECT_EQ(row(P_HT).mnemonic->text(), QStringLiteral("P-HT"));
     closePage();
-    Controller1->Language = 0;
+    Controller1->setLanguage(0);
     open();
     EXPECT_EQ(pid_page->windowTitle(), QStringLiteral("PID Parametre Sayfası"));
     closePage();
@@ -469,7 +469,7 @@ TEST_F(PidPageSim, ShowTakesTheLanguageAndTheWindowCaption)
 TEST_F(PidPageSim, LayoutsRenderedToPictures)
 {
     start(14);
-    Controller1->Language = 1;
+    Controller1->setLanguage(1);
     sim->setHolding(84, 65535);
     struct Shot {
         const char* name;

@@ -62,7 +62,7 @@ TEST_F(QtTranslations, GermanFileDialogAndQuestionButtonsAndEnglishAgainFromTheM
 {
     writeFile("lang.dat", "2");
     startProgram();
-    ASSERT_EQ(Controller1->Language, 2);
+    ASSERT_EQ(Controller1->state().Language, 2);
 
     const Shown german = saveDialog(dialogs);
     ASSERT_FALSE(german.picture.isNull()) << "no file dialog was shown";

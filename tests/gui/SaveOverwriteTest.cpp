@@ -70,7 +70,7 @@ TEST_F(SaveOverwrite, AnExistingFileIsReplacedOnlyAfterTheQuestion)
 {
     writeFile("lang.dat", "2");
     startProgram();
-    ASSERT_EQ(Controller1->Language, 2);
+    ASSERT_EQ(Controller1->state().Language, 2);
     const QString existing = dir.filePath(QStringLiteral("liste.txt"));
     writeFile("liste.txt", "Servicetechniker\r\n");
 

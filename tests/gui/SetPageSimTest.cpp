@@ -103,7 +103,7 @@ TEST_F(SetPageSim, TabReReadShowsTheDecimalsTheWriteTakes)
     const std::vector<SimRead> asked = reads();
     EXPECT_NE(std::find(asked.begin(), asked.end(), SimRead{4, Input::PvDecimals, 1}), asked.end());
     EXPECT_NE(std::find(asked.begin(), asked.end(), SimRead{4, Input::ModuleCodes, 1}), asked.end());
-    EXPECT_EQ(Controller1->PvDecimals, 2);
+    EXPECT_EQ(Controller1->state().PvDecimals, 2);
     EXPECT_EQ(edit(PSEt)->text(), QStringLiteral("3.00"));
     sim->clearRequests();
     row(PSEt).write->click();
@@ -186,7 +186,7 @@ TEST_F(SetPageSim, CtAlarmSetValueInTenths)
     EXPECT_EQ(edit(ALr1)->text(), QStringLiteral("15"));
     EXPECT_EQ(edit(ALr3)->text(), QStringLiteral("2.5"));
     sim->setHolding(97, 6);
-    Controller1->DeviceVersion = 8;
+    Controller1->setIdentity(Controller1->state().DeviceType, 8);
     sim->setInput(8, 0);
     sim->clearRequests();
     read();
@@ -482,7 +482,7 @@ TEST_F(SetPageSim, RefusedValueShowsItsMessageInEachLanguage)
     sim->clearRequests();
     for (int language = 0; language < 3; ++language) {
         dialogs.messages.clear();
-        Controller1->Language = std::int16_t(language);
+        Controller1->setLanguage(language);
         edit(STRA)->setText(QStringLiteral("100"));
         row(STRA).write->click();
         ASSERT_EQ(dialogs.messages.size(), 1u) << language;
@@ -564,7 +564,7 @@ TEST_F(SetPageSim, ShowDocksAndDisablesTheMainWindowCloseRestores)
 {
     startLinked(controller(12, Switching, None));
     Form1->move(40, 30);
-    Controller1->Language = 1;
+    Controller1->setLanguage(1);
     set_page->showTab(DisplayTab);
     set_page->show();
     EXPECT_EQ(set_page->windowTitle(), QStringLiteral("Display Page   "));

@@ -116,13 +116,13 @@ TEST_F(SetPageWidgets, HintFollowsTheLanguageAtTheMouseMove)
         QMouseEvent event(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(button, &event);
     };
-    Controller1->Language = 0;
+    Controller1->setLanguage(0);
     move();
     EXPECT_EQ(button->toolTip(), QString::fromUtf8("Tüm parametreleri Yaz"));
-    Controller1->Language = 2;
+    Controller1->setLanguage(2);
     move();
     EXPECT_EQ(button->toolTip(), QString::fromUtf8("Gesamte Parameter zum Gerät übertragen"));
-    Controller1->Language = 1;
+    Controller1->setLanguage(1);
     QMouseEvent event(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(set_page->SpeedButton3, &event);
     EXPECT_EQ(set_page->SpeedButton3->toolTip(), QStringLiteral("Print"));
@@ -419,7 +419,7 @@ TEST_F(SetPageWidgets, OperatorOpenRefusesOtherFiles)
     edit("PUAL_TEXT")->setText(QStringLiteral("7"));
     const QByteArray files[] = {QByteArray("Technician Parameters\r\nPSET=1\r\n"), QByteArray(),
                                 QByteArray("Operator Parameters \r\nPSET=1\r\n")};
-    Controller1->Language = 2;
+    Controller1->setLanguage(2);
     for (const QByteArray& bytes : files) {
         dialogs.messages.clear();
         writeFile("f.txt", bytes);
@@ -510,7 +510,7 @@ TEST_F(SetPageWidgets, OnlyTheRequestedTabIsVisible)
     EXPECT_EQ(set_page->activeTab(), RampTab);
     for (int t = 0; t < TabCount; ++t)
         EXPECT_EQ(set_page->PageControl1->isTabVisible(t), t == RampTab);
-    Controller1->Language = 0;
+    Controller1->setLanguage(0);
     set_page->ApplyLanguage();
     // The title shows the "&" once; the tab, which takes a mnemonic, keeps its escape.
     EXPECT_EQ(set_page->windowTitle(), QStringLiteral("Ramp&Soak Syf"));
@@ -543,7 +543,7 @@ TEST_F(SetPageWidgets, WindowTitlesShowTheAmpersandOnce)
 
     // Every tab in every language.
     for (const int language : {0, 1, 2}) {
-        Controller1->Language = std::int16_t(language);
+        Controller1->setLanguage(language);
         for (int t = 0; t < TabCount; ++t) {
             set_page->showTab(Tab(t));
             set_page->ApplyLanguage();
@@ -552,7 +552,7 @@ TEST_F(SetPageWidgets, WindowTitlesShowTheAmpersandOnce)
                 << language << " " << t;
         }
     }
-    Controller1->Language = 1;
+    Controller1->setLanguage(1);
     set_page->showTab(RampTab);
     set_page->ApplyLanguage();
     EXPECT_EQ(set_page->windowTitle(), QStringLiteral("Ramp&Soak Page"));

@@ -53,7 +53,7 @@ TEST_P(SlotPageSim, AlarmLayoutStacksItsRowsWithTheSensorAndDelaysByGate)
     EXPECT_EQ(latch()->y(), edit(AOF)->y());
 
     // Version 8: no delays, no latching box.
-    Controller1->DeviceVersion = 8;
+    Controller1->setIdentity(Controller1->state().DeviceType, 8);
     read();
     expectStacked({OUT, LOU, ALT, ALH});
     EXPECT_TRUE(latch()->isHidden());
@@ -84,8 +84,8 @@ TEST_P(SlotPageSim, SwitchingLayoutsByTheConfigurationRead)
     // The output configuration cache follows the read.
     const auto outSlot = slotNo() == 1 ? ControllerState::OUT1 : ControllerState::OUT2;
     const auto conSlot = slotNo() == 1 ? ControllerState::CON1 : ControllerState::CON2;
-    EXPECT_EQ(Controller1->OutputConfig[outSlot], 0);
-    EXPECT_EQ(Controller1->OutputConfig[conSlot], 2);
+    EXPECT_EQ(Controller1->state().OutputConfig[outSlot], 0);
+    EXPECT_EQ(Controller1->state().OutputConfig[conSlot], 2);
     EXPECT_EQ(box(CON)->currentIndex(), 1); // CON clamped to PID
 }
 
@@ -185,7 +185,7 @@ TEST_P(SlotPageSim, CtAlarmHysteresisInTenths)
     read();
     EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
     sim->setHolding(reg(ALT), 6);
-    Controller1->DeviceVersion = 8;
+    Controller1->setIdentity(Controller1->state().DeviceType, 8);
     read();
     EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
 }
@@ -278,7 +278,7 @@ TEST_P(SlotPageSim, OtherModulesAndTheirLayouts)
     read();
     expectStacked({OAT, OUA});
     const auto ouaSlot = slotNo() == 1 ? ControllerState::OUA1 : ControllerState::OUA2;
-    EXPECT_EQ(Controller1->OutputConfig[ouaSlot], 1);
+    EXPECT_EQ(Controller1->state().OutputConfig[ouaSlot], 1);
 
     auto setOwn = [&](int code) {
         sim->setInput(3, std::uint16_t(slotNo() == 1 ? (code << 8 | None) : (None << 8 | code)));
@@ -289,7 +289,7 @@ TEST_P(SlotPageSim, OtherModulesAndTheirLayouts)
     ASSERT_EQ(items(LIN).size(), 5);
     expectStacked({LIN});
     EXPECT_EQ(box(LIN)->currentText(), QStringLiteral("4 - Alarm Latch Canceling"));
-    Controller1->DeviceVersion = 8;
+    Controller1->setIdentity(Controller1->state().DeviceType, 8);
     read();
     EXPECT_EQ(items(LIN).size(), 4);
     EXPECT_EQ(box(LIN)->currentText(), QStringLiteral("3 - Rssl Run <-> Hold"));
@@ -297,7 +297,7 @@ TEST_P(SlotPageSim, OtherModulesAndTheirLayouts)
     setOwn(Ct);
     read();
     expectStacked({}); // a CT module at version 8
-    Controller1->DeviceVersion = 12;
+    Controller1->setIdentity(Controller1->state().DeviceType, 12);
     read();
     expectStacked({CTR});
     EXPECT_EQ(edit(CTR)->text(), QStringLiteral("50"));
@@ -434,12 +434,12 @@ TEST_P(SlotPageSim, RequestSequenceOfTheRead)
                                                                    {3, 102, 8}, {3, 173, 2}, {3, 102, 2}, {3, 107, 1}};
     EXPECT_EQ(reads(), switching);
     // Version 8 reads no delays.
-    Controller1->DeviceVersion = 8;
+    Controller1->setIdentity(Controller1->state().DeviceType, 8);
     read();
     auto withoutDelays = switching;
     withoutDelays.erase(withoutDelays.begin() + 5);
     EXPECT_EQ(reads(), withoutDelays);
-    Controller1->DeviceVersion = 12;
+    Controller1->setIdentity(Controller1->state().DeviceType, 12);
 
     // Analog input, thermocouple.
     auto setOwn = [&](int code) { sim->setInput(3, std::uint16_t(s == 1 ? (code << 8 | None) : (None << 8 | code))); };
@@ -635,7 +635,7 @@ TEST_P(SlotPageSim, AccessAndTheVersionGatedControls)
     // Version 8 leaves the delay and latching controls as they were.
     EXPECT_TRUE(edit(AOF)->isEnabled());
     EXPECT_TRUE(latch()->isEnabled());
-    Controller1->DeviceVersion = 12;
+    Controller1->setIdentity(Controller1->state().DeviceType, 12);
     read();
     EXPECT_FALSE(edit(AOF)->isEnabled());
     EXPECT_FALSE(latch()->isEnabled());
@@ -650,7 +650,7 @@ TEST_P(SlotPageSim, ShowSetsTheTextsOfTheLanguage)
 {
     start(12, Switching, AnalogIn);
     alarmOutput();
-    Controller1->Language = 2;
+    Controller1->setLanguage(2);
     page()->show();
     QCoreApplication::processEvents();
     const QString n = QString::number(slotNo());
@@ -704,7 +704,7 @@ TEST_P(SlotPageSim, PicturesOfEveryModuleKind)
     }
     // The longest captions: German and Turkish.
     for (const int language : {0, 2}) {
-        Controller1->Language = std::int16_t(language);
+        Controller1->setLanguage(language);
         kinds[4].setUp();
         sim->setInput(3, std::uint16_t(slotNo() == 1 ? (AnalogIn << 8 | AnalogIn) : (AnalogIn << 8 | AnalogIn)));
         page()->show();

@@ -4,6 +4,8 @@
 #include "SlotPageFixture.h"
 
 #include "pages/SetPage.h"
+#include "rules/AlarmRule.h"
+#include "rules/Registers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +18,32 @@
 #include <vector>
 
 using namespace SlotPageRules;
+
+namespace {
+
+// Every alarm's CT flag set as the range check sets it: each alarm's set
+// value checked with a current transformer in both slots and CT alarm types.
+// The module codes of the line and of the caches are then put back.
+void setEveryCtFlag(Simulator& sim, ModuleCodes modules)
+{
+    constexpr int CurrentTransformer = ModuleCode::CurrentTransformer;
+    const std::uint16_t moduleWord = sim.input(Input::ModuleCodes);
+    constexpr int Types[3] = {Holding::ALT1, Holding::ALT2, Holding::ALT3};
+    std::array<std::uint16_t, 3> types{};
+    sim.setInput(Input::ModuleCodes, std::uint16_t(CurrentTransformer << 8 | CurrentTransformer));
+    for (int alarm = 0; alarm < 3; ++alarm) {
+        types[std::size_t(alarm)] = sim.holding(Types[alarm]);
+        sim.setHolding(Types[alarm], AlarmRule::CtAlarmType);
+        Controller1->ValidateParameter(std::int16_t(Holding::ALr1 + alarm), "1");
+    }
+    for (int alarm = 0; alarm < 3; ++alarm)
+        sim.setHolding(Types[alarm], types[std::size_t(alarm)]);
+    sim.setInput(Input::ModuleCodes, moduleWord);
+    Controller1->setModuleCodes(modules);
+    ASSERT_EQ(Controller1->state().CtAlarmFlags, (std::array<std::uint8_t, 3>{1, 1, 1}));
+}
+
+} // namespace
 
 TEST_P(SlotPageSim, WriteButtons)
 {
@@ -50,7 +78,7 @@ TEST_P(SlotPageSim, WriteButtons)
     EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{reg(AOF), 30}, {reg(CTR), 20}, {reg(LOU), 2}}));
 
     // Version 8: CTR, AON and AOF send nothing.
-    Controller1->DeviceVersion = 8;
+    Controller1->setIdentity(Controller1->state().DeviceType, 8);
     sim->clearRequests();
     latch()->setChecked(true);
     row(AOF).write->click();
@@ -69,33 +97,33 @@ TEST_P(SlotPageSim, AlarmHysteresisButtonClearsTheCtFlagOnlyOnIo2)
     alarmOutput();
     sim->setHolding(reg(ALS), 1);
     sim->setHolding(reg(ALH), 5);
-    Controller1->ModuleCodeIO1 = slotNo() == 1 ? Switching : AnalogIn;
-    Controller1->ModuleCodeIO2 = slotNo() == 1 ? AnalogIn : Switching;
+    const ModuleCodes modules{.io1 = slotNo() == 1 ? Switching : AnalogIn, .io2 = slotNo() == 1 ? AnalogIn : Switching};
+    Controller1->setModuleCodes(modules);
     read();
     auto decimalsReadIndex = [&] { return requestIndex(4, 13); };
     sim->clearRequests();
     row(ALH).write->click();
     const int buttonIndex = decimalsReadIndex();
     ASSERT_GT(buttonIndex, 0);
-    Controller1->CtAlarmFlags = {1, 1, 1};
+    setEveryCtFlag(*sim, modules);
     sim->clearRequests();
     failRequest(buttonIndex);
     row(ALH).write->click();
     if (slotNo() == 2)
-        EXPECT_EQ(Controller1->CtAlarmFlags, (std::array<std::uint8_t, 3>{1, 1, 0}));
+        EXPECT_EQ(Controller1->state().CtAlarmFlags, (std::array<std::uint8_t, 3>{1, 1, 0}));
     else
-        EXPECT_EQ(Controller1->CtAlarmFlags, (std::array<std::uint8_t, 3>{1, 1, 1}));
+        EXPECT_EQ(Controller1->state().CtAlarmFlags, (std::array<std::uint8_t, 3>{1, 1, 1}));
 
     // The page write leaves the flags alone.
     sim->clearRequests();
     page()->WritePageToDevice();
     const int pageIndex = decimalsReadIndex();
     ASSERT_GT(pageIndex, 0);
-    Controller1->CtAlarmFlags = {1, 1, 1};
+    setEveryCtFlag(*sim, modules);
     sim->clearRequests();
     failRequest(pageIndex);
     page()->WritePageToDevice();
-    EXPECT_EQ(Controller1->CtAlarmFlags, (std::array<std::uint8_t, 3>{1, 1, 1}));
+    EXPECT_EQ(Controller1->state().CtAlarmFlags, (std::array<std::uint8_t, 3>{1, 1, 1}));
 }
 
 TEST_P(SlotPageSim, PageWriteInOrderSkippingHiddenRowsLatchLast)
@@ -126,7 +154,7 @@ TEST_P(SlotPageSim, PageWriteInOrderSkippingHiddenRowsLatchLast)
 
     // Version 8 skips the delays even when shown by an earlier layout.
     pick(OUT, 2);
-    Controller1->DeviceVersion = 8;
+    Controller1->setIdentity(Controller1->state().DeviceType, 8);
     sim->clearRequests();
     page()->WritePageToDevice();
     EXPECT_EQ(writtenRegisters(), (std::vector<int>{reg(OUT), reg(LOU), reg(ALS), reg(ALT), reg(ALH)}));

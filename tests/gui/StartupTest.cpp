@@ -86,8 +86,8 @@ TEST_F(Startup, IdentifiedControllerShowsItsVariant)
         EXPECT_EQ(panel->pos(), QPoint(c.left, 0)) << c.panel;
         EXPECT_EQ(Form1->VariantPanels[std::size_t(Form1->PanelIndex)], panel) << c.panel;
         EXPECT_TRUE(Form1->Timer1->isActive()) << c.panel;
-        EXPECT_EQ(Controller1->DeviceType, c.type);
-        EXPECT_EQ(Controller1->DeviceVersion, c.version);
+        EXPECT_EQ(Controller1->state().DeviceType, c.type);
+        EXPECT_EQ(Controller1->state().DeviceVersion, c.version);
     }
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(Form1->StatusBar1->panelText(0), "ID:1");
@@ -103,8 +103,8 @@ TEST_F(Startup, RequestsAtStartUpBeginWithModulesValveAndType)
     EXPECT_EQ(frames[0], frame(4, 3));
     EXPECT_EQ(frames[1], frame(3, 166));
     EXPECT_EQ(frames[2], frame(4, 14));
-    EXPECT_EQ(Controller1->ModuleCodeIO1, 0);
-    EXPECT_EQ(Controller1->ModuleCodeIO2, 10);
+    EXPECT_EQ(Controller1->state().ModuleCodeIO1, 0);
+    EXPECT_EQ(Controller1->state().ModuleCodeIO2, 10);
 }
 
 TEST_F(Startup, UndefinedDeviceType)
@@ -158,7 +158,7 @@ TEST_F(Startup, NoLinkSettingsFileOpensNothing)
     EXPECT_EQ(Form1->StatusBar1->panelText(0), "");
     EXPECT_EQ(Form1->centralWidget()->size(), QSize(DesignClientWidth, DesignClientHeight));
     EXPECT_FALSE(Form1->Timer1->isActive());
-    EXPECT_FALSE(Controller1->Port.isOpen());
+    EXPECT_FALSE(Controller1->portOpen());
     EXPECT_EQ(readFile("lang.dat"), "1");
 }
 
@@ -171,8 +171,8 @@ TEST_F(Startup, PipesInPlaceOfTheSettingsFilesCountAsMissing)
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_EQ(Form1->StatusBar2->panelText(0), "");
     EXPECT_FALSE(Form1->Timer1->isActive());
-    EXPECT_FALSE(Controller1->Port.isOpen());
-    EXPECT_EQ(Controller1->Language, 1);
+    EXPECT_FALSE(Controller1->portOpen());
+    EXPECT_EQ(Controller1->state().Language, 1);
     // The missing language file is created, in place of the pipe.
     EXPECT_EQ(readFile("lang.dat"), "1");
     EXPECT_TRUE(QFileInfo(QStringLiteral("lang.dat")).isFile());
@@ -187,8 +187,8 @@ TEST_F(Startup, LinksInPlaceOfTheSettingsFilesAreReplacedNotWrittenThrough)
     ASSERT_EQ(::symlink("zero", "lang.dat"), 0);
     ASSERT_EQ(::symlink("elsewhere.dat", "comcnf.dat"), 0);
     startProgram();
-    EXPECT_EQ(Controller1->Language, 1);
-    EXPECT_FALSE(Controller1->Port.isOpen());
+    EXPECT_EQ(Controller1->state().Language, 1);
+    EXPECT_FALSE(Controller1->portOpen());
     // The missing language file is created in the link's place; the node stays.
     EXPECT_TRUE(QFileInfo(QStringLiteral("lang.dat")).isFile());
     EXPECT_FALSE(QFileInfo(QStringLiteral("lang.dat")).isSymLink());
@@ -294,7 +294,7 @@ TEST_F(Startup, AGoneDeviceIsNamedAsGoneUntilItIsBack)
         const QString gone = dir.filePath(QStringLiteral("com1")) + QStringLiteral(": ") + QString::fromUtf8(c.gone);
         sim->addFault({.kind = SimFaultKind::CloseLine, .count = 1, .reopen = false});
         Form1->Timer1Timer();
-        ASSERT_TRUE(Controller1->Master.LineLost);
+        ASSERT_TRUE(Controller1->master().LineLost);
         EXPECT_EQ(Form1->StatusBar2->panelText(1), gone) << c.language;
         // Every tick and every read while it is away says so, not "Timeout Error".
         Form1->Timer1Timer();
@@ -307,7 +307,7 @@ TEST_F(Startup, AGoneDeviceIsNamedAsGoneUntilItIsBack)
         // Back: the start-up and the poll clear it.
         ASSERT_TRUE(sim->reopenLine());
         Form1->Timer1Timer();
-        EXPECT_FALSE(Controller1->Master.LineLost);
+        EXPECT_FALSE(Controller1->master().LineLost);
         EXPECT_EQ(Form1->StatusBar2->panelText(1), "");
         EXPECT_EQ(Form1->StatusBar2->height(), TStatusBar::BarHeight) << "one line again";
         EXPECT_EQ(Form1->StatusBar2->geometry().bottom() + 1, Form1->Client->height());
@@ -323,7 +323,7 @@ TEST_F(Startup, AnUnsupportedControllerFoundBySearchingShowsItsBoxOnce)
     // The test drives the ticks (no event loop runs the timer).
     sim->addFault({.kind = SimFaultKind::CloseLine, .count = 1, .reopen = false});
     Form1->Timer1Timer();
-    ASSERT_TRUE(Controller1->Master.LineLost);
+    ASSERT_TRUE(Controller1->master().LineLost);
 
     // What comes back answers with a type code the program does not know:
     // the search goes on, every tick tries again, the box shows once.

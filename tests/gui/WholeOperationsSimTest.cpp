@@ -70,7 +70,7 @@ TEST_F(WholeSim, NoToEitherQuestionSendsNothing)
     EXPECT_FALSE(hourglassShown());
 
     // The questions follow the language.
-    Controller1->Language = 2;
+    Controller1->setLanguage(2);
     dialogs.messages.clear();
     Whole->WriteAllPagesToDevice(input_page);
     Whole->ReadAllPagesFromDevice(input_page);
@@ -404,7 +404,7 @@ TEST_F(WholeSim, OpenTakesOnlyATechnicianHeaderWholeAndExact)
     }
 
     // The three technician headers, whatever the language.
-    Controller1->Language = 1;
+    Controller1->setLanguage(1);
     for (const char* header : {"Teknisyen Parametreleri", "Technician Parameters", "Servicetechniker"}) {
         dialogs.messages.clear();
         QStringList lines = withValue(good, QStringLiteral("PSEt"), QStringLiteral("99"));
@@ -471,12 +471,12 @@ TEST_F(WholeSim, CutOrGarbageFileIsRefusedAndChangesNothing)
     writeFile("bad.txt", whole.left(whole.size() - 4));
     for (int language : {0, 2}) {
         dialogs.messages.clear();
-        Controller1->Language = std::int16_t(language);
+        Controller1->setLanguage(language);
         open("bad.txt");
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(expected[language]));
     }
-    Controller1->Language = 1;
+    Controller1->setLanguage(1);
 
     // Line ends of LF alone stay good.
     dialogs.messages.clear();
@@ -741,7 +741,7 @@ TEST_F(WholeSim, FileWithAnotherAddressLandsEveryOtherWriteFirst)
     EXPECT_EQ(dialogs.messages[1].text,
               QStringLiteral("The controller confirmed the new setting and now uses it: Slave ID 2.\n"
                              "To reach the controller again, set Setting > Communication to the same value."));
-    EXPECT_EQ(Controller1->SlaveId, 1);
+    EXPECT_EQ(Controller1->linkSettings().SlaveId, 1);
 
     const std::vector<SimRequest> requests = sim->requests();
     std::size_t addressWrite = requests.size();

@@ -223,7 +223,7 @@ TEST_F(WriteReport, TheHeadingSaysWhatTheProgramKnowsInItsLanguage)
     };
     for (int language = 0; language < 3; ++language) {
         SCOPED_TRACE(language);
-        Controller1->Language = language;
+        Controller1->setLanguage(language);
         pset.edit->setText(QStringLiteral("12"));
         dialogs.messages.clear();
         // The controller takes the value, its echo is lost.
@@ -275,7 +275,7 @@ TEST_F(WriteReport, AConfirmedAddressTellsTheUserWhatToChange)
         EXPECT_EQ(boxes(), c.failure ? std::vector<QString>{WriteHeading + QString::fromLatin1(c.failure)}
                                      : std::vector<QString>{notice("Slave ID 7")});
         // The program's own line stays as it was.
-        EXPECT_EQ(Controller1->SlaveId, 1);
+        EXPECT_EQ(Controller1->linkSettings().SlaveId, 1);
         EXPECT_EQ(readFile("comcnf.dat"), settingsFile);
         sim->setHolding(Holding::SADR, 1);
     }
@@ -296,7 +296,7 @@ TEST_F(WriteReport, AConfirmedAddressTellsTheUserWhatToChange)
     EXPECT_FALSE(dialogs.messages[0].text.contains(QStringLiteral("Setting > Communication")));
 
     // In the program's language.
-    Controller1->Language = 0;
+    Controller1->setLanguage(0);
     sadr.edit->setText(QStringLiteral("12"));
     dialogs.messages.clear();
     sadr.write->click();
@@ -360,8 +360,8 @@ TEST_F(WriteReport, AConfirmedLineSettingOfATabWriteOrDownloadAllTellsTheUserWha
         EXPECT_EQ(sent.back(), (std::pair<int, int>{c.reg, c.index}));
         EXPECT_EQ(dialogs.messages.size(), c.write == DownloadAll ? 2u : 1u);
         EXPECT_EQ(boxes(), std::vector<QString>{c.box});
-        EXPECT_EQ(Controller1->ParityIndex, 0);
-        EXPECT_EQ(Controller1->StopBitsIndex, 0);
+        EXPECT_EQ(Controller1->linkSettings().ParityIndex, 0);
+        EXPECT_EQ(Controller1->linkSettings().StopBitsIndex, 0);
         sim->setHolding(c.reg, 0);
     }
 }

@@ -26,7 +26,9 @@ protected:
         model.emplace(identity, ControllerModel::Line{});
         line.emplace(*model);
         controller.emplace(line->parts());
-        controller->SlaveId = 1;
+        LinkSettings settings;
+        settings.SlaveId = 1;
+        controller->setLinkSettings(settings);
         ASSERT_TRUE(controller->OpenComPort());
         line->port.requests.clear();
     }
@@ -58,10 +60,10 @@ TEST_F(ControllerOperations, IdentifiesTheModulesTheValveSettingTypeAndVersionAn
     EXPECT_EQ(found.modules->io1, ModuleCode::SwitchingB);
     EXPECT_EQ(found.modules->io2, ModuleCode::AnalogInput);
     EXPECT_EQ(found.valveSetting, 1);
-    EXPECT_EQ(controller->DeviceType, 10);
-    EXPECT_EQ(controller->DeviceVersion, 12);
-    EXPECT_EQ(controller->ModuleCodeIO1, ModuleCode::SwitchingB);
-    EXPECT_EQ(controller->ModuleCodeIO2, ModuleCode::AnalogInput);
+    EXPECT_EQ(controller->state().DeviceType, 10);
+    EXPECT_EQ(controller->state().DeviceVersion, 12);
+    EXPECT_EQ(controller->state().ModuleCodeIO1, ModuleCode::SwitchingB);
+    EXPECT_EQ(controller->state().ModuleCodeIO2, ModuleCode::AnalogInput);
     const std::vector<Request> expected{
         {.function = 4, .address = Input::ModuleCodes, .count = 1},
         {.function = 3, .address = Holding::ULSL, .count = 1},
@@ -112,9 +114,9 @@ TEST_F(ControllerOperations, TellsAnUnknownTypeAndAnUnreadTypeWordApart)
         EXPECT_EQ(found.valveSetting.has_value(), c.modulesRead);
         EXPECT_EQ(int(line->port.requests.size()), c.requests);
         if (c.outcome != Outcome::TypeNotRead)
-            EXPECT_EQ(controller->DeviceType, c.type);
+            EXPECT_EQ(controller->state().DeviceType, c.type);
         else
-            EXPECT_EQ(controller->DeviceType, 0); // as it was
+            EXPECT_EQ(controller->state().DeviceType, 0); // as it was
     }
 }
 
@@ -128,7 +130,7 @@ TEST_F(ControllerOperations, APollReadsTheStatusRegistersOfItsVersionThenTheValv
                          Case{.version = 18, .count = 24}, Case{.version = 19, .count = 23}}) {
         SCOPED_TRACE(c.version);
         build({.type = 5, .version = c.version, .io1 = ModuleCode::AnalogOutput, .io2 = ModuleCode::None});
-        controller->DeviceVersion = std::int16_t(c.version);
+        controller->setIdentity(5, c.version);
         model->setInput(Input::ProcessValue, 1234);
         model->setInput(Input::CtCurrent, 56);
         const Controller::PollReading reading = controller->poll();
@@ -140,26 +142,29 @@ TEST_F(ControllerOperations, APollReadsTheStatusRegistersOfItsVersionThenTheValv
             {.function = 3, .address = Holding::ULSL, .count = 1},
         };
         EXPECT_EQ(requests(), expected);
-        EXPECT_EQ(controller->ProcessValue, 1234);
-        EXPECT_EQ(controller->ModuleCodeIO1, ModuleCode::AnalogOutput);
-        EXPECT_EQ(controller->CtCurrent, c.count == 24 ? 56 : 0);
+        EXPECT_EQ(controller->pollValues().ProcessValue, 1234);
+        EXPECT_EQ(controller->state().ModuleCodeIO1, ModuleCode::AnalogOutput);
+        EXPECT_EQ(controller->pollValues().CtCurrent, c.count == 24 ? 56 : 0);
     }
 }
 
 TEST_F(ControllerOperations, AFailedPollReadChangesNothingAndReadsNothingMore)
 {
     build({.type = 5, .version = 12, .io1 = ModuleCode::AnalogOutput});
-    controller->DeviceVersion = 12;
-    controller->ProcessValue = 77;
-    controller->ModuleCodeIO1 = ModuleCode::None;
+    controller->setIdentity(5, 12);
+    model->setInput(Input::ProcessValue, 77);
+    ASSERT_TRUE(controller->poll().read);
+    line->port.requests.clear();
+    model->setInput(Input::ProcessValue, 1234);
+    model->setInput(Input::ModuleCodes, std::uint16_t(ModuleCode::None << 8 | ModuleCode::None));
     line->silentInputs = {Input::ProcessValue};
     const Controller::PollReading reading = controller->poll();
 
     EXPECT_FALSE(reading.read);
     EXPECT_FALSE(reading.valveSetting);
     EXPECT_EQ(line->port.requests.size(), 1u);
-    EXPECT_EQ(controller->ProcessValue, 77);
-    EXPECT_EQ(controller->ModuleCodeIO1, ModuleCode::None);
+    EXPECT_EQ(controller->pollValues().ProcessValue, 77);
+    EXPECT_EQ(controller->state().ModuleCodeIO1, ModuleCode::AnalogOutput);
 }
 
 TEST_F(ControllerOperations, AReconnectOpensALostDeviceOnlyOnceItIsBack)
@@ -173,14 +178,14 @@ TEST_F(ControllerOperations, AReconnectOpensALostDeviceOnlyOnceItIsBack)
     // The device vanished: the next transaction finds it gone.
     line->port.gone = true;
     EXPECT_FALSE(controller->poll().read);
-    ASSERT_TRUE(controller->Master.LineLost);
+    ASSERT_TRUE(controller->master().LineLost);
     line->port.refusesOpen = true;
     EXPECT_FALSE(controller->reconnect());
-    EXPECT_FALSE(controller->Port.isOpen());
+    EXPECT_FALSE(line->port.isOpen());
 
     line->port.refusesOpen = false;
     EXPECT_TRUE(controller->reconnect());
-    EXPECT_TRUE(controller->Port.isOpen());
+    EXPECT_TRUE(line->port.isOpen());
 }
 
 } // namespace

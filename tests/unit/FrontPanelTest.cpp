@@ -53,6 +53,7 @@ struct DisplayModel {
 struct PanelBench {
     std::array<std::uint16_t, 500> regs{};
     PollValues poll;
+    PanelFlags flags;
     ControllerState caches;
     int variant = Panel::Zul20V12;
     std::optional<int> valve = 0;
@@ -68,12 +69,14 @@ struct PanelBench {
     void set(Reg r, int v) { regs[std::size_t(r)] = std::uint16_t(v); }
     void tick(int count = 24)
     {
-        poll.PanelWordFlags.clearAtPollStart();
+        flags.PanelWordFlags.clearAtPollStart();
         copyStatusRegisters(regs, count, poll, caches);
-        last = drawFrontPanel(poll, caches, variant, [this]() -> std::optional<int> {
-            ++valveReads;
-            return valve;
-        });
+        last = drawFrontPanel(poll, flags, caches, variant,
+                              {.readValveType = [this]() -> std::optional<int> {
+                                   ++valveReads;
+                                   return valve;
+                               },
+                               .updateOutputControl = [this] { deriveOutputControlFlags(caches); }});
         bottom.apply(last.bottom);
         top.apply(last.top);
     }
@@ -314,7 +317,7 @@ TEST(FrontPanel, AStaleWordFlagDoesNotBlockTheSetValuePoint)
     b.set(DISPLAYWORD, 0x80);
     b.tick();
     ASSERT_EQ(b.bottom.text(), "SBR2");
-    ASSERT_TRUE(b.poll.PanelWordFlags.BottomSbr2);
+    ASSERT_TRUE(b.flags.PanelWordFlags.BottomSbr2);
 
     b.set(BOTTOMMODE, 0);
     b.set(SV, 250);
@@ -348,16 +351,16 @@ TEST(FrontPanel, PanelWordFlagsFollowTheirTable)
     ASSERT_EQ(b.bottom.text(), "H-C-");
     PanelWords expected;
     expected.BottomHeatCool = 1;
-    EXPECT_EQ(b.poll.PanelWordFlags, expected);
+    EXPECT_EQ(b.flags.PanelWordFlags, expected);
 
     // ULUE sets BottomValve, which the next poll clears; the others are kept.
     b.valve = 1;
     b.tick();
     expected.BottomValve = 1;
-    EXPECT_EQ(b.poll.PanelWordFlags, expected);
-    b.poll.PanelWordFlags.clearAtPollStart();
+    EXPECT_EQ(b.flags.PanelWordFlags, expected);
+    b.flags.PanelWordFlags.clearAtPollStart();
     expected.BottomValve = 0;
-    EXPECT_EQ(b.poll.PanelWordFlags, expected);
+    EXPECT_EQ(b.flags.PanelWordFlags, expected);
 
     // Manual OFF clears HEAT and COOL but leaves H-C- alone.
     b.valve = 0;
@@ -365,30 +368,30 @@ TEST(FrontPanel, PanelWordFlagsFollowTheirTable)
     b.tick();
     ASSERT_EQ(b.bottom.text(), " OFF");
     expected.BottomOff = 1;
-    EXPECT_EQ(b.poll.PanelWordFlags, expected);
+    EXPECT_EQ(b.flags.PanelWordFlags, expected);
 
     // Mode 0 clears the four power words.
     b.set(LEDWORD, 0);
     b.set(BOTTOMMODE, 0);
     b.tick();
     expected = PanelWords{};
-    EXPECT_EQ(b.poll.PanelWordFlags, expected);
+    EXPECT_EQ(b.flags.PanelWordFlags, expected);
 
     // Top: SBR, then mode 2's start clears it; the second sensor is marked.
     b.set(DISPLAYWORD, 0x01);
     b.tick();
     expected.TopSbr = 1;
-    EXPECT_EQ(b.poll.PanelWordFlags, expected);
+    EXPECT_EQ(b.flags.PanelWordFlags, expected);
     b.set(TOPMODE, 2);
     b.tick();
     expected.TopSbr = 0;
     expected.TopSecondSensor = 1;
-    EXPECT_EQ(b.poll.PanelWordFlags, expected);
+    EXPECT_EQ(b.flags.PanelWordFlags, expected);
     b.set(DISPLAYWORD, 0x80);
     b.tick();
     expected.TopSecondSensor = 0;
     expected.TopSbr2 = 1;
-    EXPECT_EQ(b.poll.PanelWordFlags, expected);
+    EXPECT_EQ(b.flags.PanelWordFlags, expected);
 }
 
 // The LED lit by each single bit of the LED word; LedKinds where none is.
@@ -467,7 +470,7 @@ TEST(FrontPanel, SameWordOnBothLayouts)
                                                           : LedColour::Silver;
         EXPECT_EQ((*b.last.leds)[std::size_t(k)], expected);
     }
-    EXPECT_EQ(b.poll.LedFlags, (std::array<std::uint8_t, 4>{0, 0, 0, 1}));
+    EXPECT_EQ(b.flags.LedFlags, (std::array<std::uint8_t, 4>{0, 0, 0, 1}));
 
     b.variant = Panel::Zul20;
     b.tick();
@@ -479,7 +482,7 @@ TEST(FrontPanel, SameWordOnBothLayouts)
                                              : LedColour::Silver;
         EXPECT_EQ((*b.last.leds)[std::size_t(k)], expected);
     }
-    EXPECT_EQ(b.poll.LedFlags, (std::array<std::uint8_t, 4>{1, 0, 1, 0}));
+    EXPECT_EQ(b.flags.LedFlags, (std::array<std::uint8_t, 4>{1, 0, 1, 0}));
 }
 
 TEST(FrontPanel, OffColoursByVariant)
@@ -501,7 +504,7 @@ TEST(FrontPanel, NoVariantShownTouchesNoLedAndUsesTheNewerFlags)
     b.set(SV, 3);
     b.tick();
     EXPECT_FALSE(b.last.leds.has_value());
-    EXPECT_EQ(b.poll.LedFlags, (std::array<std::uint8_t, 4>{1, 0, 0, 1}));
+    EXPECT_EQ(b.flags.LedFlags, (std::array<std::uint8_t, 4>{1, 0, 0, 1}));
     EXPECT_TRUE(b.last.bottom.digits.has_value());
 }
 
