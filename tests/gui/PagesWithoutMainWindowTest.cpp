@@ -1,6 +1,6 @@
 // The pages built on a controller and a host of the test's own: no main
 // window, no login dialog, no global form; the last one without a pty either,
-// its controller on the register model over a scripted port.
+// its controller on the simulator in process over a scripted port.
 #include "GuiFixture.h"
 
 #include "pages/GennPage.h"
@@ -13,7 +13,7 @@
 #include "pages/SetPage.h"
 #include "rules/Registers.h"
 #include "tests/support/FakePageHost.h"
-#include "tests/unit/ModelLine.h"
+#include "tests/support/SimulatorLine.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -122,8 +122,8 @@ using PageOnTheRegisterModel = GuiTest;
 
 TEST_F(PageOnTheRegisterModel, APageReadsAndWritesTheModelInProcess)
 {
-    ControllerModel model({.type = 5, .version = 12}, {});
-    ModelLine line(model);
+    Simulator model({.type = 5, .version = 12});
+    SimulatorLine line(model);
     Controller controller(line.parts());
     controller.SlaveId = 1;
     ASSERT_TRUE(controller.OpenComPort());
@@ -131,7 +131,7 @@ TEST_F(PageOnTheRegisterModel, APageReadsAndWritesTheModelInProcess)
     controller.DeviceVersion = 12;
     FakePageHost host;
     Tset_page set(controller, host);
-    model.writeHolding(Holding::PSEt, 321);
+    model.setHolding(Holding::PSEt, 321);
     model.setInput(Input::PvDecimals, 0);
 
     set.showTab(SetPageRules::SetTab);
