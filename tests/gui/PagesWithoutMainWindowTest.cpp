@@ -1,6 +1,6 @@
-// The pages built on a controller and a host of the test's own: no main
-// window, no login dialog, no global form; the last one without a pty either,
-// its controller on the simulator in process over a scripted port.
+// The pages built on a controller and a host of the test's own, the
+// controller on the simulator in process over a scripted port: no main
+// window, no login dialog, no global form, no pty.
 #include "GuiFixture.h"
 
 #include "pages/GennPage.h"
@@ -27,7 +27,9 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        startSimulator();
+        startSimulatorInProcess();
+        lineController = std::make_unique<Controller>(simLine->parts());
+        Controller& controller = *lineController;
         ASSERT_FALSE(parseLinkSettings("03001", controller));
         controller.Master.Timing = TestLinkTiming;
         ASSERT_TRUE(controller.OpenComPort());
@@ -59,7 +61,6 @@ protected:
         GuiTest::TearDown();
     }
 
-    Controller controller;
     FakePageHost host;
     std::unique_ptr<Tinput_page> input;
     std::unique_ptr<Tio1_page> io1;
