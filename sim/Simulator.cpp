@@ -458,12 +458,11 @@ void Simulator::serve()
     }
 }
 
-bool Simulator::lineMatches() const
+bool Simulator::lineMatches(const ControllerModel::Line& line) const
 {
     termios t{};
     if (tcgetattr(master_, &t) != 0)
         return false;
-    const auto line = model_.line();
     const speed_t own = termiosSpeed(std::uint32_t(ControllerModel::baudForIndex(line.baudIndex)));
     const bool twoStops = (t.c_cflag & CSTOPB) != 0;
     // A slave still in its cooked echo mode is no line a master has set up,
@@ -472,23 +471,24 @@ bool Simulator::lineMatches() const
     return cfgetospeed(&t) == own && twoStops == (line.stopIndex == 1) && !echo;
 }
 
-void Simulator::handleFrame(const std::vector<std::uint8_t>& frame, std::uint64_t at, std::uint64_t byteGap)
+Simulator::Served Simulator::serveFrame(const std::vector<std::uint8_t>& frame, std::uint64_t at, std::uint64_t byteGap,
+                                        const std::function<bool(const ControllerModel::Line&)>& lineMatch)
 {
     SimRequest request;
     request.micros = at;
     request.bytes = frame;
     request.byteGapMicros = byteGap;
-    Effects effects;
-    double charTime = 0;
+    Served served;
     {
         std::lock_guard lock(mutex_);
         const auto line = model_.line();
         if (paced_)
-            charTime = charMicros(ControllerModel::baudForIndex(line.baudIndex), line.stopIndex + 1,
-                                  parityOf(line.parityIndex));
+            served.charTime = charMicros(ControllerModel::baudForIndex(line.baudIndex), line.stopIndex + 1,
+                                         parityOf(line.parityIndex));
         const std::size_t size = frame.size();
         const std::uint16_t crc = modbusCrc(frame.data(), size - 2);
-        if (!lineMatches()) {
+        Effects& effects = served.effects;
+        if (!lineMatch(line)) {
             request.outcome = SimOutcome::LineMismatch;
         } else if (frame[size - 2] != (crc & 0xFF) || frame[size - 1] != (crc >> 8)) {
             request.outcome = SimOutcome::BadCrc;
@@ -513,21 +513,45 @@ void Simulator::handleFrame(const std::vector<std::uint8_t>& frame, std::uint64_
                 request.reply = std::move(reply);
             }
         }
+        served.reply = request.reply;
     }
-    record(request);
-    if (effects.close) {
+    record(std::move(request));
+    return served;
+}
+
+void Simulator::handleFrame(const std::vector<std::uint8_t>& frame, std::uint64_t at, std::uint64_t byteGap)
+{
+    const Served served =
+        serveFrame(frame, at, byteGap, [this](const ControllerModel::Line& line) { return lineMatches(line); });
+    if (served.effects.close) {
         // The new pty takes the link before the old one hangs up, so a master
         // that reopens the device at its hang-up finds the new line.
         const int old = master_;
-        if (effects.reopen && openLine(nullptr)) {
+        if (served.effects.reopen && openLine(nullptr)) {
             ::close(old);
         } else {
             closeLine();
         }
         return;
     }
-    if (!request.reply.empty())
-        sendPaced(request.reply, at, charTime, effects.extraMicros);
+    if (!served.reply.empty())
+        sendPaced(served.reply, at, served.charTime, served.effects.extraMicros);
+}
+
+SimExchange Simulator::exchange(const std::vector<std::uint8_t>& frame, const SimMasterLine& master,
+                                std::uint64_t atMicros)
+{
+    if (frame.size() < 4) {
+        logFragment(frame, atMicros);
+        return {};
+    }
+    const Served served = serveFrame(frame, atMicros, 0, [&](const ControllerModel::Line& line) {
+        return master.baud == ControllerModel::baudForIndex(line.baudIndex) && master.stopBits == line.stopIndex + 1;
+    });
+    return {.reply = served.reply,
+            .charMicros = served.charTime,
+            .extraMicros = served.effects.extraMicros,
+            .lineClosed = served.effects.close};
 }
 
 void Simulator::logFragment(const std::vector<std::uint8_t>& bytes, std::uint64_t at)

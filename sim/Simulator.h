@@ -1,7 +1,8 @@
 #pragma once
 // Simulated controller: a Modbus RTU slave on a pseudo-terminal, serving the
-// controller's register map on its own thread. A test fixture: tests embed
-// it, the zulsim program wraps it for scripts and the demo.
+// controller's register map on its own thread, or in process, one request at
+// a time, without either. A test fixture: tests embed it, the zulsim program
+// wraps it for scripts and the demo.
 #include "sim/ControllerModel.h"
 
 #include <atomic>
@@ -72,6 +73,21 @@ struct SimRequest {
     std::uint64_t byteGapMicros = 0; // largest gap between two of its bytes as they came
 };
 
+// The line as a master in the same process set up its port: it must match
+// the simulator's own, as on the pty.
+struct SimMasterLine {
+    int baud = 9600;
+    int stopBits = 1; // 1 or 2
+};
+
+// What exchange() sends back to one request.
+struct SimExchange {
+    std::vector<std::uint8_t> reply; // empty: silence
+    double charMicros = 0;           // one character's time when paced, else 0
+    int extraMicros = 0;             // Slow faults: added between reply bytes
+    bool lineClosed = false;         // a CloseLine fault took the request: silence
+};
+
 class Simulator {
 public:
     explicit Simulator(SimOptions options = {});
@@ -120,6 +136,13 @@ public:
     // Opens a new pty for the link after a CloseLine fault without reopen.
     bool reopenLine(std::string* error = nullptr);
 
+    // In process, without start(): one request as the master wrote it, at
+    // `atMicros` on the master's clock, served as on the pty (line, CRC, slave
+    // id, faults, the log and the listener), the reply handed back instead of
+    // written. A CloseLine fault only silences the request; the model does
+    // not move while live.
+    SimExchange exchange(const std::vector<std::uint8_t>& frame, const SimMasterLine& master, std::uint64_t atMicros);
+
     // Microseconds of one character: start bit, 8 data bits, parity bit, stop bits.
     static double charMicros(int baud, int stopBits, SimParity parity);
 
@@ -135,12 +158,21 @@ private:
     };
 
     void serve();
+    struct Served {
+        std::vector<std::uint8_t> reply; // empty: none
+        Effects effects;
+        double charTime = 0;
+    };
+    // The request checked, answered and logged; lineMatch tells whether the
+    // master's line is the model's.
+    Served serveFrame(const std::vector<std::uint8_t>& frame, std::uint64_t at, std::uint64_t byteGap,
+                      const std::function<bool(const ControllerModel::Line&)>& lineMatch);
     void handleFrame(const std::vector<std::uint8_t>& frame, std::uint64_t at, std::uint64_t byteGap);
     void logFragment(const std::vector<std::uint8_t>& bytes, std::uint64_t at);
     void record(SimRequest request);
     std::vector<std::uint8_t> answer(const std::vector<std::uint8_t>& frame);
     Effects takeFaults(std::uint8_t function);
-    bool lineMatches() const;
+    bool lineMatches(const ControllerModel::Line& line) const; // the pty's termios against it
     void sendPaced(const std::vector<std::uint8_t>& reply, std::uint64_t after, double charTime, int extraMicros);
     bool openLine(std::string* error);
     void closeLine();

@@ -20,6 +20,8 @@ void GuiTest::SetUp()
 void GuiTest::TearDown()
 {
     destroyForms();
+    lineController.reset();
+    simLine.reset();
     if (sim)
         sim->stop();
     sim.reset();
@@ -29,7 +31,12 @@ void GuiTest::TearDown()
 
 void GuiTest::createTestForms()
 {
-    createForms();
+    if (simLine) {
+        lineController = std::make_unique<Controller>(simLine->parts());
+        createForms(*lineController);
+    } else {
+        createForms();
+    }
     Controller1->setLinkTiming(TestLinkTiming);
     if (sim)
         sim->setPaced(false);
@@ -51,6 +58,15 @@ void GuiTest::startSimulator(SimOptions options, std::function<void(const SimReq
     std::string error;
     ASSERT_TRUE(sim->start(&error)) << error;
     qputenv("ZUL_COM1", QByteArray::fromStdString(options.linkPath));
+}
+
+void GuiTest::startSimulatorInProcess(SimOptions options, std::function<void(const SimRequest&)> listener)
+{
+    options.paced = false;
+    sim = std::make_unique<Simulator>(options);
+    if (listener)
+        sim->setRequestListener(std::move(listener));
+    simLine = std::make_unique<SimulatorLine>(*sim);
 }
 
 QByteArray GuiTest::linkSettingsFor(int baud)

@@ -1,6 +1,7 @@
 #pragma once
 // The program's forms in a private working folder per test, message boxes
-// answered by the test, and the simulated controller on COM1.
+// answered by the test, and the simulated controller: on COM1 over a pty, or
+// in process behind a scripted port.
 #include "link/LinkTiming.h"
 #include "main/Forms.h"
 #include "paramset/WholeOperations.h"
@@ -9,6 +10,7 @@
 #include "rules/Controller.h"
 #include "sim/Simulator.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/SimulatorLine.h"
 
 #include <QByteArray>
 #include <QComboBox>
@@ -47,6 +49,7 @@ protected:
 
     // createForms, the link with TestLinkTiming, the simulator's replies (if
     // one runs) unpaced: the master's schedule waits nothing per byte here.
+    // After startSimulatorInProcess the forms' controller is on its line.
     void createTestForms();
 
     // createForms and the first showing of the main window, as at program start.
@@ -54,6 +57,9 @@ protected:
     // The simulator on COM1 (its link in the test's folder), its replies unpaced.
     // The listener, if any, sees every request the simulator receives.
     void startSimulator(SimOptions options = {}, std::function<void(const SimRequest&)> listener = {});
+    // The simulator without a pty or a thread: the controller of
+    // createTestForms runs its master on the fake clock against it.
+    void startSimulatorInProcess(SimOptions options = {}, std::function<void(const SimRequest&)> listener = {});
     // comcnf.dat for COM1 at the simulator's baud rate (9600 unless the
     // options say otherwise), slave 1, the simulator, then the program.
     void startWithSimulator(SimOptions options = {});
@@ -77,4 +83,7 @@ protected:
     QString saved;
     FakeDialogs dialogs;
     std::unique_ptr<Simulator> sim;
+    // The in-process line and the forms' controller on it, when one is used.
+    std::unique_ptr<SimulatorLine> simLine;
+    std::unique_ptr<Controller> lineController;
 };

@@ -135,6 +135,7 @@ protected:
 
 TEST_F(LinkFailure, DownloadAllNamesExactlyTheRegistersThatDidNotLand)
 {
+    linkOnPty = true; // the device's loss closes the line
     start();
     ASSERT_TRUE(uploadAll().empty());
     sim->clearRequests();

@@ -1,7 +1,7 @@
 #pragma once
 // Parameter page tests: the forms linked to the simulator at the baud rate of
 // its options without the main window's start-up, and what the simulator was
-// sent. controller() runs the line at 19200 baud, so that a page read takes
+// sent. The simulator runs in process unless the fixture asks for the pty. controller() runs the line at 19200 baud, so that a page read takes
 // half the line time; a test that reads the controller's own serial settings
 // pins the rate it expects.
 #include "GuiFixture.h"
@@ -44,7 +44,10 @@ protected:
     {
         const QByteArray settings = linkSettingsFor(options.baud);
         writeFile("comcnf.dat", settings);
-        startSimulator(options, std::move(listener));
+        if (linkOnPty)
+            startSimulator(options, std::move(listener));
+        else
+            startSimulatorInProcess(options, std::move(listener));
         if (HasFatalFailure())
             return;
         createTestForms();
@@ -105,6 +108,10 @@ protected:
             texts << box->itemText(i);
         return texts;
     }
+    // Set by a fixture whose tests need the real line (its closing, its
+    // timing): startLinked then runs the simulator on a pty.
+    bool linkOnPty = false;
+
     static SimOptions controller(int version, int io1, int io2)
     {
         SimOptions o;

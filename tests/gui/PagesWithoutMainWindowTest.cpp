@@ -1,6 +1,6 @@
-// The pages built on a controller and a host of the test's own: no main
-// window, no login dialog, no global form; the last one without a pty either,
-// its controller on the register model over a scripted port.
+// The pages built on a controller and a host of the test's own, the
+// controller on the simulator in process over a scripted port: no main
+// window, no login dialog, no global form, no pty.
 #include "GuiFixture.h"
 
 #include "pages/GennPage.h"
@@ -13,7 +13,7 @@
 #include "pages/SetPage.h"
 #include "rules/Registers.h"
 #include "tests/support/FakePageHost.h"
-#include "tests/unit/ModelLine.h"
+#include "tests/support/SimulatorLine.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -27,7 +27,9 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        startSimulator();
+        startSimulatorInProcess();
+        lineController = std::make_unique<Controller>(simLine->parts());
+        Controller& controller = *lineController;
         LinkSettings link = controller.linkSettings();
         ASSERT_FALSE(parseLinkSettings("03001", link));
         controller.setLinkSettings(link);
@@ -60,7 +62,6 @@ protected:
         GuiTest::TearDown();
     }
 
-    Controller controller;
     FakePageHost host;
     std::unique_ptr<Tinput_page> input;
     std::unique_ptr<Tio1_page> io1;
@@ -123,8 +124,8 @@ using PageOnTheRegisterModel = GuiTest;
 
 TEST_F(PageOnTheRegisterModel, APageReadsAndWritesTheModelInProcess)
 {
-    ControllerModel model({.type = 5, .version = 12}, {});
-    ModelLine line(model);
+    Simulator model({.type = 5, .version = 12});
+    SimulatorLine line(model);
     Controller controller(line.parts());
     LinkSettings link = controller.linkSettings();
     link.SlaveId = 1;
@@ -133,7 +134,7 @@ TEST_F(PageOnTheRegisterModel, APageReadsAndWritesTheModelInProcess)
     controller.setIdentity(5, 12);
     FakePageHost host;
     Tset_page set(controller, host);
-    model.writeHolding(Holding::PSEt, 321);
+    model.setHolding(Holding::PSEt, 321);
     model.setInput(Input::PvDecimals, 0);
 
     set.showTab(SetPageRules::SetTab);

@@ -1,9 +1,10 @@
 // The controller's start-up identification, poll and reconnect, run by its
-// real master on the register model over a scripted port: what they read,
-// in which order, and what they report and cache.
+// real master on the simulated controller over a scripted port: what they
+// read, in which order, and what they report and cache.
 #include "rules/Controller.h"
 #include "rules/Registers.h"
-#include "tests/unit/ModelLine.h"
+#include "sim/Simulator.h"
+#include "tests/support/SimulatorLine.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,9 @@ class ControllerOperations : public ::testing::Test {
 protected:
     void build(const ControllerModel::Identity& identity)
     {
-        model.emplace(identity, ControllerModel::Line{});
-        line.emplace(*model);
+        sim.emplace(
+            SimOptions{.type = identity.type, .version = identity.version, .io1 = identity.io1, .io2 = identity.io2});
+        line.emplace(*sim);
         controller.emplace(line->parts());
         LinkSettings settings;
         settings.SlaveId = 1;
@@ -40,8 +42,8 @@ protected:
         return seen;
     }
 
-    std::optional<ControllerModel> model;
-    std::optional<ModelLine> line;
+    std::optional<Simulator> sim;
+    std::optional<SimulatorLine> line;
     std::optional<Controller> controller;
 };
 
@@ -50,7 +52,7 @@ using Outcome = Controller::Identification::Outcome;
 TEST_F(ControllerOperations, IdentifiesTheModulesTheValveSettingTypeAndVersionAndCachesThem)
 {
     build({.type = 10, .version = 12, .io1 = ModuleCode::SwitchingB, .io2 = ModuleCode::AnalogInput});
-    model->writeHolding(Holding::ULSL, 1);
+    sim->setHolding(Holding::ULSL, 1);
     const Controller::Identification found = controller->identify();
 
     EXPECT_EQ(found.outcome, Outcome::Identified);
@@ -131,12 +133,12 @@ TEST_F(ControllerOperations, APollReadsTheStatusRegistersOfItsVersionThenTheValv
         SCOPED_TRACE(c.version);
         build({.type = 5, .version = c.version, .io1 = ModuleCode::AnalogOutput, .io2 = ModuleCode::None});
         controller->setIdentity(5, c.version);
-        model->setInput(Input::ProcessValue, 1234);
-        model->setInput(Input::CtCurrent, 56);
+        sim->setInput(Input::ProcessValue, 1234);
+        sim->setInput(Input::CtCurrent, 56);
         const Controller::PollReading reading = controller->poll();
 
         EXPECT_TRUE(reading.read);
-        EXPECT_EQ(reading.valveSetting, model->holding(Holding::ULSL));
+        EXPECT_EQ(reading.valveSetting, sim->holding(Holding::ULSL));
         const std::vector<Request> expected{
             {.function = 4, .address = Input::ProcessValue, .count = c.count},
             {.function = 3, .address = Holding::ULSL, .count = 1},
@@ -152,11 +154,11 @@ TEST_F(ControllerOperations, AFailedPollReadChangesNothingAndReadsNothingMore)
 {
     build({.type = 5, .version = 12, .io1 = ModuleCode::AnalogOutput});
     controller->setIdentity(5, 12);
-    model->setInput(Input::ProcessValue, 77);
+    sim->setInput(Input::ProcessValue, 77);
     ASSERT_TRUE(controller->poll().read);
     line->port.requests.clear();
-    model->setInput(Input::ProcessValue, 1234);
-    model->setInput(Input::ModuleCodes, std::uint16_t(ModuleCode::None << 8 | ModuleCode::None));
+    sim->setInput(Input::ProcessValue, 1234);
+    sim->setInput(Input::ModuleCodes, std::uint16_t(ModuleCode::None << 8 | ModuleCode::None));
     line->silentInputs = {Input::ProcessValue};
     const Controller::PollReading reading = controller->poll();
 
