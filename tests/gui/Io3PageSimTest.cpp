@@ -46,6 +46,7 @@ protected:
     QCheckBox* latch() override { return page()->LATCH3; }
     int reg(Row r) const override { return Reg[r]; }
     SimOptions modules(int version, int io1, int io2) const override { return controller(version, io1, io2); }
+    int outputNo() const override { return 3; }
 
     // The show's preparations (texts, lists, the module codes) and the read.
     void showRead()
@@ -54,9 +55,10 @@ protected:
         page()->ApplyTexts();
         page()->ReadPageFromDevice();
     }
+    void stepRead() override { showRead(); }
     // As every output page stacks its rows; the mnemonics too, and the
     // latching box with AOF3.
-    void expectStacked(const std::vector<Row>& rows)
+    void expectStacked(const std::vector<Row>& rows) override
     {
         SwitchingOutputPageTest::expectStacked(rows);
         int top = firstTop;
@@ -161,25 +163,16 @@ TEST_F(Io3PageSim, LogicOutputFunctionSelectionMovesWithTheOfferedItems)
 TEST_F(Io3PageSim, CtAlarmAtItemSixWithACtModuleInEitherSlot)
 {
     start(12, Ct, None);
-    alarmOutput();
-    sim->setHolding(Reg[ALT], 6);
-    showRead();
-    ASSERT_EQ(items(ALT).size(), 7);
-    EXPECT_EQ(box(ALT)->currentIndex(), 6);
-    EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("CT Alarm"));
+    ASSERT_NO_FATAL_FAILURE(expectTheCtAlarmRead());
     sim->setInput(3, moduleWord(Switching, Ct));
     showRead();
     EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("CT Alarm"));
     // Not at version 8, nor without the module.
     Controller1->DeviceVersion = 8;
-    showRead();
-    EXPECT_EQ(items(ALT).size(), 6);
-    EXPECT_EQ(box(ALT)->currentIndex(), -1);
+    expectNoCtAlarmRead();
     Controller1->DeviceVersion = 12;
     sim->setInput(3, moduleWord(Switching, AnalogOut));
-    showRead();
-    EXPECT_EQ(items(ALT).size(), 6);
-    EXPECT_EQ(box(ALT)->currentIndex(), -1);
+    expectNoCtAlarmRead();
 }
 
 // The range check takes a CT alarm's hysteresis in tenths whatever the
@@ -195,25 +188,8 @@ TEST_F(Io3PageSim, CtAlarmHysteresisInTenths)
         Controller1->ModuleCodeIO1 = io1;
         Controller1->ModuleCodeIO2 = io2;
         Controller1->DeviceVersion = 12;
-        alarmOutput();
-        sim->setHolding(Reg[ALS], 0);
-        sim->setHolding(Reg[ALT], 6);
-        sim->setHolding(Reg[ALH], 15);
-        for (const int pvDecimals : {0, 2}) {
-            sim->setInput(8, std::uint16_t(pvDecimals));
-            showRead();
-            ASSERT_EQ(box(ALT)->currentText(), QStringLiteral("CT Alarm"));
-            EXPECT_EQ(edit(ALH)->text(), QStringLiteral("1.5")) << pvDecimals;
-            page()->WritePageToDevice();
-            EXPECT_TRUE(dialogs.messages.empty()) << pvDecimals;
-            EXPECT_EQ(sim->holding(Reg[ALH]), 15) << pvDecimals;
-        }
-        // Another alarm type, or version 8: the process value's decimals.
-        sim->setHolding(Reg[ALT], 4);
-        sim->setInput(8, 0);
-        showRead();
-        EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
-        sim->setHolding(Reg[ALT], 6);
+        ASSERT_NO_FATAL_FAILURE(expectCtHysteresisInTenths());
+        // Version 8 too: the process value's decimals.
         Controller1->DeviceVersion = 8;
         showRead();
         EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
@@ -366,26 +342,15 @@ TEST_F(Io3PageSim, RequestSequenceOfTheShowAndTheRead)
 TEST_F(Io3PageSim, LayoutsByTheConfigurationRead)
 {
     start(12, None, None);
-    struct Case {
-        int out, con, lou;
-        std::vector<Row> rows;
-    };
     // clang-format off
-    const Case cases[] = {
-        {0, 1, 0, {OUT, CON}},
-        {1, 0, 0, {OUT, CON, HYS, HYN, TM}},
-        {0, 5, 0, {OUT, CON, HYS, HYN, TM}}, // CON3 stored as 5: PID selected, on/off layout
-        {2, 1, 3, {OUT, LOU}},
-        {9, 1, 0, {OUT, LOU, ALT, ALH, AON, AOF}},
-    };
+    expectLayoutsOfTheRead({
+        {.out = 0, .con = 1, .lou = 0, .rows = {OUT, CON}},
+        {.out = 1, .con = 0, .lou = 0, .rows = {OUT, CON, HYS, HYN, TM}},
+        {.out = 0, .con = 5, .lou = 0, .rows = {OUT, CON, HYS, HYN, TM}}, // CON3 stored as 5: PID selected, on/off layout
+        {.out = 2, .con = 1, .lou = 3, .rows = {OUT, LOU}},
+        {.out = 9, .con = 1, .lou = 0, .rows = {OUT, LOU, ALT, ALH, AON, AOF}},
+    });
     // clang-format on
-    for (const Case& c : cases) {
-        sim->setHolding(Reg[OUT], std::uint16_t(c.out));
-        sim->setHolding(Reg[CON], std::uint16_t(c.con));
-        sim->setHolding(Reg[LOU], std::uint16_t(c.lou));
-        read();
-        expectStacked(c.rows);
-    }
     EXPECT_EQ(Controller1->OutputConfig[ControllerState::OUT3], 9);
     EXPECT_EQ(Controller1->OutputConfig[ControllerState::CON3], 1);
     EXPECT_EQ(box(OUT)->currentIndex(), 2); // clamped to logic output
@@ -432,18 +397,7 @@ TEST_F(Io3PageSim, ValuesWithTheirDecimals)
 TEST_F(Io3PageSim, ChangeHandlersRunOnlyWhenTheUserPicks)
 {
     start(12, None, None);
-    sim->setHolding(Reg[OUT], 0);
-    sim->setHolding(Reg[CON], 1);
-    sim->setHolding(Reg[LOU], 0);
-    showRead();
-    expectStacked({OUT, CON});
-    // Selections set from code run nothing.
-    box(OUT)->setCurrentIndex(2);
-    box(CON)->setCurrentIndex(0);
-    expectStacked({OUT, CON});
-    // Logic output with LOU3 "Alarm Output": the alarm layout.
-    pick(OUT, 2);
-    expectStacked({OUT, LOU, ALT, ALH, AON, AOF});
+    expectOnlyThePickLaysOut();
     pick(LOU, 1);
     expectStacked({OUT, LOU});
     // Heating with CON3 on/off, then PID.
@@ -592,19 +546,7 @@ TEST_F(Io3PageSim, AlarmHysteresisHandsTheSensorOverToTheRangeMessage)
 TEST_F(Io3PageSim, PageWriteInOrderSkippingHiddenRowsLatchLast)
 {
     start(12, None, AnalogIn);
-    alarmOutput();
-    sim->setHolding(Reg[ALS], 0);
-    sim->setHolding(Reg[ALT], 2);
-    sim->setHolding(Reg[ALH], 3);
-    sim->setHolding(Reg[AON], 4);
-    sim->setHolding(Reg[AOF], 9999);
-    showRead();
-    // Hidden rows hold values too; they are not written.
-    edit(HYS)->setText(QStringLiteral("1"));
-    sim->clearRequests();
-    page()->WritePageToDevice();
-    EXPECT_EQ(writtenRegisters(), (std::vector<int>{113, 118, 163, 119, 120, 175, 176}));
-    EXPECT_EQ(writes().back(), (std::pair<int, int>{176, 9999}));
+    expectTheAlarmWrittenInOrderLatchLast();
 
     // Unchecked, the off delay as an edit row.
     latch()->setChecked(false);
@@ -689,41 +631,8 @@ TEST_F(Io3PageSim, ListValueThatIsNoNumberLoadsNothing)
 TEST_F(Io3PageSim, ConfigurationRoundTripThroughTheList)
 {
     start(12, AnalogIn, None);
-    set_page->setListLines({
-        QStringLiteral("Technician Parameters"),
-        QString(),
-        QStringLiteral("OUT3=2"),
-        QStringLiteral("CON3=1"),
-        QStringLiteral("HYS3=0.2"),
-        QStringLiteral("HYN3=0"),
-        QStringLiteral("TM3=0.0"),
-        QStringLiteral("LOU3=0"),
-        QStringLiteral("ALS3=1"),
-        QStringLiteral("ALT3=1"),
-        QStringLiteral("ALH3=0.3"),
-        QStringLiteral("AON3=6"),
-        QStringLiteral("AOF3=9999"),
-    });
-    sim->setHolding(Reg[OUT], 0);
-    sim->setHolding(Reg[CON], 0);
-    sim->setHolding(Reg[ALS], 0);
-    sim->setHolding(Reg[ALT], 4);
-    sim->setHolding(Reg[AOF], 20);
-    showRead();
-    expectStacked({OUT, CON, HYS, HYN, TM});
-    ASSERT_TRUE(page()->LoadPageFromList());
-    page()->WritePageToDevice();
-    EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(std::int16_t(sim->holding(113)), 2);
-    EXPECT_EQ(std::int16_t(sim->holding(118)), 0);
-    EXPECT_EQ(std::int16_t(sim->holding(163)), 1);
-    EXPECT_EQ(std::int16_t(sim->holding(119)), 1);
-    EXPECT_EQ(std::int16_t(sim->holding(175)), 6);
-    EXPECT_EQ(std::int16_t(sim->holding(176)), 9999);
-    showRead();
-    expectStacked({OUT, LOU, ALS, ALT, ALH, AON, AOF});
-    EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("Process low alarm"));
-    EXPECT_TRUE(latch()->isChecked());
+    // Over an on/off output.
+    expectTheListConfigurationWrittenBack(0, {OUT, CON, HYS, HYN, TM});
 }
 
 // The parameter list built from the controller's image, loaded over another
@@ -731,75 +640,24 @@ TEST_F(Io3PageSim, ConfigurationRoundTripThroughTheList)
 TEST_F(Io3PageSim, BuiltListLoadedOverAnotherConfigurationWritesTheFirstBack)
 {
     start(12, Switching, AnalogIn);
-    Form1->pageItem(TForm1::InputTypePageItem)->setEnabled(true); // technician list
-    struct Word {
-        Row row;
-        int a, b;
-    };
-    // A latching alarm measuring the module, against a PID heating output
-    // whose alarm is a deviation alarm on the process sensor.
-    const Word words[] = {
-        {OUT, 2, 0}, {LOU, 0, 3}, {ALS, 1, 0}, {ALT, 1, 4}, {ALH, 5, 2}, {AON, 7, 0}, {AOF, 9999, 20},
-    };
-    for (const Word& w : words)
-        sim->setHolding(Reg[w.row], std::uint16_t(w.a));
-    ASSERT_TRUE(readParameterImage(*Controller1, Whole->ParameterImage));
-    ASSERT_TRUE(Whole->BuildParameterList());
-    for (const Word& w : words)
-        sim->setHolding(Reg[w.row], std::uint16_t(w.b));
-    sim->setHolding(Reg[CON], 1);
-    showRead();
-    expectStacked({OUT, CON});
-    ASSERT_TRUE(page()->LoadPageFromList());
-    page()->WritePageToDevice();
-    EXPECT_TRUE(dialogs.messages.empty());
-    for (const Word& w : words)
-        EXPECT_EQ(std::int16_t(sim->holding(Reg[w.row])), w.a) << row(w.row).def->key;
+    ASSERT_NO_FATAL_FAILURE(expectTheSavedAlarmWrittenBack());
 
     // An on/off cooling output, against the alarm.
-    const Word onOff[] = {{OUT, 1, 2}, {CON, 0, 1}, {HYS, 12, 3}, {HYN, 1, 0}, {TM, 45, 5}};
-    for (const Word& w : onOff)
-        sim->setHolding(Reg[w.row], std::uint16_t(w.a));
-    ASSERT_TRUE(readParameterImage(*Controller1, Whole->ParameterImage));
-    ASSERT_TRUE(Whole->BuildParameterList());
-    for (const Word& w : onOff)
-        sim->setHolding(Reg[w.row], std::uint16_t(w.b));
+    const std::vector<Word> onOff = {{OUT, 1, 2}, {CON, 0, 1}, {HYS, 12, 3}, {HYN, 1, 0}, {TM, 45, 5}};
+    ASSERT_NO_FATAL_FAILURE(saveListThenChange(onOff));
     showRead();
     expectStacked({OUT, LOU, ALS, ALT, ALH, AON, AOF});
     ASSERT_TRUE(page()->LoadPageFromList());
     expectStacked({OUT, CON, HYS, HYN, TM});
-    page()->WritePageToDevice();
-    EXPECT_TRUE(dialogs.messages.empty());
-    for (const Word& w : onOff)
-        EXPECT_EQ(std::int16_t(sim->holding(Reg[w.row])), w.a) << row(w.row).def->key;
+    expectTheSavedValuesWritten(onOff);
 }
 
 TEST_F(Io3PageSim, AccessAndTheVersionGatedControls)
 {
     start(8, None, None);
-    alarmOutput();
-    PasswordDlg->WriteAccess = false;
-    showRead();
-    EXPECT_FALSE(box(OUT)->isEnabled());
-    EXPECT_FALSE(edit(ALH)->isEnabled());
-    EXPECT_FALSE(row(ALT).write->isEnabled());
-    EXPECT_FALSE(page()->download_current->isEnabled());
-    EXPECT_FALSE(page()->download_all->isEnabled());
-    EXPECT_TRUE(page()->upload_current->isEnabled());
-    EXPECT_TRUE(page()->SpeedButton2->isEnabled());
-    // Version 8 leaves the delay and latching controls as they were.
-    EXPECT_TRUE(edit(AOF)->isEnabled());
-    EXPECT_TRUE(latch()->isEnabled());
+    expectReadOnlyAtVersion8();
     Controller1->DeviceVersion = 12;
-    read();
-    EXPECT_FALSE(edit(AON)->isEnabled());
-    EXPECT_FALSE(edit(AOF)->isEnabled());
-    EXPECT_FALSE(latch()->isEnabled());
-    PasswordDlg->WriteAccess = true;
-    read();
-    EXPECT_TRUE(latch()->isEnabled());
-    EXPECT_TRUE(box(OUT)->isEnabled());
-    EXPECT_TRUE(page()->download_current->isEnabled());
+    expectTheDelaysReadOnlyThenWritable();
 }
 
 TEST_F(Io3PageSim, TheCommaKeyTypesAPointInEveryEdit)

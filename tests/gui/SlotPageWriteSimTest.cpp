@@ -101,20 +101,7 @@ TEST_P(SlotPageSim, AlarmHysteresisButtonClearsTheCtFlagOnlyOnIo2)
 TEST_P(SlotPageSim, PageWriteInOrderSkippingHiddenRowsLatchLast)
 {
     start(12, Switching, AnalogIn);
-    alarmOutput();
-    sim->setHolding(reg(ALS), 0);
-    sim->setHolding(reg(ALT), 2);
-    sim->setHolding(reg(ALH), 3);
-    sim->setHolding(reg(AON), 4);
-    sim->setHolding(reg(AOF), 9999);
-    read();
-    // Hidden rows hold values too; they are not written.
-    edit(HYS)->setText(QStringLiteral("1"));
-    sim->clearRequests();
-    page()->WritePageToDevice();
-    EXPECT_EQ(writtenRegisters(),
-              (std::vector<int>{reg(OUT), reg(LOU), reg(ALS), reg(ALT), reg(ALH), reg(AON), reg(AOF)}));
-    EXPECT_EQ(writes().back(), (std::pair<int, int>{reg(AOF), 9999}));
+    expectTheAlarmWrittenInOrderLatchLast();
 
     // On/off layout.
     pick(OUT, 1);
@@ -248,44 +235,8 @@ TEST_P(SlotPageSim, ListValueThatIsNoNumberLoadsNothing)
 TEST_P(SlotPageSim, ConfigurationRoundTripThroughTheList)
 {
     start(12, Switching, AnalogIn);
-    const QString n = QString::number(slotNo());
-    // The configuration of the list: an alarm on the module sensor.
-    set_page->setListLines({
-        QStringLiteral("Technician Parameters"),
-        QString(),
-        QStringLiteral("OUT%1=2").arg(n),
-        QStringLiteral("CON%1=1").arg(n),
-        QStringLiteral("HYS%1=0.2").arg(n),
-        QStringLiteral("HYN%1=0").arg(n),
-        QStringLiteral("TM%1=0.0").arg(n),
-        QStringLiteral("LOU%1=0").arg(n),
-        QStringLiteral("ALS%1=1").arg(n),
-        QStringLiteral("ALT%1=1").arg(n),
-        QStringLiteral("ALH%1=0.3").arg(n),
-        QStringLiteral("AON%1=6").arg(n),
-        QStringLiteral("AOF%1=9999").arg(n),
-    });
-    // The controller: PID heating, process sensor, deviation band alarm.
-    sim->setHolding(reg(OUT), 0);
-    sim->setHolding(reg(CON), 1);
-    sim->setHolding(reg(ALS), 0);
-    sim->setHolding(reg(ALT), 4);
-    sim->setHolding(reg(AOF), 20);
-    read();
-    expectStacked({OUT, CON});
-    ASSERT_TRUE(page()->LoadPageFromList());
-    page()->WritePageToDevice();
-    EXPECT_EQ(std::int16_t(sim->holding(reg(OUT))), 2);
-    EXPECT_EQ(std::int16_t(sim->holding(reg(LOU))), 0);
-    EXPECT_EQ(std::int16_t(sim->holding(reg(ALS))), 1);
-    EXPECT_EQ(std::int16_t(sim->holding(reg(ALT))), 1);
-    EXPECT_EQ(std::int16_t(sim->holding(reg(AON))), 6);
-    EXPECT_EQ(std::int16_t(sim->holding(reg(AOF))), 9999);
-    // Read back: the list's configuration.
-    read();
-    expectStacked({OUT, LOU, ALS, ALT, ALH, AON, AOF});
-    EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("Process low alarm"));
-    EXPECT_TRUE(latch()->isChecked());
+    // Over PID.
+    expectTheListConfigurationWrittenBack(1, {OUT, CON});
 }
 
 // The list built from the controller's image (as a file save does), loaded
@@ -293,44 +244,17 @@ TEST_P(SlotPageSim, ConfigurationRoundTripThroughTheList)
 TEST_P(SlotPageSim, SavedListOpenedOverAnotherConfigurationWritesTheFirstBack)
 {
     start(12, Switching, AnalogIn);
-    Form1->pageItem(TForm1::InputTypePageItem)->setEnabled(true); // technician list
-    struct Word {
-        Row row;
-        int a, b;
-    };
-    // An alarm measuring the module, latching; against PID heating. CON is
-    // no row of the alarm layout and stays as it is.
-    const Word switching[] = {
-        {OUT, 2, 0}, {LOU, 0, 3}, {ALS, 1, 0}, {ALT, 1, 4}, {ALH, 5, 2}, {AON, 7, 0}, {AOF, 9999, 20},
-    };
-    for (const Word& w : switching)
-        sim->setHolding(reg(w.row), std::uint16_t(w.a));
-    ASSERT_TRUE(readParameterImage(*Controller1, Whole->ParameterImage));
-    ASSERT_TRUE(Whole->BuildParameterList());
-    for (const Word& w : switching)
-        sim->setHolding(reg(w.row), std::uint16_t(w.b));
-    read();
-    expectStacked({OUT, CON});
-    ASSERT_TRUE(page()->LoadPageFromList());
-    page()->WritePageToDevice();
-    EXPECT_TRUE(dialogs.messages.empty());
-    for (const Word& w : switching)
-        EXPECT_EQ(std::int16_t(sim->holding(reg(w.row))), w.a) << row(w.row).def->key;
+    ASSERT_NO_FATAL_FAILURE(expectTheSavedAlarmWrittenBack());
 
     // An analog input: two-point linear signal without a unit, against a thermocouple.
     sim->setInput(3, std::uint16_t(slotNo() == 1 ? (AnalogIn << 8 | None) : (None << 8 | AnalogIn)));
     // clang-format off
-    const Word input[] = {
+    const std::vector<Word> input = {
         {ISL, 2, 0},  {UAS, 0, 1},  {DPN, 2, 1},   {ICA, 1, 0},   {ICL, 100, 0}, {ICH, 900, 1000},
         {UNT, 3, 0},  {LOL, 120, 0}, {UPL, 880, 1000}, {IPU, -3, 0}, {IFL, 25, 10},
     };
     // clang-format on
-    for (const Word& w : input)
-        sim->setHolding(reg(w.row), std::uint16_t(w.a));
-    ASSERT_TRUE(readParameterImage(*Controller1, Whole->ParameterImage));
-    ASSERT_TRUE(Whole->BuildParameterList());
-    for (const Word& w : input)
-        sim->setHolding(reg(w.row), std::uint16_t(w.b));
+    ASSERT_NO_FATAL_FAILURE(saveListThenChange(input));
     read();
     ASSERT_TRUE(row(TSL).shown());
     ASSERT_TRUE(page()->LoadPageFromList());
@@ -338,8 +262,5 @@ TEST_P(SlotPageSim, SavedListOpenedOverAnotherConfigurationWritesTheFirstBack)
     if (page()->SameScale)
         twoPoint.push_back(RES);
     expectStacked(twoPoint);
-    page()->WritePageToDevice();
-    EXPECT_TRUE(dialogs.messages.empty()) << (dialogs.messages.empty() ? "" : dialogs.messages[0].text.toStdString());
-    for (const Word& w : input)
-        EXPECT_EQ(std::int16_t(sim->holding(reg(w.row))), w.a) << row(w.row).def->key;
+    expectTheSavedValuesWritten(input);
 }
