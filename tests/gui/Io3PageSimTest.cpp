@@ -1,7 +1,7 @@
 // The output 3 page against the simulated controller: the read with its
 // module codes from both slots, the layouts and their stacking, the gates,
 // the change handlers, the writes and the list load.
-#include "DialogLogin.h"
+#include "MenuPageSteps.h"
 #include "SwitchingOutputFixture.h"
 
 #include "main/TForm1.h"
@@ -191,8 +191,7 @@ TEST_F(Io3PageSim, CtAlarmHysteresisInTenths)
         ASSERT_NO_FATAL_FAILURE(expectCtHysteresisInTenths());
         // Version 8 too: the process value's decimals.
         Controller1->DeviceVersion = 8;
-        showRead();
-        EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
+        expectHysteresisInPvDecimals();
     }
 }
 
@@ -725,8 +724,7 @@ TEST_F(Io3PageSim, ShowSetsTheTextsOfTheLanguage)
 // start-up has read it, the menu item asks, the next tick opens the page.
 TEST_F(Io3PageSim, TechnicianOpensThePageFromTheMenuAndConfiguresTheAlarm)
 {
-    startWithSimulator(
-        {.type = 4, .version = 12, .io1 = ControllerModel::SwitchingOutput, .io2 = ControllerModel::AnalogInput});
+    startWithSimulator(demoController());
     ASSERT_TRUE(Form1->Timer1->isActive());
     // The start-up read output 3: the simulator's logic output used as alarm.
     EXPECT_TRUE(io3_page->row(OUT).shown());
@@ -734,15 +732,8 @@ TEST_F(Io3PageSim, TechnicianOpensThePageFromTheMenuAndConfiguresTheAlarm)
     EXPECT_TRUE(io3_page->row(ALT).shown());
     QAction* item = Form1->pageItem(TForm1::Io3PageItem);
     EXPECT_TRUE(item->isVisible());
-
-    logInWithoutPassword(PasswordDlg->technicianbutton);
-    ASSERT_TRUE(PasswordDlg->WriteAccess);
-    ASSERT_TRUE(item->isEnabled());
-    item->trigger();
-    Form1->Timer1Timer();
-    ASSERT_TRUE(io3_page->isVisible());
-    EXPECT_EQ(io3_page->windowTitle(), QStringLiteral("O3 Relay Page  "));
-    EXPECT_FALSE(Form1->Timer1->isActive());
+    ASSERT_NO_FATAL_FAILURE(logInAsTechnician());
+    ASSERT_NO_FATAL_FAILURE(openFromMenu(item, io3_page, QStringLiteral("O3 Relay Page  ")));
 
     // A process low alarm on the module sensor, latching.
     pickAsUser(io3_page->box(ALS), 1);
@@ -750,23 +741,17 @@ TEST_F(Io3PageSim, TechnicianOpensThePageFromTheMenuAndConfiguresTheAlarm)
     io3_page->edit(AON)->setText(QStringLiteral("5"));
     io3_page->LATCH3->setChecked(true);
     io3_page->download_current->click();
-    EXPECT_EQ(sim->holding(163), 1);
-    EXPECT_EQ(sim->holding(119), 1);
-    EXPECT_EQ(sim->holding(175), 5);
-    EXPECT_EQ(sim->holding(176), 9999);
+    expectHeld(*sim, {{163, 1}, {119, 1}, {175, 5}, {176, 9999}});
     // Then a heating on/off output.
     pickAsUser(io3_page->box(OUT), 0);
     pickAsUser(io3_page->box(CON), 0);
     io3_page->edit(HYS)->setText(QStringLiteral("3"));
     io3_page->download_current->click();
-    EXPECT_EQ(sim->holding(113), 0);
-    EXPECT_EQ(sim->holding(114), 0);
-    io3_page->close();
-    EXPECT_TRUE(Form1->Timer1->isActive());
+    expectHeld(*sim, {{113, 0}, {114, 0}});
+    closeToThePoll(io3_page);
 
     // Opened again, the page shows what the controller now holds.
-    item->trigger();
-    Form1->Timer1Timer();
+    ASSERT_NO_FATAL_FAILURE(openFromMenu(item, io3_page, QStringLiteral("O3 Relay Page  ")));
     EXPECT_TRUE(io3_page->row(HYS).shown());
     EXPECT_FALSE(io3_page->row(ALT).shown());
     EXPECT_TRUE(dialogs.messages.empty());

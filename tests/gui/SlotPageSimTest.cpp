@@ -153,8 +153,7 @@ TEST_P(SlotPageSim, CtAlarmHysteresisInTenths)
     ASSERT_NO_FATAL_FAILURE(expectCtHysteresisInTenths());
     // Version 8 too: the process value's decimals.
     Controller1->DeviceVersion = 8;
-    read();
-    EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
+    expectHysteresisInPvDecimals();
 }
 
 TEST_P(SlotPageSim, ColdJunctionHiddenWhenTheMainInputIsRtd)
@@ -202,11 +201,7 @@ TEST_P(SlotPageSim, RemoteSelectionOnlyWithTheSameScale)
 TEST_P(SlotPageSim, AnalogInputListsAndTheVoltAmpereChoice)
 {
     start(12, AnalogIn, None);
-    sim->setHolding(reg(ISL), 2);
-    sim->setHolding(reg(ICA), 1);
-    sim->setHolding(reg(UNT), 5);
-    sim->setHolding(reg(ICL), 1234);
-    sim->setHolding(reg(UAS), 1);
+    store({{ISL, 2}, {ICA, 1}, {UNT, 5}, {ICL, 1234}, {UAS, 1}});
     sim->setInput(13, 2);
     read();
     expectStacked({ISL, UAS, DPN, ICA, ICL, ICH, UNT, LOL, UPL, IPU, IFL});
@@ -534,12 +529,7 @@ TEST_P(SlotPageSim, InputHandlersAndPreviews)
 TEST_P(SlotPageSim, PreviewsReadTheControllerAndLeaveTheRestAlone)
 {
     start(12, AnalogIn, None);
-    sim->setHolding(reg(ISL), 0);
-    sim->setHolding(reg(TSL), 4);
-    sim->setHolding(reg(LOL), 12);
-    sim->setHolding(reg(UPL), 800);
-    sim->setHolding(reg(IPU), 3);
-    sim->setHolding(reg(UNT), 1);
+    store({{ISL, 0}, {TSL, 4}, {LOL, 12}, {UPL, 800}, {IPU, 3}, {UNT, 1}});
     sim->setInput(13, 0);
     read();
     ASSERT_EQ(edit(LOL)->text(), QStringLiteral("  12"));

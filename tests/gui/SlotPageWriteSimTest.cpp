@@ -169,10 +169,7 @@ TEST_P(SlotPageSim, PageWriteOrderOfEveryLayout)
         read();
         sim->clearRequests();
         page()->WritePageToDevice();
-        std::vector<int> expected;
-        for (const Row r : c.written)
-            expected.push_back(reg(r));
-        EXPECT_EQ(writtenRegisters(), expected) << c.name;
+        EXPECT_EQ(writtenRegisters(), registersOf(c.written)) << c.name;
         EXPECT_TRUE(dialogs.messages.empty()) << c.name;
         dialogs.messages.clear();
     }
@@ -181,10 +178,7 @@ TEST_P(SlotPageSim, PageWriteOrderOfEveryLayout)
 TEST_P(SlotPageSim, ListLoadSetsTheLatchAndLaysOutTheLoadedConfiguration)
 {
     start(12, Switching, None);
-    sim->setHolding(reg(OUT), 0);
-    sim->setHolding(reg(CON), 1);
-    sim->setHolding(reg(AOF), 9999);
-    sim->setHolding(reg(LOU), 3);
+    store({{OUT, 0}, {CON, 1}, {AOF, 9999}, {LOU, 3}});
     read();
     expectStacked({OUT, CON});
     ASSERT_TRUE(latch()->isChecked());

@@ -176,9 +176,14 @@ protected:
         }
         sim->setHolding(reg(Row::ALT), 4);
         sim->setInput(8, 0);
+        expectHysteresisInPvDecimals();
+        sim->setHolding(reg(Row::ALT), 6);
+    }
+    // The stored 15 shown with the process value's decimals (none).
+    void expectHysteresisInPvDecimals()
+    {
         stepRead();
         EXPECT_EQ(edit(Row::ALH)->text(), QStringLiteral("  15"));
-        sim->setHolding(reg(Row::ALT), 6);
     }
     // Without write access at version 8: the editors, buttons and the page
     // write disabled, the reads and the file buttons enabled; the delay and
