@@ -422,27 +422,8 @@ TEST_F(Io3PageSim, ChangeHandlersRunOnlyWhenTheUserPicks)
 TEST_F(Io3PageSim, AlarmSensorPickedRebuildsTheTypesAndLayoutsKeepIt)
 {
     start(12, AnalogIn, None);
-    alarmOutput();
-    sim->setHolding(Reg[ALS], 0);
-    sim->setHolding(Reg[ALT], 4);
-    showRead();
-    expectStacked({OUT, LOU, ALS, ALT, ALH, AON, AOF});
-    pick(ALS, 1);
-    EXPECT_EQ(page()->SavedAlarmType, 4);
-    EXPECT_EQ(items(ALT).size(), 2);
-    EXPECT_EQ(box(ALT)->currentIndex(), 0);
-    // The rows stay as they are.
-    expectStacked({OUT, LOU, ALS, ALT, ALH, AON, AOF});
-    pick(ALS, 0);
-    EXPECT_EQ(items(ALT).size(), 6);
-    EXPECT_EQ(box(ALT)->currentIndex(), 0);
-    box(ALT)->setCurrentIndex(1);
-    pick(ALS, 1);
-    EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("Process low alarm"));
-    // Every layout change keeps the sensor.
-    pick(OUT, 0);
-    pick(OUT, 2);
-    EXPECT_EQ(box(ALS)->currentIndex(), 1);
+    expectTheSensorPickRebuildsTheTypes();
+    // Hiding every row keeps it too.
     page()->HideAllRows();
     EXPECT_EQ(box(ALS)->currentIndex(), 1);
 
@@ -460,13 +441,7 @@ TEST_F(Io3PageSim, AlarmSensorPickedRebuildsTheTypesAndLayoutsKeepIt)
 TEST_F(Io3PageSim, WriteButtonsLatchDelaysAndVersion)
 {
     start(12, None, None);
-    alarmOutput();
-    sim->setHolding(Reg[AOF], 9999);
-    showRead();
-    sim->clearRequests();
-    edit(AOF)->setText(QStringLiteral("30"));
-    row(AOF).write->click();
-    EXPECT_EQ(writes(), (Writes{{176, 9999}}));
+    expectTheLatchSentForTheOffDelay();
 
     // Unchecked: a typed 30 goes through the range check, an empty edit sends nothing.
     sim->clearRequests();
@@ -554,20 +529,10 @@ TEST_F(Io3PageSim, PageWriteInOrderSkippingHiddenRowsLatchLast)
     page()->WritePageToDevice();
     EXPECT_EQ(writes().back(), (std::pair<int, int>{176, 20}));
 
-    // On/off layout.
-    pick(OUT, 1);
-    pick(CON, 0);
-    sim->clearRequests();
-    page()->WritePageToDevice();
-    EXPECT_EQ(writtenRegisters(), (std::vector<int>{113, 114, 115, 116, 117}));
-
-    // Version 8 skips the delays even when an earlier layout shows them.
+    expectTheOnOffWrittenInOrder();
     pick(OUT, 2);
     Controller1->DeviceVersion = 8;
-    sim->clearRequests();
-    page()->WritePageToDevice();
-    EXPECT_EQ(writtenRegisters(), (std::vector<int>{113, 118, 163, 119, 120}));
-    EXPECT_TRUE(dialogs.messages.empty());
+    expectTheAlarmWrittenWithoutTheDelays();
 }
 
 TEST_F(Io3PageSim, ListLoadSetsTheLatchListsAndLaysOutTheLoadedConfiguration)

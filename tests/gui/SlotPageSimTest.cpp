@@ -459,25 +459,10 @@ TEST_P(SlotPageSim, ChangeHandlersRunOnlyWhenTheUserPicks)
 TEST_P(SlotPageSim, AlarmSensorPickedRebuildsTheTypesAndEveryLayoutKeepsIt)
 {
     start(12, Switching, AnalogIn);
-    alarmOutput();
-    sim->setHolding(reg(ALS), 0);
-    sim->setHolding(reg(ALT), 4);
-    read();
-    pick(ALS, 1);
-    EXPECT_EQ(items(ALT).size(), 2);
-    EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("Process high alarm"));
-    pick(ALS, 0);
-    EXPECT_EQ(items(ALT).size(), 6);
-    EXPECT_EQ(box(ALT)->currentIndex(), 0);
-    pick(ALT, 1);
-    pick(ALS, 1);
-    EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("Process low alarm"));
-    // Layout changes keep the sensor on both pages.
+    expectTheSensorPickRebuildsTheTypes();
+    // The logic function's picks keep the sensor too, on both pages.
     pick(LOU, 2);
     pick(LOU, 0);
-    EXPECT_EQ(box(ALS)->currentIndex(), 1);
-    pick(OUT, 0);
-    pick(OUT, 2);
     EXPECT_EQ(box(ALS)->currentIndex(), 1);
 }
 

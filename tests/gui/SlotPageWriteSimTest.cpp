@@ -20,13 +20,7 @@ using namespace SlotPageRules;
 TEST_P(SlotPageSim, WriteButtons)
 {
     start(12, Switching, None);
-    alarmOutput();
-    sim->setHolding(reg(AOF), 9999);
-    read();
-    sim->clearRequests();
-    edit(AOF)->setText(QStringLiteral("30"));
-    row(AOF).write->click();
-    EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{reg(AOF), 9999}}));
+    expectTheLatchSentForTheOffDelay();
 
     sim->clearRequests();
     latch()->setChecked(false);
@@ -103,20 +97,10 @@ TEST_P(SlotPageSim, PageWriteInOrderSkippingHiddenRowsLatchLast)
     start(12, Switching, AnalogIn);
     expectTheAlarmWrittenInOrderLatchLast();
 
-    // On/off layout.
-    pick(OUT, 1);
-    box(CON)->setCurrentIndex(0);
-    pick(CON, 0);
-    sim->clearRequests();
-    page()->WritePageToDevice();
-    EXPECT_EQ(writtenRegisters(), (std::vector<int>{reg(OUT), reg(CON), reg(HYS), reg(HYN), reg(TM)}));
-
-    // Version 8 skips the delays even when shown by an earlier layout.
+    expectTheOnOffWrittenInOrder();
     pick(OUT, 2);
     Controller1->DeviceVersion = 8;
-    sim->clearRequests();
-    page()->WritePageToDevice();
-    EXPECT_EQ(writtenRegisters(), (std::vector<int>{reg(OUT), reg(LOU), reg(ALS), reg(ALT), reg(ALH)}));
+    expectTheAlarmWrittenWithoutTheDelays();
 }
 
 TEST_P(SlotPageSim, PageWriteOfTheInputRows)

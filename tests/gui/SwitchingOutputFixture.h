@@ -235,6 +235,63 @@ protected:
                   registersOf({Row::OUT, Row::LOU, Row::ALS, Row::ALT, Row::ALH, Row::AON, Row::AOF}));
         EXPECT_EQ(writes().back(), (std::pair<int, int>{reg(Row::AOF), 9999}));
     }
+    // The on/off layout picked: its rows written in order.
+    void expectTheOnOffWrittenInOrder()
+    {
+        pick(Row::OUT, 1);
+        box(Row::CON)->setCurrentIndex(0);
+        pick(Row::CON, 0);
+        sim->clearRequests();
+        page()->WritePageToDevice();
+        EXPECT_EQ(writtenRegisters(), registersOf({Row::OUT, Row::CON, Row::HYS, Row::HYN, Row::TM}));
+    }
+    // The page write of the alarm at a version without the delays: none of
+    // them, even when an earlier layout shows them.
+    void expectTheAlarmWrittenWithoutTheDelays()
+    {
+        sim->clearRequests();
+        page()->WritePageToDevice();
+        EXPECT_EQ(writtenRegisters(), registersOf({Row::OUT, Row::LOU, Row::ALS, Row::ALT, Row::ALH}));
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+    // A latching off delay read: its button sends the latch whatever the edit holds.
+    void expectTheLatchSentForTheOffDelay()
+    {
+        alarmOutput();
+        sim->setHolding(reg(Row::AOF), 9999);
+        stepRead();
+        sim->clearRequests();
+        edit(Row::AOF)->setText(QStringLiteral("30"));
+        row(Row::AOF).write->click();
+        EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{reg(Row::AOF), 9999}}));
+    }
+    // An alarm on the process sensor with a deviation alarm stored, an analog
+    // input module where the alarm looks. The sensor picked rebuilds the
+    // alarm types and leaves the rows; the module sensor keeps a process
+    // alarm picked; the output function's picks keep the sensor.
+    void expectTheSensorPickRebuildsTheTypes()
+    {
+        alarmOutput();
+        store({{Row::ALS, 0}, {Row::ALT, 4}});
+        stepRead();
+        const std::vector<Row> alarm = {Row::OUT, Row::LOU, Row::ALS, Row::ALT, Row::ALH, Row::AON, Row::AOF};
+        expectStacked(alarm);
+        pick(Row::ALS, 1);
+        EXPECT_EQ(page()->SavedAlarmType, 4);
+        EXPECT_EQ(items(Row::ALT).size(), 2);
+        EXPECT_EQ(box(Row::ALT)->currentIndex(), 0);
+        EXPECT_EQ(box(Row::ALT)->currentText(), QStringLiteral("Process high alarm"));
+        expectStacked(alarm);
+        pick(Row::ALS, 0);
+        EXPECT_EQ(items(Row::ALT).size(), 6);
+        EXPECT_EQ(box(Row::ALT)->currentIndex(), 0);
+        pick(Row::ALT, 1);
+        pick(Row::ALS, 1);
+        EXPECT_EQ(box(Row::ALT)->currentText(), QStringLiteral("Process low alarm"));
+        pick(Row::OUT, 0);
+        pick(Row::OUT, 2);
+        EXPECT_EQ(box(Row::ALS)->currentIndex(), 1);
+    }
     // A list of an alarm on the module sensor, latching, loaded over the
     // stored control action and written: the controller holds the list's
     // configuration, and the next read shows it.
