@@ -538,23 +538,13 @@ TEST_F(Io3PageSim, PageWriteInOrderSkippingHiddenRowsLatchLast)
 TEST_F(Io3PageSim, ListLoadSetsTheLatchListsAndLaysOutTheLoadedConfiguration)
 {
     start(12, None, AnalogIn);
-    sim->setHolding(Reg[OUT], 0);
-    sim->setHolding(Reg[CON], 1);
     sim->setHolding(Reg[ALS], 1);
-    sim->setHolding(Reg[AOF], 9999);
-    showRead();
-    expectStacked({OUT, CON});
-    ASSERT_TRUE(latch()->isChecked());
+    ASSERT_NO_FATAL_FAILURE(readPidWithTheLatch());
     ASSERT_EQ(items(ALT).size(), 2);
-    set_page->setListLines({QStringLiteral("Technician Parameters"), QString(), QStringLiteral("OUT3=2"),
-                            QStringLiteral("CON3=0"), QStringLiteral("LOU3=0"), QStringLiteral("ALS3=0"),
-                            QStringLiteral("ALT3=4"), QStringLiteral("ALH3=4"), QStringLiteral("AON3=6"),
-                            QStringLiteral("AOF3=30")});
-    sim->clearRequests();
-    ASSERT_TRUE(page()->LoadPageFromList());
-    EXPECT_TRUE(sim->requests().empty());
-    EXPECT_FALSE(latch()->isChecked());
-    EXPECT_EQ(edit(AOF)->text(), QStringLiteral("30"));
+    ASSERT_NO_FATAL_FAILURE(loadTheOffDelay(
+        {QStringLiteral("Technician Parameters"), QString(), QStringLiteral("OUT3=2"), QStringLiteral("CON3=0"),
+         QStringLiteral("LOU3=0"), QStringLiteral("ALS3=0"), QStringLiteral("ALT3=4"), QStringLiteral("ALH3=4"),
+         QStringLiteral("AON3=6"), QStringLiteral("AOF3=30")}));
     EXPECT_EQ(items(ALT).size(), 6);
     EXPECT_EQ(box(ALT)->currentIndex(), 4);
     expectStacked({OUT, LOU, ALS, ALT, ALH, AON, AOF});
@@ -563,11 +553,8 @@ TEST_F(Io3PageSim, ListLoadSetsTheLatchListsAndLaysOutTheLoadedConfiguration)
 
     // 9999 in the list checks the box and empties the edit; the delays load at version 8 too.
     Controller1->DeviceVersion = 8;
-    set_page->setListLines(
-        {QStringLiteral("AOF3=9999"), QStringLiteral("AON3=7"), QStringLiteral("OUT3=0"), QStringLiteral("CON3=7")});
-    ASSERT_TRUE(page()->LoadPageFromList());
-    EXPECT_TRUE(latch()->isChecked());
-    EXPECT_EQ(edit(AOF)->text(), QString());
+    ASSERT_NO_FATAL_FAILURE(loadTheLatch(
+        {QStringLiteral("AOF3=9999"), QStringLiteral("AON3=7"), QStringLiteral("OUT3=0"), QStringLiteral("CON3=7")}));
     EXPECT_EQ(edit(AON)->text(), QStringLiteral("7"));
     // A control index beyond the list: no selection, the on/off layout.
     EXPECT_EQ(box(CON)->currentIndex(), -1);
@@ -692,9 +679,7 @@ TEST_F(Io3PageSim, TechnicianOpensThePageFromTheMenuAndConfiguresTheAlarm)
     startWithSimulator(demoController());
     ASSERT_TRUE(Form1->Timer1->isActive());
     // The start-up read output 3: the simulator's logic output used as alarm.
-    EXPECT_TRUE(io3_page->row(OUT).shown());
-    EXPECT_TRUE(io3_page->row(ALS).shown());
-    EXPECT_TRUE(io3_page->row(ALT).shown());
+    expectShown(io3_page, {OUT, ALS, ALT});
     QAction* item = Form1->pageItem(TForm1::Io3PageItem);
     EXPECT_TRUE(item->isVisible());
     ASSERT_NO_FATAL_FAILURE(logInAsTechnician());

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,14 @@ inline void logInAsTechnician()
 {
     logInWithoutPassword(PasswordDlg->technicianbutton);
     ASSERT_TRUE(PasswordDlg->WriteAccess);
+}
+
+// The rows that the start-up's read of a page shows.
+template <class Page, class Row>
+void expectShown(Page* page, std::initializer_list<Row> rows)
+{
+    for (const Row r : rows)
+        EXPECT_TRUE(page->row(r).shown()) << page->row(r).def->key;
 }
 
 // The item picked, the next tick: the page shown with its caption, the poll stopped.

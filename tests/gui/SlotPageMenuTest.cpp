@@ -28,9 +28,8 @@ TEST_F(SlotPageMenu, TechnicianOpensBothPagesChangesAndWrites)
     startWithSimulator(demoController());
     ASSERT_TRUE(Form1->Timer1->isActive());
     // The start-up read both pages.
-    EXPECT_TRUE(io1_page->row(OUT).shown());
-    EXPECT_TRUE(io1_page->row(CON).shown());
-    EXPECT_TRUE(io2_page->row(ISL).shown());
+    expectShown(io1_page, {OUT, CON});
+    expectShown(io2_page, {ISL});
     EXPECT_FALSE(io2_page->row(OUT).shown());
     QAction* io1 = Form1->pageItem(TForm1::Io1PageItem);
     QAction* io2 = Form1->pageItem(TForm1::Io2PageItem);

@@ -106,10 +106,8 @@ TEST_P(SlotPageSim, PageWriteInOrderSkippingHiddenRowsLatchLast)
 TEST_P(SlotPageSim, PageWriteOfTheInputRows)
 {
     start(12, AnalogIn, None);
-    sim->setHolding(reg(ISL), 2);
-    sim->setHolding(reg(ICA), 1);
-    sim->setHolding(63, 0);
-    sim->setHolding(reg(UNT), 0);
+    store({{ISL, 2}, {ICA, 1}, {UNT, 0}});
+    sim->setHolding(Holding::UNIT, 0); // the main input's unit as the module's
     sim->setInput(8, 1);
     sim->setInput(13, 1);
     read();
@@ -162,23 +160,25 @@ TEST_P(SlotPageSim, PageWriteOrderOfEveryLayout)
 TEST_P(SlotPageSim, ListLoadSetsTheLatchAndLaysOutTheLoadedConfiguration)
 {
     start(12, Switching, None);
-    store({{OUT, 0}, {CON, 1}, {AOF, 9999}, {LOU, 3}});
-    read();
-    expectStacked({OUT, CON});
-    ASSERT_TRUE(latch()->isChecked());
-    const QString n = QString::number(slotNo());
-    set_page->setListLines(
-        {QStringLiteral("Technician Parameters"), QString(), QStringLiteral("OUT%1=2").arg(n),
-         QStringLiteral("CON%1=0").arg(n), QStringLiteral("LOU%1=0").arg(n), QStringLiteral("ALT%1=3").arg(n),
-         QStringLiteral("ALH%1=4").arg(n), QStringLiteral("AON%1=6").arg(n), QStringLiteral("AOF%1=30").arg(n),
-         // Rows of other layouts: loaded, not written.
-         QStringLiteral("HYS%1=7").arg(n), QStringLiteral("TM%1=5.0").arg(n), QStringLiteral("OAT%1=1").arg(n),
-         QStringLiteral("ISL%1=0").arg(n), QStringLiteral("CTR%1=20").arg(n)});
-    sim->clearRequests();
-    ASSERT_TRUE(page()->LoadPageFromList());
-    EXPECT_TRUE(sim->requests().empty());
-    EXPECT_FALSE(latch()->isChecked());
-    EXPECT_EQ(edit(AOF)->text(), QStringLiteral("30"));
+    sim->setHolding(reg(LOU), 3);
+    ASSERT_NO_FATAL_FAILURE(readPidWithTheLatch());
+    ASSERT_NO_FATAL_FAILURE(loadTheOffDelay({
+        QStringLiteral("Technician Parameters"),
+        QString(),
+        listLine("OUT", "2"),
+        listLine("CON", "0"),
+        listLine("LOU", "0"),
+        listLine("ALT", "3"),
+        listLine("ALH", "4"),
+        listLine("AON", "6"),
+        listLine("AOF", "30"),
+        // Rows of other layouts: loaded, not written.
+        listLine("HYS", "7"),
+        listLine("TM", "5.0"),
+        listLine("OAT", "1"),
+        listLine("ISL", "0"),
+        listLine("CTR", "20"),
+    }));
     expectStacked({OUT, LOU, ALT, ALH, AON, AOF});
     EXPECT_EQ(edit(HYS)->text(), QStringLiteral("7"));
     EXPECT_EQ(box(OAT)->currentIndex(), 1);
@@ -187,11 +187,7 @@ TEST_P(SlotPageSim, ListLoadSetsTheLatchAndLaysOutTheLoadedConfiguration)
               (std::vector<std::pair<int, int>>{
                   {reg(OUT), 2}, {reg(LOU), 0}, {reg(ALT), 3}, {reg(ALH), 4}, {reg(AON), 6}, {reg(AOF), 30}}));
 
-    // 9999 in the list checks the box and empties the edit.
-    set_page->setListLines({QStringLiteral("AOF%1=9999").arg(n)});
-    ASSERT_TRUE(page()->LoadPageFromList());
-    EXPECT_TRUE(latch()->isChecked());
-    EXPECT_EQ(edit(AOF)->text(), QString());
+    loadTheLatch({listLine("AOF", "9999")});
 }
 
 TEST_P(SlotPageSim, ListValueThatIsNoNumberLoadsNothing)

@@ -292,6 +292,33 @@ protected:
         pick(Row::OUT, 2);
         EXPECT_EQ(box(Row::ALS)->currentIndex(), 1);
     }
+    // PID heating read, its off delay latching.
+    void readPidWithTheLatch()
+    {
+        store({{Row::OUT, 0}, {Row::CON, 1}, {Row::AOF, 9999}});
+        stepRead();
+        expectStacked({Row::OUT, Row::CON});
+        ASSERT_TRUE(latch()->isChecked());
+    }
+    // A list with the off delay 30 loaded: nothing read, the box unchecked,
+    // the delay in the edit.
+    void loadTheOffDelay(const QStringList& lines)
+    {
+        set_page->setListLines(lines);
+        sim->clearRequests();
+        ASSERT_TRUE(page()->LoadPageFromList());
+        EXPECT_TRUE(sim->requests().empty());
+        EXPECT_FALSE(latch()->isChecked());
+        EXPECT_EQ(edit(Row::AOF)->text(), QStringLiteral("30"));
+    }
+    // 9999 in the list checks the box and empties the edit.
+    void loadTheLatch(const QStringList& lines)
+    {
+        set_page->setListLines(lines);
+        ASSERT_TRUE(page()->LoadPageFromList());
+        EXPECT_TRUE(latch()->isChecked());
+        EXPECT_EQ(edit(Row::AOF)->text(), QString());
+    }
     // A list of an alarm on the module sensor, latching, loaded over the
     // stored control action and written: the controller holds the list's
     // configuration, and the next read shows it.
