@@ -1,7 +1,8 @@
 #pragma once
 // Tests of the pages that show a switching output's rows (the module slot
 // pages and the output 3 page) on the simulator: the modules fitted, the
-// rows by name, the user's picks and the stacking of the shown rows.
+// rows by name, the user's picks and the stacking of the shown rows, and the
+// steps of the output's rows that every such page's tests take alike.
 #include "ModuleCodeNames.h"
 #include "PageFaultFixture.h"
 
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // Page: the page under test; Row: its row enum (OUT, LOU, AOF … RowCount).
