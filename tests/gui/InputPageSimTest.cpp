@@ -1,5 +1,6 @@
 // The input type page against the simulated controller: reads and clamps,
 // layouts, change handlers, writes, list loads, access and the window.
+#include "PageAccessSteps.h"
 #include "PageFixture.h"
 
 #include "pages/InputPage.h"
@@ -482,23 +483,13 @@ TEST_F(InputPageSim, WithoutWriteAccessThePageIsReadOnly)
     startLinked(controller(15, 0, 14));
     PasswordDlg->WriteAccess = false;
     read();
-    for (const ParameterRow& r : input_page->Rows) {
-        EXPECT_FALSE(r.editor()->isEnabled()) << r.def->key; // hidden rows too
-        EXPECT_FALSE(r.write->isEnabled()) << r.def->key;
-    }
-    EXPECT_FALSE(input_page->download_current->isEnabled());
-    EXPECT_FALSE(input_page->download_all->isEnabled());
-    for (QToolButton* b : {input_page->upload_current, input_page->upload_all, input_page->SpeedButton1,
-                           input_page->SpeedButton2, input_page->SpeedButton3})
-        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    expectReadOnly(*input_page);
 
     // A login while the page is open takes effect at the next read.
     PasswordDlg->WriteAccess = true;
     EXPECT_FALSE(row(ISSL).write->isEnabled());
     input_page->upload_current->click();
-    for (const ParameterRow& r : input_page->Rows)
-        EXPECT_TRUE(r.editor()->isEnabled() && r.write->isEnabled()) << r.def->key;
-    EXPECT_TRUE(input_page->download_current->isEnabled() && input_page->download_all->isEnabled());
+    expectWritable(*input_page);
 }
 
 TEST_F(InputPageSim, ListLoadLaysOutByTheLoadedKindAndCalibration)

@@ -1,7 +1,7 @@
 // The output 3 page against the simulated controller: the read with its
 // module codes from both slots, the layouts and their stacking, the gates,
 // the change handlers, the writes and the list load.
-#include "DialogLogin.h"
+#include "MenuPageSteps.h"
 #include "SwitchingOutputFixture.h"
 
 #include "main/TForm1.h"
@@ -46,6 +46,7 @@ protected:
     QCheckBox* latch() override { return page()->LATCH3; }
     int reg(Row r) const override { return Reg[r]; }
     SimOptions modules(int version, int io1, int io2) const override { return controller(version, io1, io2); }
+    int outputNo() const override { return 3; }
 
     // The show's preparations (texts, lists, the module codes) and the read.
     void showRead()
@@ -54,9 +55,10 @@ protected:
         page()->ApplyTexts();
         page()->ReadPageFromDevice();
     }
+    void stepRead() override { showRead(); }
     // As every output page stacks its rows; the mnemonics too, and the
     // latching box with AOF3.
-    void expectStacked(const std::vector<Row>& rows)
+    void expectStacked(const std::vector<Row>& rows) override
     {
         SwitchingOutputPageTest::expectStacked(rows);
         int top = firstTop;
@@ -161,25 +163,16 @@ TEST_F(Io3PageSim, LogicOutputFunctionSelectionMovesWithTheOfferedItems)
 TEST_F(Io3PageSim, CtAlarmAtItemSixWithACtModuleInEitherSlot)
 {
     start(12, Ct, None);
-    alarmOutput();
-    sim->setHolding(Reg[ALT], 6);
-    showRead();
-    ASSERT_EQ(items(ALT).size(), 7);
-    EXPECT_EQ(box(ALT)->currentIndex(), 6);
-    EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("CT Alarm"));
+    ASSERT_NO_FATAL_FAILURE(expectTheCtAlarmRead());
     sim->setInput(3, moduleWord(Switching, Ct));
     showRead();
     EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("CT Alarm"));
     // Not at version 8, nor without the module.
     Controller1->setIdentity(Controller1->state().DeviceType, 8);
-    showRead();
-    EXPECT_EQ(items(ALT).size(), 6);
-    EXPECT_EQ(box(ALT)->currentIndex(), -1);
+    expectNoCtAlarmRead();
     Controller1->setIdentity(Controller1->state().DeviceType, 12);
     sim->setInput(3, moduleWord(Switching, AnalogOut));
-    showRead();
-    EXPECT_EQ(items(ALT).size(), 6);
-    EXPECT_EQ(box(ALT)->currentIndex(), -1);
+    expectNoCtAlarmRead();
 }
 
 // The range check takes a CT alarm's hysteresis in tenths whatever the
@@ -194,28 +187,10 @@ TEST_F(Io3PageSim, CtAlarmHysteresisInTenths)
         sim->setInput(3, moduleWord(io1, io2));
         Controller1->setModuleCodes({.io1 = io1, .io2 = io2});
         Controller1->setIdentity(Controller1->state().DeviceType, 12);
-        alarmOutput();
-        sim->setHolding(Reg[ALS], 0);
-        sim->setHolding(Reg[ALT], 6);
-        sim->setHolding(Reg[ALH], 15);
-        for (const int pvDecimals : {0, 2}) {
-            sim->setInput(8, std::uint16_t(pvDecimals));
-            showRead();
-            ASSERT_EQ(box(ALT)->currentText(), QStringLiteral("CT Alarm"));
-            EXPECT_EQ(edit(ALH)->text(), QStringLiteral("1.5")) << pvDecimals;
-            page()->WritePageToDevice();
-            EXPECT_TRUE(dialogs.messages.empty()) << pvDecimals;
-            EXPECT_EQ(sim->holding(Reg[ALH]), 15) << pvDecimals;
-        }
-        // Another alarm type, or version 8: the process value's decimals.
-        sim->setHolding(Reg[ALT], 4);
-        sim->setInput(8, 0);
-        showRead();
-        EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
-        sim->setHolding(Reg[ALT], 6);
+        ASSERT_NO_FATAL_FAILURE(expectCtHysteresisInTenths());
+        // Version 8 too: the process value's decimals.
         Controller1->setIdentity(Controller1->state().DeviceType, 8);
-        showRead();
-        EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
+        expectHysteresisInPvDecimals();
     }
 }
 
@@ -365,26 +340,15 @@ TEST_F(Io3PageSim, RequestSequenceOfTheShowAndTheRead)
 TEST_F(Io3PageSim, LayoutsByTheConfigurationRead)
 {
     start(12, None, None);
-    struct Case {
-        int out, con, lou;
-        std::vector<Row> rows;
-    };
     // clang-format off
-    const Case cases[] = {
-        {0, 1, 0, {OUT, CON}},
-        {1, 0, 0, {OUT, CON, HYS, HYN, TM}},
-        {0, 5, 0, {OUT, CON, HYS, HYN, TM}}, // CON3 stored as 5: PID selected, on/off layout
-        {2, 1, 3, {OUT, LOU}},
-        {9, 1, 0, {OUT, LOU, ALT, ALH, AON, AOF}},
-    };
+    expectLayoutsOfTheRead({
+        {.out = 0, .con = 1, .lou = 0, .rows = {OUT, CON}},
+        {.out = 1, .con = 0, .lou = 0, .rows = {OUT, CON, HYS, HYN, TM}},
+        {.out = 0, .con = 5, .lou = 0, .rows = {OUT, CON, HYS, HYN, TM}}, // CON3 stored as 5: PID selected, on/off layout
+        {.out = 2, .con = 1, .lou = 3, .rows = {OUT, LOU}},
+        {.out = 9, .con = 1, .lou = 0, .rows = {OUT, LOU, ALT, ALH, AON, AOF}},
+    });
     // clang-format on
-    for (const Case& c : cases) {
-        sim->setHolding(Reg[OUT], std::uint16_t(c.out));
-        sim->setHolding(Reg[CON], std::uint16_t(c.con));
-        sim->setHolding(Reg[LOU], std::uint16_t(c.lou));
-        read();
-        expectStacked(c.rows);
-    }
     EXPECT_EQ(Controller1->state().OutputConfig[ControllerState::OUT3], 9);
     EXPECT_EQ(Controller1->state().OutputConfig[ControllerState::CON3], 1);
     EXPECT_EQ(box(OUT)->currentIndex(), 2); // clamped to logic output
@@ -431,18 +395,7 @@ TEST_F(Io3PageSim, ValuesWithTheirDecimals)
 TEST_F(Io3PageSim, ChangeHandlersRunOnlyWhenTheUserPicks)
 {
     start(12, None, None);
-    sim->setHolding(Reg[OUT], 0);
-    sim->setHolding(Reg[CON], 1);
-    sim->setHolding(Reg[LOU], 0);
-    showRead();
-    expectStacked({OUT, CON});
-    // Selections set from code run nothing.
-    box(OUT)->setCurrentIndex(2);
-    box(CON)->setCurrentIndex(0);
-    expectStacked({OUT, CON});
-    // Logic output with LOU3 "Alarm Output": the alarm layout.
-    pick(OUT, 2);
-    expectStacked({OUT, LOU, ALT, ALH, AON, AOF});
+    expectOnlyThePickLaysOut();
     pick(LOU, 1);
     expectStacked({OUT, LOU});
     // Heating with CON3 on/off, then PID.
@@ -468,27 +421,8 @@ TEST_F(Io3PageSim, ChangeHandlersRunOnlyWhenTheUserPicks)
 TEST_F(Io3PageSim, AlarmSensorPickedRebuildsTheTypesAndLayoutsKeepIt)
 {
     start(12, AnalogIn, None);
-    alarmOutput();
-    sim->setHolding(Reg[ALS], 0);
-    sim->setHolding(Reg[ALT], 4);
-    showRead();
-    expectStacked({OUT, LOU, ALS, ALT, ALH, AON, AOF});
-    pick(ALS, 1);
-    EXPECT_EQ(page()->SavedAlarmType, 4);
-    EXPECT_EQ(items(ALT).size(), 2);
-    EXPECT_EQ(box(ALT)->currentIndex(), 0);
-    // The rows stay as they are.
-    expectStacked({OUT, LOU, ALS, ALT, ALH, AON, AOF});
-    pick(ALS, 0);
-    EXPECT_EQ(items(ALT).size(), 6);
-    EXPECT_EQ(box(ALT)->currentIndex(), 0);
-    box(ALT)->setCurrentIndex(1);
-    pick(ALS, 1);
-    EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("Process low alarm"));
-    // Every layout change keeps the sensor.
-    pick(OUT, 0);
-    pick(OUT, 2);
-    EXPECT_EQ(box(ALS)->currentIndex(), 1);
+    expectTheSensorPickRebuildsTheTypes();
+    // Hiding every row keeps it too.
     page()->HideAllRows();
     EXPECT_EQ(box(ALS)->currentIndex(), 1);
 
@@ -506,13 +440,7 @@ TEST_F(Io3PageSim, AlarmSensorPickedRebuildsTheTypesAndLayoutsKeepIt)
 TEST_F(Io3PageSim, WriteButtonsLatchDelaysAndVersion)
 {
     start(12, None, None);
-    alarmOutput();
-    sim->setHolding(Reg[AOF], 9999);
-    showRead();
-    sim->clearRequests();
-    edit(AOF)->setText(QStringLiteral("30"));
-    row(AOF).write->click();
-    EXPECT_EQ(writes(), (Writes{{176, 9999}}));
+    expectTheLatchSentForTheOffDelay();
 
     // Unchecked: a typed 30 goes through the range check, an empty edit sends nothing.
     sim->clearRequests();
@@ -590,19 +518,7 @@ TEST_F(Io3PageSim, AlarmHysteresisHandsTheSensorOverToTheRangeMessage)
 TEST_F(Io3PageSim, PageWriteInOrderSkippingHiddenRowsLatchLast)
 {
     start(12, None, AnalogIn);
-    alarmOutput();
-    sim->setHolding(Reg[ALS], 0);
-    sim->setHolding(Reg[ALT], 2);
-    sim->setHolding(Reg[ALH], 3);
-    sim->setHolding(Reg[AON], 4);
-    sim->setHolding(Reg[AOF], 9999);
-    showRead();
-    // Hidden rows hold values too; they are not written.
-    edit(HYS)->setText(QStringLiteral("1"));
-    sim->clearRequests();
-    page()->WritePageToDevice();
-    EXPECT_EQ(writtenRegisters(), (std::vector<int>{113, 118, 163, 119, 120, 175, 176}));
-    EXPECT_EQ(writes().back(), (std::pair<int, int>{176, 9999}));
+    expectTheAlarmWrittenInOrderLatchLast();
 
     // Unchecked, the off delay as an edit row.
     latch()->setChecked(false);
@@ -611,42 +527,22 @@ TEST_F(Io3PageSim, PageWriteInOrderSkippingHiddenRowsLatchLast)
     page()->WritePageToDevice();
     EXPECT_EQ(writes().back(), (std::pair<int, int>{176, 20}));
 
-    // On/off layout.
-    pick(OUT, 1);
-    pick(CON, 0);
-    sim->clearRequests();
-    page()->WritePageToDevice();
-    EXPECT_EQ(writtenRegisters(), (std::vector<int>{113, 114, 115, 116, 117}));
-
-    // Version 8 skips the delays even when an earlier layout shows them.
+    expectTheOnOffWrittenInOrder();
     pick(OUT, 2);
     Controller1->setIdentity(Controller1->state().DeviceType, 8);
-    sim->clearRequests();
-    page()->WritePageToDevice();
-    EXPECT_EQ(writtenRegisters(), (std::vector<int>{113, 118, 163, 119, 120}));
-    EXPECT_TRUE(dialogs.messages.empty());
+    expectTheAlarmWrittenWithoutTheDelays();
 }
 
 TEST_F(Io3PageSim, ListLoadSetsTheLatchListsAndLaysOutTheLoadedConfiguration)
 {
     start(12, None, AnalogIn);
-    sim->setHolding(Reg[OUT], 0);
-    sim->setHolding(Reg[CON], 1);
     sim->setHolding(Reg[ALS], 1);
-    sim->setHolding(Reg[AOF], 9999);
-    showRead();
-    expectStacked({OUT, CON});
-    ASSERT_TRUE(latch()->isChecked());
+    ASSERT_NO_FATAL_FAILURE(readPidWithTheLatch());
     ASSERT_EQ(items(ALT).size(), 2);
-    set_page->setListLines({QStringLiteral("Technician Parameters"), QString(), QStringLiteral("OUT3=2"),
-                            QStringLiteral("CON3=0"), QStringLiteral("LOU3=0"), QStringLiteral("ALS3=0"),
-                            QStringLiteral("ALT3=4"), QStringLiteral("ALH3=4"), QStringLiteral("AON3=6"),
-                            QStringLiteral("AOF3=30")});
-    sim->clearRequests();
-    ASSERT_TRUE(page()->LoadPageFromList());
-    EXPECT_TRUE(sim->requests().empty());
-    EXPECT_FALSE(latch()->isChecked());
-    EXPECT_EQ(edit(AOF)->text(), QStringLiteral("30"));
+    ASSERT_NO_FATAL_FAILURE(loadTheOffDelay(
+        {QStringLiteral("Technician Parameters"), QString(), QStringLiteral("OUT3=2"), QStringLiteral("CON3=0"),
+         QStringLiteral("LOU3=0"), QStringLiteral("ALS3=0"), QStringLiteral("ALT3=4"), QStringLiteral("ALH3=4"),
+         QStringLiteral("AON3=6"), QStringLiteral("AOF3=30")}));
     EXPECT_EQ(items(ALT).size(), 6);
     EXPECT_EQ(box(ALT)->currentIndex(), 4);
     expectStacked({OUT, LOU, ALS, ALT, ALH, AON, AOF});
@@ -655,11 +551,8 @@ TEST_F(Io3PageSim, ListLoadSetsTheLatchListsAndLaysOutTheLoadedConfiguration)
 
     // 9999 in the list checks the box and empties the edit; the delays load at version 8 too.
     Controller1->setIdentity(Controller1->state().DeviceType, 8);
-    set_page->setListLines(
-        {QStringLiteral("AOF3=9999"), QStringLiteral("AON3=7"), QStringLiteral("OUT3=0"), QStringLiteral("CON3=7")});
-    ASSERT_TRUE(page()->LoadPageFromList());
-    EXPECT_TRUE(latch()->isChecked());
-    EXPECT_EQ(edit(AOF)->text(), QString());
+    ASSERT_NO_FATAL_FAILURE(loadTheLatch(
+        {QStringLiteral("AOF3=9999"), QStringLiteral("AON3=7"), QStringLiteral("OUT3=0"), QStringLiteral("CON3=7")}));
     EXPECT_EQ(edit(AON)->text(), QStringLiteral("7"));
     // A control index beyond the list: no selection, the on/off layout.
     EXPECT_EQ(box(CON)->currentIndex(), -1);
@@ -687,41 +580,8 @@ TEST_F(Io3PageSim, ListValueThatIsNoNumberLoadsNothing)
 TEST_F(Io3PageSim, ConfigurationRoundTripThroughTheList)
 {
     start(12, AnalogIn, None);
-    set_page->setListLines({
-        QStringLiteral("Technician Parameters"),
-        QString(),
-        QStringLiteral("OUT3=2"),
-        QStringLiteral("CON3=1"),
-        QStringLiteral("HYS3=0.2"),
-        QStringLiteral("HYN3=0"),
-        QStringLiteral("TM3=0.0"),
-        QStringLiteral("LOU3=0"),
-        QStringLiteral("ALS3=1"),
-        QStringLiteral("ALT3=1"),
-        QStringLiteral("ALH3=0.3"),
-        QStringLiteral("AON3=6"),
-        QStringLiteral("AOF3=9999"),
-    });
-    sim->setHolding(Reg[OUT], 0);
-    sim->setHolding(Reg[CON], 0);
-    sim->setHolding(Reg[ALS], 0);
-    sim->setHolding(Reg[ALT], 4);
-    sim->setHolding(Reg[AOF], 20);
-    showRead();
-    expectStacked({OUT, CON, HYS, HYN, TM});
-    ASSERT_TRUE(page()->LoadPageFromList());
-    page()->WritePageToDevice();
-    EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(std::int16_t(sim->holding(113)), 2);
-    EXPECT_EQ(std::int16_t(sim->holding(118)), 0);
-    EXPECT_EQ(std::int16_t(sim->holding(163)), 1);
-    EXPECT_EQ(std::int16_t(sim->holding(119)), 1);
-    EXPECT_EQ(std::int16_t(sim->holding(175)), 6);
-    EXPECT_EQ(std::int16_t(sim->holding(176)), 9999);
-    showRead();
-    expectStacked({OUT, LOU, ALS, ALT, ALH, AON, AOF});
-    EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("Process low alarm"));
-    EXPECT_TRUE(latch()->isChecked());
+    // Over an on/off output.
+    expectTheListConfigurationWrittenBack(0, {OUT, CON, HYS, HYN, TM});
 }
 
 // The parameter list built from the controller's image, loaded over another
@@ -729,75 +589,24 @@ TEST_F(Io3PageSim, ConfigurationRoundTripThroughTheList)
 TEST_F(Io3PageSim, BuiltListLoadedOverAnotherConfigurationWritesTheFirstBack)
 {
     start(12, Switching, AnalogIn);
-    Form1->pageItem(TForm1::InputTypePageItem)->setEnabled(true); // technician list
-    struct Word {
-        Row row;
-        int a, b;
-    };
-    // A latching alarm measuring the module, against a PID heating output
-    // whose alarm is a deviation alarm on the process sensor.
-    const Word words[] = {
-        {OUT, 2, 0}, {LOU, 0, 3}, {ALS, 1, 0}, {ALT, 1, 4}, {ALH, 5, 2}, {AON, 7, 0}, {AOF, 9999, 20},
-    };
-    for (const Word& w : words)
-        sim->setHolding(Reg[w.row], std::uint16_t(w.a));
-    ASSERT_TRUE(readParameterImage(*Controller1, Whole->ParameterImage));
-    ASSERT_TRUE(Whole->BuildParameterList());
-    for (const Word& w : words)
-        sim->setHolding(Reg[w.row], std::uint16_t(w.b));
-    sim->setHolding(Reg[CON], 1);
-    showRead();
-    expectStacked({OUT, CON});
-    ASSERT_TRUE(page()->LoadPageFromList());
-    page()->WritePageToDevice();
-    EXPECT_TRUE(dialogs.messages.empty());
-    for (const Word& w : words)
-        EXPECT_EQ(std::int16_t(sim->holding(Reg[w.row])), w.a) << row(w.row).def->key;
+    ASSERT_NO_FATAL_FAILURE(expectTheSavedAlarmWrittenBack());
 
     // An on/off cooling output, against the alarm.
-    const Word onOff[] = {{OUT, 1, 2}, {CON, 0, 1}, {HYS, 12, 3}, {HYN, 1, 0}, {TM, 45, 5}};
-    for (const Word& w : onOff)
-        sim->setHolding(Reg[w.row], std::uint16_t(w.a));
-    ASSERT_TRUE(readParameterImage(*Controller1, Whole->ParameterImage));
-    ASSERT_TRUE(Whole->BuildParameterList());
-    for (const Word& w : onOff)
-        sim->setHolding(Reg[w.row], std::uint16_t(w.b));
+    const std::vector<Word> onOff = {{OUT, 1, 2}, {CON, 0, 1}, {HYS, 12, 3}, {HYN, 1, 0}, {TM, 45, 5}};
+    ASSERT_NO_FATAL_FAILURE(saveListThenChange(onOff));
     showRead();
     expectStacked({OUT, LOU, ALS, ALT, ALH, AON, AOF});
     ASSERT_TRUE(page()->LoadPageFromList());
     expectStacked({OUT, CON, HYS, HYN, TM});
-    page()->WritePageToDevice();
-    EXPECT_TRUE(dialogs.messages.empty());
-    for (const Word& w : onOff)
-        EXPECT_EQ(std::int16_t(sim->holding(Reg[w.row])), w.a) << row(w.row).def->key;
+    expectTheSavedValuesWritten(onOff);
 }
 
 TEST_F(Io3PageSim, AccessAndTheVersionGatedControls)
 {
     start(8, None, None);
-    alarmOutput();
-    PasswordDlg->WriteAccess = false;
-    showRead();
-    EXPECT_FALSE(box(OUT)->isEnabled());
-    EXPECT_FALSE(edit(ALH)->isEnabled());
-    EXPECT_FALSE(row(ALT).write->isEnabled());
-    EXPECT_FALSE(page()->download_current->isEnabled());
-    EXPECT_FALSE(page()->download_all->isEnabled());
-    EXPECT_TRUE(page()->upload_current->isEnabled());
-    EXPECT_TRUE(page()->SpeedButton2->isEnabled());
-    // Version 8 leaves the delay and latching controls as they were.
-    EXPECT_TRUE(edit(AOF)->isEnabled());
-    EXPECT_TRUE(latch()->isEnabled());
+    expectReadOnlyAtVersion8();
     Controller1->setIdentity(Controller1->state().DeviceType, 12);
-    read();
-    EXPECT_FALSE(edit(AON)->isEnabled());
-    EXPECT_FALSE(edit(AOF)->isEnabled());
-    EXPECT_FALSE(latch()->isEnabled());
-    PasswordDlg->WriteAccess = true;
-    read();
-    EXPECT_TRUE(latch()->isEnabled());
-    EXPECT_TRUE(box(OUT)->isEnabled());
-    EXPECT_TRUE(page()->download_current->isEnabled());
+    expectTheDelaysReadOnlyThenWritable();
 }
 
 TEST_F(Io3PageSim, TheCommaKeyTypesAPointInEveryEdit)
@@ -865,24 +674,14 @@ TEST_F(Io3PageSim, ShowSetsTheTextsOfTheLanguage)
 // start-up has read it, the menu item asks, the next tick opens the page.
 TEST_F(Io3PageSim, TechnicianOpensThePageFromTheMenuAndConfiguresTheAlarm)
 {
-    startWithSimulator(
-        {.type = 4, .version = 12, .io1 = ControllerModel::SwitchingOutput, .io2 = ControllerModel::AnalogInput});
+    startWithSimulator(demoController());
     ASSERT_TRUE(Form1->Timer1->isActive());
     // The start-up read output 3: the simulator's logic output used as alarm.
-    EXPECT_TRUE(io3_page->row(OUT).shown());
-    EXPECT_TRUE(io3_page->row(ALS).shown());
-    EXPECT_TRUE(io3_page->row(ALT).shown());
+    expectShown(io3_page, {OUT, ALS, ALT});
     QAction* item = Form1->pageItem(TForm1::Io3PageItem);
     EXPECT_TRUE(item->isVisible());
-
-    logInWithoutPassword(PasswordDlg->technicianbutton);
-    ASSERT_TRUE(PasswordDlg->WriteAccess);
-    ASSERT_TRUE(item->isEnabled());
-    item->trigger();
-    Form1->Timer1Timer();
-    ASSERT_TRUE(io3_page->isVisible());
-    EXPECT_EQ(io3_page->windowTitle(), QStringLiteral("O3 Relay Page  "));
-    EXPECT_FALSE(Form1->Timer1->isActive());
+    ASSERT_NO_FATAL_FAILURE(logInAsTechnician());
+    ASSERT_NO_FATAL_FAILURE(openFromMenu(item, io3_page, QStringLiteral("O3 Relay Page  ")));
 
     // A process low alarm on the module sensor, latching.
     pickAsUser(io3_page->box(ALS), 1);
@@ -890,23 +689,17 @@ TEST_F(Io3PageSim, TechnicianOpensThePageFromTheMenuAndConfiguresTheAlarm)
     io3_page->edit(AON)->setText(QStringLiteral("5"));
     io3_page->LATCH3->setChecked(true);
     io3_page->download_current->click();
-    EXPECT_EQ(sim->holding(163), 1);
-    EXPECT_EQ(sim->holding(119), 1);
-    EXPECT_EQ(sim->holding(175), 5);
-    EXPECT_EQ(sim->holding(176), 9999);
+    expectHeld(*sim, {{163, 1}, {119, 1}, {175, 5}, {176, 9999}});
     // Then a heating on/off output.
     pickAsUser(io3_page->box(OUT), 0);
     pickAsUser(io3_page->box(CON), 0);
     io3_page->edit(HYS)->setText(QStringLiteral("3"));
     io3_page->download_current->click();
-    EXPECT_EQ(sim->holding(113), 0);
-    EXPECT_EQ(sim->holding(114), 0);
-    io3_page->close();
-    EXPECT_TRUE(Form1->Timer1->isActive());
+    expectHeld(*sim, {{113, 0}, {114, 0}});
+    closeToThePoll(io3_page);
 
     // Opened again, the page shows what the controller now holds.
-    item->trigger();
-    Form1->Timer1Timer();
+    ASSERT_NO_FATAL_FAILURE(openFromMenu(item, io3_page, QStringLiteral("O3 Relay Page  ")));
     EXPECT_TRUE(io3_page->row(HYS).shown());
     EXPECT_FALSE(io3_page->row(ALT).shown());
     EXPECT_TRUE(dialogs.messages.empty());

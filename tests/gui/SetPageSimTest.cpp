@@ -1,6 +1,7 @@
 // The set page against the simulated controller: reads, gates, lists, access,
 // writes and the window.
 #include "ModuleCodeNames.h"
+#include "PageAccessSteps.h"
 #include "PageFixture.h"
 
 #include "pages/GennPage.h"
@@ -376,22 +377,11 @@ TEST_F(SetPageSim, WithoutWriteAccessThePageIsReadOnly)
     startLinked(controller(12, Switching, Ct));
     PasswordDlg->WriteAccess = false;
     read();
-    for (const ParameterRow& r : set_page->Rows) {
-        EXPECT_FALSE(r.editor()->isEnabled()) << r.def->key;
-        EXPECT_FALSE(r.write->isEnabled()) << r.def->key;
-        EXPECT_TRUE(r.caption->isEnabled()) << r.def->key;
-    }
-    EXPECT_FALSE(set_page->download_current->isEnabled());
-    EXPECT_FALSE(set_page->download_all->isEnabled());
-    for (QToolButton* b : {set_page->upload_current, set_page->upload_all, set_page->SpeedButton1,
-                           set_page->SpeedButton2, set_page->SpeedButton3})
-        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    expectReadOnly(*set_page);
 
     PasswordDlg->WriteAccess = true;
     read();
-    for (const ParameterRow& r : set_page->Rows)
-        EXPECT_TRUE(r.editor()->isEnabled() && r.write->isEnabled()) << r.def->key;
-    EXPECT_TRUE(set_page->download_current->isEnabled() && set_page->download_all->isEnabled());
+    expectWritable(*set_page);
 }
 
 TEST_F(SetPageSim, RowAndTabWrites)

@@ -14,6 +14,7 @@ protected:
     using Row = SlotPageRules::Row;
 
     int slotNo() const { return GetParam(); }
+    int outputNo() const override { return slotNo(); }
     TSlotPage* page() const override
     {
         return slotNo() == 1 ? static_cast<TSlotPage*>(io1_page) : static_cast<TSlotPage*>(io2_page);

@@ -62,25 +62,14 @@ TEST_P(SlotPageSim, AlarmLayoutStacksItsRowsWithTheSensorAndDelaysByGate)
 TEST_P(SlotPageSim, SwitchingLayoutsByTheConfigurationRead)
 {
     start(12, SwitchingB, None);
-    struct Case {
-        int out, con, lou;
-        std::vector<Row> rows;
-    };
     // clang-format off
-    const Case cases[] = {
-        {0, 1, 0, {OUT, CON}},
-        {1, 0, 0, {OUT, CON, HYS, HYN, TM}},
-        {2, 1, 3, {OUT, LOU}},
-        {0, 2, 0, {}}, // a control action that is neither: no layout
-    };
+    expectLayoutsOfTheRead({
+        {.out = 0, .con = 1, .lou = 0, .rows = {OUT, CON}},
+        {.out = 1, .con = 0, .lou = 0, .rows = {OUT, CON, HYS, HYN, TM}},
+        {.out = 2, .con = 1, .lou = 3, .rows = {OUT, LOU}},
+        {.out = 0, .con = 2, .lou = 0, .rows = {}}, // a control action that is neither: no layout
+    });
     // clang-format on
-    for (const Case& c : cases) {
-        sim->setHolding(reg(OUT), std::uint16_t(c.out));
-        sim->setHolding(reg(CON), std::uint16_t(c.con));
-        sim->setHolding(reg(LOU), std::uint16_t(c.lou));
-        read();
-        expectStacked(c.rows);
-    }
     // The output configuration cache follows the read.
     const auto outSlot = slotNo() == 1 ? ControllerState::OUT1 : ControllerState::OUT2;
     const auto conSlot = slotNo() == 1 ? ControllerState::CON1 : ControllerState::CON2;
@@ -150,15 +139,9 @@ TEST_P(SlotPageSim, LatchValueChecksTheBoxAndEmptiesTheEdit)
 TEST_P(SlotPageSim, CtAlarmOfferedWithACtModuleInTheOtherSlot)
 {
     start(12, Switching, Ct);
-    alarmOutput();
-    sim->setHolding(reg(ALT), 6);
-    read();
-    ASSERT_EQ(items(ALT).size(), 7);
-    EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("CT Alarm"));
+    ASSERT_NO_FATAL_FAILURE(expectTheCtAlarmRead());
     sim->setInput(3, std::uint16_t(slotNo() == 1 ? (Switching << 8 | None) : (None << 8 | Switching)));
-    read();
-    EXPECT_EQ(items(ALT).size(), 6);
-    EXPECT_EQ(box(ALT)->currentIndex(), -1);
+    expectNoCtAlarmRead();
 }
 
 // The range check takes a CT alarm's hysteresis in tenths whatever the
@@ -167,27 +150,10 @@ TEST_P(SlotPageSim, CtAlarmOfferedWithACtModuleInTheOtherSlot)
 TEST_P(SlotPageSim, CtAlarmHysteresisInTenths)
 {
     start(12, Switching, Ct);
-    alarmOutput();
-    sim->setHolding(reg(ALT), 6);
-    sim->setHolding(reg(ALH), 15);
-    for (const int pvDecimals : {0, 2}) {
-        sim->setInput(8, std::uint16_t(pvDecimals));
-        read();
-        ASSERT_EQ(box(ALT)->currentText(), QStringLiteral("CT Alarm"));
-        EXPECT_EQ(edit(ALH)->text(), QStringLiteral("1.5")) << pvDecimals;
-        page()->WritePageToDevice();
-        EXPECT_TRUE(dialogs.messages.empty()) << pvDecimals;
-        EXPECT_EQ(sim->holding(reg(ALH)), 15) << pvDecimals;
-    }
-    // Another alarm type, or version 8: the process value's decimals.
-    sim->setHolding(reg(ALT), 4);
-    sim->setInput(8, 0);
-    read();
-    EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
-    sim->setHolding(reg(ALT), 6);
+    ASSERT_NO_FATAL_FAILURE(expectCtHysteresisInTenths());
+    // Version 8 too: the process value's decimals.
     Controller1->setIdentity(Controller1->state().DeviceType, 8);
-    read();
-    EXPECT_EQ(edit(ALH)->text(), QStringLiteral("  15"));
+    expectHysteresisInPvDecimals();
 }
 
 TEST_P(SlotPageSim, ColdJunctionHiddenWhenTheMainInputIsRtd)
@@ -235,11 +201,7 @@ TEST_P(SlotPageSim, RemoteSelectionOnlyWithTheSameScale)
 TEST_P(SlotPageSim, AnalogInputListsAndTheVoltAmpereChoice)
 {
     start(12, AnalogIn, None);
-    sim->setHolding(reg(ISL), 2);
-    sim->setHolding(reg(ICA), 1);
-    sim->setHolding(reg(UNT), 5);
-    sim->setHolding(reg(ICL), 1234);
-    sim->setHolding(reg(UAS), 1);
+    store({{ISL, 2}, {ICA, 1}, {UNT, 5}, {ICL, 1234}, {UAS, 1}});
     sim->setInput(13, 2);
     read();
     expectStacked({ISL, UAS, DPN, ICA, ICL, ICH, UNT, LOL, UPL, IPU, IFL});
@@ -476,18 +438,7 @@ TEST_P(SlotPageSim, RequestSequenceOfTheRead)
 TEST_P(SlotPageSim, ChangeHandlersRunOnlyWhenTheUserPicks)
 {
     start(12, Switching, None);
-    sim->setHolding(reg(OUT), 0);
-    sim->setHolding(reg(CON), 1);
-    sim->setHolding(reg(LOU), 0);
-    read();
-    expectStacked({OUT, CON});
-    // Selections set from code run nothing.
-    box(OUT)->setCurrentIndex(2);
-    box(CON)->setCurrentIndex(0);
-    expectStacked({OUT, CON});
-    // The user picks: logic output with LOU "Alarm Output" gives the alarm layout.
-    pick(OUT, 2);
-    expectStacked({OUT, LOU, ALT, ALH, AON, AOF});
+    expectOnlyThePickLaysOut();
     // Back to heating with CON on/off, PID.
     pick(OUT, 0);
     expectStacked({OUT, CON, HYS, HYN, TM});
@@ -508,25 +459,10 @@ TEST_P(SlotPageSim, ChangeHandlersRunOnlyWhenTheUserPicks)
 TEST_P(SlotPageSim, AlarmSensorPickedRebuildsTheTypesAndEveryLayoutKeepsIt)
 {
     start(12, Switching, AnalogIn);
-    alarmOutput();
-    sim->setHolding(reg(ALS), 0);
-    sim->setHolding(reg(ALT), 4);
-    read();
-    pick(ALS, 1);
-    EXPECT_EQ(items(ALT).size(), 2);
-    EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("Process high alarm"));
-    pick(ALS, 0);
-    EXPECT_EQ(items(ALT).size(), 6);
-    EXPECT_EQ(box(ALT)->currentIndex(), 0);
-    pick(ALT, 1);
-    pick(ALS, 1);
-    EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("Process low alarm"));
-    // Layout changes keep the sensor on both pages.
+    expectTheSensorPickRebuildsTheTypes();
+    // The logic function's picks keep the sensor too, on both pages.
     pick(LOU, 2);
     pick(LOU, 0);
-    EXPECT_EQ(box(ALS)->currentIndex(), 1);
-    pick(OUT, 0);
-    pick(OUT, 2);
     EXPECT_EQ(box(ALS)->currentIndex(), 1);
 }
 
@@ -578,12 +514,7 @@ TEST_P(SlotPageSim, InputHandlersAndPreviews)
 TEST_P(SlotPageSim, PreviewsReadTheControllerAndLeaveTheRestAlone)
 {
     start(12, AnalogIn, None);
-    sim->setHolding(reg(ISL), 0);
-    sim->setHolding(reg(TSL), 4);
-    sim->setHolding(reg(LOL), 12);
-    sim->setHolding(reg(UPL), 800);
-    sim->setHolding(reg(IPU), 3);
-    sim->setHolding(reg(UNT), 1);
+    store({{ISL, 0}, {TSL, 4}, {LOL, 12}, {UPL, 800}, {IPU, 3}, {UNT, 1}});
     sim->setInput(13, 0);
     read();
     ASSERT_EQ(edit(LOL)->text(), QStringLiteral("  12"));
@@ -625,25 +556,9 @@ TEST_P(SlotPageSim, PreviewsReadTheControllerAndLeaveTheRestAlone)
 TEST_P(SlotPageSim, AccessAndTheVersionGatedControls)
 {
     start(8, Switching, None);
-    alarmOutput();
-    PasswordDlg->WriteAccess = false;
-    read();
-    EXPECT_FALSE(box(OUT)->isEnabled());
-    EXPECT_FALSE(row(OUT).write->isEnabled());
-    EXPECT_FALSE(page()->download_current->isEnabled());
-    EXPECT_TRUE(page()->upload_current->isEnabled());
-    // Version 8 leaves the delay and latching controls as they were.
-    EXPECT_TRUE(edit(AOF)->isEnabled());
-    EXPECT_TRUE(latch()->isEnabled());
+    expectReadOnlyAtVersion8();
     Controller1->setIdentity(Controller1->state().DeviceType, 12);
-    read();
-    EXPECT_FALSE(edit(AOF)->isEnabled());
-    EXPECT_FALSE(latch()->isEnabled());
-    EXPECT_FALSE(edit(CTR)->isEnabled());
-    PasswordDlg->WriteAccess = true;
-    read();
-    EXPECT_TRUE(latch()->isEnabled());
-    EXPECT_TRUE(box(OUT)->isEnabled());
+    expectTheDelaysReadOnlyThenWritable([&] { EXPECT_FALSE(edit(CTR)->isEnabled()); });
 }
 
 TEST_P(SlotPageSim, ShowSetsTheTextsOfTheLanguage)

@@ -48,13 +48,7 @@ void setEveryCtFlag(Simulator& sim, ModuleCodes modules)
 TEST_P(SlotPageSim, WriteButtons)
 {
     start(12, Switching, None);
-    alarmOutput();
-    sim->setHolding(reg(AOF), 9999);
-    read();
-    sim->clearRequests();
-    edit(AOF)->setText(QStringLiteral("30"));
-    row(AOF).write->click();
-    EXPECT_EQ(writes(), (std::vector<std::pair<int, int>>{{reg(AOF), 9999}}));
+    expectTheLatchSentForTheOffDelay();
 
     sim->clearRequests();
     latch()->setChecked(false);
@@ -129,44 +123,19 @@ TEST_P(SlotPageSim, AlarmHysteresisButtonClearsTheCtFlagOnlyOnIo2)
 TEST_P(SlotPageSim, PageWriteInOrderSkippingHiddenRowsLatchLast)
 {
     start(12, Switching, AnalogIn);
-    alarmOutput();
-    sim->setHolding(reg(ALS), 0);
-    sim->setHolding(reg(ALT), 2);
-    sim->setHolding(reg(ALH), 3);
-    sim->setHolding(reg(AON), 4);
-    sim->setHolding(reg(AOF), 9999);
-    read();
-    // Hidden rows hold values too; they are not written.
-    edit(HYS)->setText(QStringLiteral("1"));
-    sim->clearRequests();
-    page()->WritePageToDevice();
-    EXPECT_EQ(writtenRegisters(),
-              (std::vector<int>{reg(OUT), reg(LOU), reg(ALS), reg(ALT), reg(ALH), reg(AON), reg(AOF)}));
-    EXPECT_EQ(writes().back(), (std::pair<int, int>{reg(AOF), 9999}));
+    expectTheAlarmWrittenInOrderLatchLast();
 
-    // On/off layout.
-    pick(OUT, 1);
-    box(CON)->setCurrentIndex(0);
-    pick(CON, 0);
-    sim->clearRequests();
-    page()->WritePageToDevice();
-    EXPECT_EQ(writtenRegisters(), (std::vector<int>{reg(OUT), reg(CON), reg(HYS), reg(HYN), reg(TM)}));
-
-    // Version 8 skips the delays even when shown by an earlier layout.
+    expectTheOnOffWrittenInOrder();
     pick(OUT, 2);
     Controller1->setIdentity(Controller1->state().DeviceType, 8);
-    sim->clearRequests();
-    page()->WritePageToDevice();
-    EXPECT_EQ(writtenRegisters(), (std::vector<int>{reg(OUT), reg(LOU), reg(ALS), reg(ALT), reg(ALH)}));
+    expectTheAlarmWrittenWithoutTheDelays();
 }
 
 TEST_P(SlotPageSim, PageWriteOfTheInputRows)
 {
     start(12, AnalogIn, None);
-    sim->setHolding(reg(ISL), 2);
-    sim->setHolding(reg(ICA), 1);
-    sim->setHolding(63, 0);
-    sim->setHolding(reg(UNT), 0);
+    store({{ISL, 2}, {ICA, 1}, {UNT, 0}});
+    sim->setHolding(Holding::UNIT, 0); // the main input's unit as the module's
     sim->setInput(8, 1);
     sim->setInput(13, 1);
     read();
@@ -210,10 +179,7 @@ TEST_P(SlotPageSim, PageWriteOrderOfEveryLayout)
         read();
         sim->clearRequests();
         page()->WritePageToDevice();
-        std::vector<int> expected;
-        for (const Row r : c.written)
-            expected.push_back(reg(r));
-        EXPECT_EQ(writtenRegisters(), expected) << c.name;
+        EXPECT_EQ(writtenRegisters(), registersOf(c.written)) << c.name;
         EXPECT_TRUE(dialogs.messages.empty()) << c.name;
         dialogs.messages.clear();
     }
@@ -222,26 +188,25 @@ TEST_P(SlotPageSim, PageWriteOrderOfEveryLayout)
 TEST_P(SlotPageSim, ListLoadSetsTheLatchAndLaysOutTheLoadedConfiguration)
 {
     start(12, Switching, None);
-    sim->setHolding(reg(OUT), 0);
-    sim->setHolding(reg(CON), 1);
-    sim->setHolding(reg(AOF), 9999);
     sim->setHolding(reg(LOU), 3);
-    read();
-    expectStacked({OUT, CON});
-    ASSERT_TRUE(latch()->isChecked());
-    const QString n = QString::number(slotNo());
-    set_page->setListLines(
-        {QStringLiteral("Technician Parameters"), QString(), QStringLiteral("OUT%1=2").arg(n),
-         QStringLiteral("CON%1=0").arg(n), QStringLiteral("LOU%1=0").arg(n), QStringLiteral("ALT%1=3").arg(n),
-         QStringLiteral("ALH%1=4").arg(n), QStringLiteral("AON%1=6").arg(n), QStringLiteral("AOF%1=30").arg(n),
-         // Rows of other layouts: loaded, not written.
-         QStringLiteral("HYS%1=7").arg(n), QStringLiteral("TM%1=5.0").arg(n), QStringLiteral("OAT%1=1").arg(n),
-         QStringLiteral("ISL%1=0").arg(n), QStringLiteral("CTR%1=20").arg(n)});
-    sim->clearRequests();
-    ASSERT_TRUE(page()->LoadPageFromList());
-    EXPECT_TRUE(sim->requests().empty());
-    EXPECT_FALSE(latch()->isChecked());
-    EXPECT_EQ(edit(AOF)->text(), QStringLiteral("30"));
+    ASSERT_NO_FATAL_FAILURE(readPidWithTheLatch());
+    ASSERT_NO_FATAL_FAILURE(loadTheOffDelay({
+        QStringLiteral("Technician Parameters"),
+        QString(),
+        listLine("OUT", "2"),
+        listLine("CON", "0"),
+        listLine("LOU", "0"),
+        listLine("ALT", "3"),
+        listLine("ALH", "4"),
+        listLine("AON", "6"),
+        listLine("AOF", "30"),
+        // Rows of other layouts: loaded, not written.
+        listLine("HYS", "7"),
+        listLine("TM", "5.0"),
+        listLine("OAT", "1"),
+        listLine("ISL", "0"),
+        listLine("CTR", "20"),
+    }));
     expectStacked({OUT, LOU, ALT, ALH, AON, AOF});
     EXPECT_EQ(edit(HYS)->text(), QStringLiteral("7"));
     EXPECT_EQ(box(OAT)->currentIndex(), 1);
@@ -250,11 +215,7 @@ TEST_P(SlotPageSim, ListLoadSetsTheLatchAndLaysOutTheLoadedConfiguration)
               (std::vector<std::pair<int, int>>{
                   {reg(OUT), 2}, {reg(LOU), 0}, {reg(ALT), 3}, {reg(ALH), 4}, {reg(AON), 6}, {reg(AOF), 30}}));
 
-    // 9999 in the list checks the box and empties the edit.
-    set_page->setListLines({QStringLiteral("AOF%1=9999").arg(n)});
-    ASSERT_TRUE(page()->LoadPageFromList());
-    EXPECT_TRUE(latch()->isChecked());
-    EXPECT_EQ(edit(AOF)->text(), QString());
+    loadTheLatch({listLine("AOF", "9999")});
 }
 
 TEST_P(SlotPageSim, ListValueThatIsNoNumberLoadsNothing)
@@ -276,44 +237,8 @@ TEST_P(SlotPageSim, ListValueThatIsNoNumberLoadsNothing)
 TEST_P(SlotPageSim, ConfigurationRoundTripThroughTheList)
 {
     start(12, Switching, AnalogIn);
-    const QString n = QString::number(slotNo());
-    // The configuration of the list: an alarm on the module sensor.
-    set_page->setListLines({
-        QStringLiteral("Technician Parameters"),
-        QString(),
-        QStringLiteral("OUT%1=2").arg(n),
-        QStringLiteral("CON%1=1").arg(n),
-        QStringLiteral("HYS%1=0.2").arg(n),
-        QStringLiteral("HYN%1=0").arg(n),
-        QStringLiteral("TM%1=0.0").arg(n),
-        QStringLiteral("LOU%1=0").arg(n),
-        QStringLiteral("ALS%1=1").arg(n),
-        QStringLiteral("ALT%1=1").arg(n),
-        QStringLiteral("ALH%1=0.3").arg(n),
-        QStringLiteral("AON%1=6").arg(n),
-        QStringLiteral("AOF%1=9999").arg(n),
-    });
-    // The controller: PID heating, process sensor, deviation band alarm.
-    sim->setHolding(reg(OUT), 0);
-    sim->setHolding(reg(CON), 1);
-    sim->setHolding(reg(ALS), 0);
-    sim->setHolding(reg(ALT), 4);
-    sim->setHolding(reg(AOF), 20);
-    read();
-    expectStacked({OUT, CON});
-    ASSERT_TRUE(page()->LoadPageFromList());
-    page()->WritePageToDevice();
-    EXPECT_EQ(std::int16_t(sim->holding(reg(OUT))), 2);
-    EXPECT_EQ(std::int16_t(sim->holding(reg(LOU))), 0);
-    EXPECT_EQ(std::int16_t(sim->holding(reg(ALS))), 1);
-    EXPECT_EQ(std::int16_t(sim->holding(reg(ALT))), 1);
-    EXPECT_EQ(std::int16_t(sim->holding(reg(AON))), 6);
-    EXPECT_EQ(std::int16_t(sim->holding(reg(AOF))), 9999);
-    // Read back: the list's configuration.
-    read();
-    expectStacked({OUT, LOU, ALS, ALT, ALH, AON, AOF});
-    EXPECT_EQ(box(ALT)->currentText(), QStringLiteral("Process low alarm"));
-    EXPECT_TRUE(latch()->isChecked());
+    // Over PID.
+    expectTheListConfigurationWrittenBack(1, {OUT, CON});
 }
 
 // The list built from the controller's image (as a file save does), loaded
@@ -321,44 +246,17 @@ TEST_P(SlotPageSim, ConfigurationRoundTripThroughTheList)
 TEST_P(SlotPageSim, SavedListOpenedOverAnotherConfigurationWritesTheFirstBack)
 {
     start(12, Switching, AnalogIn);
-    Form1->pageItem(TForm1::InputTypePageItem)->setEnabled(true); // technician list
-    struct Word {
-        Row row;
-        int a, b;
-    };
-    // An alarm measuring the module, latching; against PID heating. CON is
-    // no row of the alarm layout and stays as it is.
-    const Word switching[] = {
-        {OUT, 2, 0}, {LOU, 0, 3}, {ALS, 1, 0}, {ALT, 1, 4}, {ALH, 5, 2}, {AON, 7, 0}, {AOF, 9999, 20},
-    };
-    for (const Word& w : switching)
-        sim->setHolding(reg(w.row), std::uint16_t(w.a));
-    ASSERT_TRUE(readParameterImage(*Controller1, Whole->ParameterImage));
-    ASSERT_TRUE(Whole->BuildParameterList());
-    for (const Word& w : switching)
-        sim->setHolding(reg(w.row), std::uint16_t(w.b));
-    read();
-    expectStacked({OUT, CON});
-    ASSERT_TRUE(page()->LoadPageFromList());
-    page()->WritePageToDevice();
-    EXPECT_TRUE(dialogs.messages.empty());
-    for (const Word& w : switching)
-        EXPECT_EQ(std::int16_t(sim->holding(reg(w.row))), w.a) << row(w.row).def->key;
+    ASSERT_NO_FATAL_FAILURE(expectTheSavedAlarmWrittenBack());
 
     // An analog input: two-point linear signal without a unit, against a thermocouple.
     sim->setInput(3, std::uint16_t(slotNo() == 1 ? (AnalogIn << 8 | None) : (None << 8 | AnalogIn)));
     // clang-format off
-    const Word input[] = {
+    const std::vector<Word> input = {
         {ISL, 2, 0},  {UAS, 0, 1},  {DPN, 2, 1},   {ICA, 1, 0},   {ICL, 100, 0}, {ICH, 900, 1000},
         {UNT, 3, 0},  {LOL, 120, 0}, {UPL, 880, 1000}, {IPU, -3, 0}, {IFL, 25, 10},
     };
     // clang-format on
-    for (const Word& w : input)
-        sim->setHolding(reg(w.row), std::uint16_t(w.a));
-    ASSERT_TRUE(readParameterImage(*Controller1, Whole->ParameterImage));
-    ASSERT_TRUE(Whole->BuildParameterList());
-    for (const Word& w : input)
-        sim->setHolding(reg(w.row), std::uint16_t(w.b));
+    ASSERT_NO_FATAL_FAILURE(saveListThenChange(input));
     read();
     ASSERT_TRUE(row(TSL).shown());
     ASSERT_TRUE(page()->LoadPageFromList());
@@ -366,8 +264,5 @@ TEST_P(SlotPageSim, SavedListOpenedOverAnotherConfigurationWritesTheFirstBack)
     if (page()->SameScale)
         twoPoint.push_back(RES);
     expectStacked(twoPoint);
-    page()->WritePageToDevice();
-    EXPECT_TRUE(dialogs.messages.empty()) << (dialogs.messages.empty() ? "" : dialogs.messages[0].text.toStdString());
-    for (const Word& w : input)
-        EXPECT_EQ(std::int16_t(sim->holding(reg(w.row))), w.a) << row(w.row).def->key;
+    expectTheSavedValuesWritten(input);
 }
