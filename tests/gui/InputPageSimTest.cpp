@@ -23,7 +23,6 @@ namespace {
 class InputPageSim : public PageTest, public PageRows<Tinput_page, Row> {
 protected:
     Tinput_page* page() const override { return input_page; }
-    void read() { input_page->ReadPageFromDevice(); }
     std::string shownKeys()
     {
         std::string out;

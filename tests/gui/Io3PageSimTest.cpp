@@ -527,10 +527,7 @@ TEST_F(Io3PageSim, PageWriteInOrderSkippingHiddenRowsLatchLast)
     page()->WritePageToDevice();
     EXPECT_EQ(writes().back(), (std::pair<int, int>{176, 20}));
 
-    expectTheOnOffWrittenInOrder();
-    pick(OUT, 2);
-    Controller1->setIdentity(Controller1->state().DeviceType, 8);
-    expectTheAlarmWrittenWithoutTheDelays();
+    expectTheOnOffThenTheAlarmWithoutTheDelaysWritten();
 }
 
 TEST_F(Io3PageSim, ListLoadSetsTheLatchListsAndLaysOutTheLoadedConfiguration)

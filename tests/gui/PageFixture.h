@@ -12,8 +12,10 @@
 #include "main/TForm1.h"
 #include "pages/PageFrame.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -77,6 +79,18 @@ protected:
             regs.push_back(w.first);
         return regs;
     }
+    // The row's own button, then the page write: neither sends the register,
+    // which keeps its value on the controller. The registers the two wrote.
+    std::vector<int> expectNeitherWriteSends(QAbstractButton* rowWrite, TParameterPage& page, int reg, int kept)
+    {
+        sim->clearRequests();
+        rowWrite->click();
+        page.WritePageToDevice();
+        const std::vector<int> regs = writtenRegisters();
+        EXPECT_EQ(std::count(regs.begin(), regs.end(), reg), 0) << reg;
+        EXPECT_EQ(sim->holding(reg), kept) << reg;
+        return regs;
+    }
     // The module codes the simulator reports: IO1's in the high byte.
     void setModules(int io1, int io2) { sim->setInput(3, std::uint16_t(io1 << 8 | io2)); }
     // The fitted modules of the options, as the start-up and the poll leave them.
@@ -132,6 +146,7 @@ public:
 
 protected:
     virtual Page* page() const = 0;
+    void read() { page()->ReadPageFromDevice(); }
     ParameterRow& row(Row r) { return page()->row(r); }
     QLineEdit* edit(Row r) { return row(r).edit; }
     QComboBox* box(Row r) { return row(r).box; }

@@ -6,6 +6,7 @@
 
 #include "pages/PidPage.h"
 #include "pages/SetPage.h"
+#include "rules/Registers.h"
 #include "sim/SimConfigs.h"
 
 #include <QCheckBox>
@@ -269,12 +270,7 @@ TEST_F(PidPageSim, AutomaticArOnAVersionWithoutTheBoxIsNotOverwritten)
     EXPECT_FALSE(edit(AR)->isHidden());
     // The older text would replace the automatic setting: the edit is emptied.
     EXPECT_TRUE(edit(AR)->text().isEmpty());
-    sim->clearRequests();
-    row(AR).write->click();
-    pid_page->WritePageToDevice();
-    const std::vector<int> regs = writtenRegisters();
-    EXPECT_EQ(std::count(regs.begin(), regs.end(), 84), 0);
-    EXPECT_EQ(sim->holding(84), 65535);
+    const std::vector<int> regs = expectNeitherWriteSends(row(AR).write, *pid_page, Holding::AR, 65535);
     EXPECT_EQ(regs.size(), layoutRows(Layout::Heat).size() - 1);
 
     // The same for a list that says automatic.

@@ -34,7 +34,6 @@ namespace {
 class SetPageSim : public PageTest, public PageRows<Tset_page, Row> {
 protected:
     Tset_page* page() const override { return set_page; }
-    void read() { set_page->ReadPageFromDevice(); }
     void clickActiveTabRead(Tab tab)
     {
         set_page->PageControl1->setCurrentIndex(tab);
@@ -335,12 +334,7 @@ TEST_F(SetPageSim, SecondSensorCodeWithoutItsItemSelectsNothing)
     set_page->setListLines({QStringLiteral("Technician Parameters"), QStringLiteral("BDSP=3")});
     ASSERT_TRUE(set_page->LoadPageFromList());
     EXPECT_EQ(box(BDSP)->currentIndex(), -1);
-    sim->clearRequests();
-    row(BDSP).write->click();
-    set_page->WritePageToDevice();
-    const std::vector<int> regs = writtenRegisters();
-    EXPECT_EQ(std::count(regs.begin(), regs.end(), 10), 0);
-    EXPECT_EQ(sim->holding(10), 3);
+    expectNeitherWriteSends(row(BDSP).write, *set_page, Holding::BDSP, 3);
     // The CT code selects the CT item.
     set_page->setListLines({QStringLiteral("BDSP=4")});
     ASSERT_TRUE(set_page->LoadPageFromList());

@@ -125,10 +125,7 @@ TEST_P(SlotPageSim, PageWriteInOrderSkippingHiddenRowsLatchLast)
     start(12, Switching, AnalogIn);
     expectTheAlarmWrittenInOrderLatchLast();
 
-    expectTheOnOffWrittenInOrder();
-    pick(OUT, 2);
-    Controller1->setIdentity(Controller1->state().DeviceType, 8);
-    expectTheAlarmWrittenWithoutTheDelays();
+    expectTheOnOffThenTheAlarmWithoutTheDelaysWritten();
 }
 
 TEST_P(SlotPageSim, PageWriteOfTheInputRows)

@@ -237,8 +237,10 @@ protected:
                   registersOf({Row::OUT, Row::LOU, Row::ALS, Row::ALT, Row::ALH, Row::AON, Row::AOF}));
         EXPECT_EQ(writes().back(), (std::pair<int, int>{reg(Row::AOF), 9999}));
     }
-    // The on/off layout picked: its rows written in order.
-    void expectTheOnOffWrittenInOrder()
+    // The on/off layout picked: its rows written in order. Then the alarm
+    // again at a version without the delays: none of them is written, though
+    // the earlier layout showed them.
+    void expectTheOnOffThenTheAlarmWithoutTheDelaysWritten()
     {
         pick(Row::OUT, 1);
         box(Row::CON)->setCurrentIndex(0);
@@ -246,11 +248,9 @@ protected:
         sim->clearRequests();
         page()->WritePageToDevice();
         EXPECT_EQ(writtenRegisters(), registersOf({Row::OUT, Row::CON, Row::HYS, Row::HYN, Row::TM}));
-    }
-    // The page write of the alarm at a version without the delays: none of
-    // them, even when an earlier layout shows them.
-    void expectTheAlarmWrittenWithoutTheDelays()
-    {
+
+        pick(Row::OUT, 2);
+        Controller1->setIdentity(Controller1->state().DeviceType, 8);
         sim->clearRequests();
         page()->WritePageToDevice();
         EXPECT_EQ(writtenRegisters(), registersOf({Row::OUT, Row::LOU, Row::ALS, Row::ALT, Row::ALH}));
