@@ -205,10 +205,11 @@ public:
     void clearCtAlarmFlag(ControllerState::CtAlarm alarm) { State.CtAlarmFlags[std::size_t(alarm)] = 0; }
     // The output-control flags brought up to date from the module codes and
     // the output configuration (deriveOutputControlFlags), for the front
-    // panel's output power.
+    // panel's output power and manual display.
     const ControllerState::ControlFlags& updateOutputControlFlags();
-    // The settings of the link, as the communication dialog or a file gave
-    // them; they apply from the next OpenComPort.
+    // The link settings as given (the communication dialog puts back those
+    // it reset; loadLinkSettings reads the file); they apply from the next
+    // OpenComPort.
     void setLinkSettings(const LinkSettings& settings) { Link = settings; }
     // What a start-up found, set without one: the type and version, the
     // fitted modules.

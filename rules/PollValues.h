@@ -1,6 +1,6 @@
 #pragma once
-// What the poll copies from the status registers and keeps for the front
-// panel's drawing.
+// What the poll copies from the status registers, and the flags of what the
+// front panel's drawing shows (kept by the drawing, PanelFlags).
 #include <array>
 #include <cstdint>
 

@@ -83,6 +83,13 @@ void GuiTest::startWithSimulator(SimOptions options)
     startProgram();
 }
 
+void GuiTest::startWithSimulatorInProcess(SimOptions options)
+{
+    writeFile("comcnf.dat", linkSettingsFor(options.baud));
+    startSimulatorInProcess(options);
+    startProgram();
+}
+
 void GuiTest::writeFile(const char* name, const QByteArray& bytes)
 {
     QFile f(QString::fromLatin1(name));

@@ -63,6 +63,9 @@ protected:
     // comcnf.dat for COM1 at the simulator's baud rate (9600 unless the
     // options say otherwise), slave 1, the simulator, then the program.
     void startWithSimulator(SimOptions options = {});
+    // The same with the simulator in process: the start-up opens the
+    // scripted port whatever device comcnf.dat names.
+    void startWithSimulatorInProcess(SimOptions options = {});
 
     // comcnf.dat's text for COM1 at the baud rate, slave 1.
     static QByteArray linkSettingsFor(int baud);

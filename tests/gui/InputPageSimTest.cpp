@@ -627,7 +627,7 @@ TEST_F(InputPageSim, StartUpReadsThePageFirst)
     SimOptions options = controller(15, 0, 14);
     options.type = 5;
     writeFile("comcnf.dat", linkSettingsFor(options.baud));
-    startSimulator(options);
+    startSimulatorInProcess(options);
     sim->setHolding(38, 1);
     startProgram();
     ASSERT_TRUE(input_page->isHidden());

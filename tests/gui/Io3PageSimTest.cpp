@@ -671,7 +671,7 @@ TEST_F(Io3PageSim, ShowSetsTheTextsOfTheLanguage)
 // start-up has read it, the menu item asks, the next tick opens the page.
 TEST_F(Io3PageSim, TechnicianOpensThePageFromTheMenuAndConfiguresTheAlarm)
 {
-    startWithSimulator(demoController());
+    startWithSimulatorInProcess(demoController());
     ASSERT_TRUE(Form1->Timer1->isActive());
     // The start-up read output 3: the simulator's logic output used as alarm.
     expectShown(io3_page, {OUT, ALS, ALT});

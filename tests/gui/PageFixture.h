@@ -2,9 +2,9 @@
 // Parameter page tests: the forms linked to the simulator at the baud rate of
 // its options without the main window's start-up, and what the simulator was
 // sent. The simulator runs in process unless the fixture asks for the pty.
-// controller() runs the line at 19200 baud, so that a page read takes half
-// the line time; a test that reads the controller's own serial settings pins
-// the rate it expects.
+// controller() sets the line to 19200 baud (on the pty a page read then takes
+// half the line time); a test that reads the controller's own serial settings
+// pins the rate it expects.
 #include "GuiFixture.h"
 
 #include "link/LinkSettings.h"

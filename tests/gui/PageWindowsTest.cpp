@@ -102,7 +102,7 @@ TEST_F(PageWindows, ActivatingTheMainWindowWhileAPageIsOpenRaisesThePage)
     openSetPage();
     Form1->activateWindow();
     // The page is raised once the window system has finished the activation.
-    QTest::qWaitFor([] { return QApplication::activeWindow() == set_page; }, 1000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == set_page; }, 1000));
     EXPECT_EQ(QApplication::activeWindow(), set_page);
 
     // No page open: the main window stays active.

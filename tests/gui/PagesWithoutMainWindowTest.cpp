@@ -124,8 +124,8 @@ using PageOnTheRegisterModel = GuiTest;
 
 TEST_F(PageOnTheRegisterModel, APageReadsAndWritesTheModelInProcess)
 {
-    Simulator model({.type = 5, .version = 12});
-    SimulatorLine line(model);
+    Simulator simulator({.type = 5, .version = 12});
+    SimulatorLine line(simulator);
     Controller controller(line.parts());
     LinkSettings link = controller.linkSettings();
     link.SlaveId = 1;
@@ -134,8 +134,8 @@ TEST_F(PageOnTheRegisterModel, APageReadsAndWritesTheModelInProcess)
     controller.setIdentity(5, 12);
     FakePageHost host;
     Tset_page set(controller, host);
-    model.setHolding(Holding::PSEt, 321);
-    model.setInput(Input::PvDecimals, 0);
+    simulator.setHolding(Holding::PSEt, 321);
+    simulator.setInput(Input::PvDecimals, 0);
 
     set.showTab(SetPageRules::SetTab);
     set.show();
@@ -145,7 +145,7 @@ TEST_F(PageOnTheRegisterModel, APageReadsAndWritesTheModelInProcess)
     set.row(SetPageRules::PSEt).edit->setText(QStringLiteral("123"));
     line.port.requests.clear();
     set.row(SetPageRules::PSEt).write->click();
-    EXPECT_EQ(model.holding(Holding::PSEt), 123);
+    EXPECT_EQ(simulator.holding(Holding::PSEt), 123);
     ASSERT_FALSE(line.port.requests.empty());
     EXPECT_EQ(line.port.requests.back()[1], 6); // the write went over the master
     EXPECT_TRUE(dialogs.messages.empty());

@@ -526,7 +526,7 @@ class PidPageStartup : public GuiTest {};
 TEST_F(PidPageStartup, BoxBesideANarrowEditOnlyFrom14To18)
 {
     for (const int version : {14, 12}) {
-        startWithSimulator({.type = 5, .version = version});
+        startWithSimulatorInProcess({.type = 5, .version = version});
         const QLineEdit* ar = pid_page->AR_TEXT;
         const QLineEdit* oltc = pid_page->OLTC_TEXT;
         EXPECT_EQ(ar, pid_page->row(AR).edit);

@@ -26,7 +26,7 @@ TEST_F(SetPageMenu, OperatorOpensEachTabReadsAndWrites)
 {
     SimOptions options;
     options.io1 = ControllerModel::SwitchingOutput;
-    startWithSimulator(options);
+    startWithSimulatorInProcess(options);
     ASSERT_TRUE(Form1->Timer1->isActive());
 
     // Operator login with no stored password.

@@ -25,7 +25,7 @@ class SlotPageMenu : public GuiTest {};
 
 TEST_F(SlotPageMenu, TechnicianOpensBothPagesChangesAndWrites)
 {
-    startWithSimulator(demoController());
+    startWithSimulatorInProcess(demoController());
     ASSERT_TRUE(Form1->Timer1->isActive());
     // The start-up read both pages.
     expectShown(io1_page, {OUT, CON});

@@ -63,8 +63,9 @@ TEST(SimulatorLine, TheMastersOutcomesAndTimeOutsOnTheFakeClock)
         const auto realSpent = std::chrono::steady_clock::now() - realStart;
 
         EXPECT_EQ(read, c.read);
-        if (read)
+        if (read) {
             EXPECT_EQ(controller.value(0), 321);
+        }
         EXPECT_EQ(status.line, c.lineText);
         ASSERT_EQ(sim.requests().size(), 1u);
         EXPECT_EQ(sim.requests()[0].outcome, c.outcome);
