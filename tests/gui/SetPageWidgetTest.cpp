@@ -47,6 +47,21 @@ protected:
         PasswordDlg->AcceptedLevel = level;
         Form1->pageItem(TForm1::InputTypePageItem)->setEnabled(inputPageEnabled);
     }
+    // Ctrl+V of the text into the edit.
+    static void paste(QLineEdit* edit, const char* text)
+    {
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    // An edit with the filter holding `before`, the cursor after its first
+    // character, into which the text is pasted.
+    static void pasteInto(QLineEdit& edit, KeyFilter filter, const char* before, const char* text)
+    {
+        TParameterPage::installKeyFilter(&edit, filter);
+        edit.setText(QString::fromLatin1(before));
+        edit.setCursorPosition(std::min(1, int(edit.text().size())));
+        paste(&edit, text);
+    }
 };
 
 } // namespace
@@ -256,11 +271,7 @@ TEST_F(SetPageWidgets, PastedTextIsFilteredAsTypedText)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.filter) << " " << c.before << " " << c.pasted);
         QLineEdit edit;
-        TParameterPage::installKeyFilter(&edit, c.filter);
-        edit.setText(QString::fromLatin1(c.before));
-        edit.setCursorPosition(std::min(1, int(edit.text().size())));
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
-        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        pasteInto(edit, c.filter, c.before, c.pasted);
         EXPECT_EQ(edit.text(), QString::fromLatin1(c.after));
         // Dropped text takes the same way in.
         edit.clear();
@@ -271,11 +282,9 @@ TEST_F(SetPageWidgets, PastedTextIsFilteredAsTypedText)
     // In a row's edit the typing limit holds for pasted text, after the filter.
     QLineEdit* pual = edit("PUAL_TEXT");
     pual->clear();
-    QGuiApplication::clipboard()->setText(QStringLiteral("-199,9"));
-    QTest::keyClick(pual, Qt::Key_V, Qt::ControlModifier);
+    paste(pual, "-199,9");
     EXPECT_EQ(pual->text(), QStringLiteral("-199.9"));
-    QGuiApplication::clipboard()->setText(QStringLiteral("1"));
-    QTest::keyClick(pual, Qt::Key_V, Qt::ControlModifier);
+    paste(pual, "1");
     EXPECT_EQ(pual->text(), QStringLiteral("-199.9")); // a seventh character is refused
 }
 
@@ -302,19 +311,14 @@ TEST_F(SetPageWidgets, PastedLineEndIsDroppedBeforeTheFilter)
         SCOPED_TRACE(testing::Message() << int(c.filter) << " "
                                         << QByteArray(c.pasted).toPercentEncoding().constData());
         QLineEdit edit;
-        TParameterPage::installKeyFilter(&edit, c.filter);
-        edit.setText(QString::fromLatin1(c.before));
-        edit.setCursorPosition(std::min(1, int(edit.text().size())));
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
-        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        pasteInto(edit, c.filter, c.before, c.pasted);
         EXPECT_EQ(edit.text(), QString::fromLatin1(c.after));
     }
 
     // The typing limit counts the value without its line end: six characters fit PSEt.
     QLineEdit* pual = edit("PUAL_TEXT");
     pual->clear();
-    QGuiApplication::clipboard()->setText(QStringLiteral("-199,9\r\n"));
-    QTest::keyClick(pual, Qt::Key_V, Qt::ControlModifier);
+    paste(pual, "-199,9\r\n");
     EXPECT_EQ(pual->text(), QStringLiteral("-199.9"));
 }
 

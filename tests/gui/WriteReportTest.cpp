@@ -90,6 +90,15 @@ protected:
 const SimFault Refused{.kind = SimFaultKind::Exception, .scope = SimFaultScope::Reads, .value = 2};
 const SimFault TimedOut{.kind = SimFaultKind::Silent, .scope = SimFaultScope::Reads};
 
+// The two ways a read the range check needs can fail, and how the simulator logs each.
+struct ReadFailure {
+    const char* name;
+    SimFault fault;
+    SimOutcome outcome;
+};
+const ReadFailure ReadFailures[] = {{"exception 2", Refused, SimOutcome::Exception},
+                                    {"time-out", TimedOut, SimOutcome::Silenced}};
+
 } // namespace
 
 TEST_F(WriteReport, AValveTimeWrittenAfterItsLimitReadFailedIsNamedNowhere)
@@ -100,15 +109,8 @@ TEST_F(WriteReport, AValveTimeWrittenAfterItsLimitReadFailedIsNamedNowhere)
     genn_page->ReadPageFromDevice();
     ASSERT_TRUE(genn_page->row(GennPageRules::ULTT).shown());
 
-    struct Case {
-        const char* name;
-        SimFault fault;
-        SimOutcome outcome;
-    };
-    const Case cases[] = {{"exception 2", Refused, SimOutcome::Exception},
-                          {"time-out", TimedOut, SimOutcome::Silenced}};
     int value = 30;
-    for (const Case& c : cases) {
+    for (const ReadFailure& c : ReadFailures) {
         SCOPED_TRACE(c.name);
         ParameterRow& ultt = genn_page->row(GennPageRules::ULTT);
 
@@ -170,15 +172,8 @@ TEST_F(WriteReport, AnAlarmSetValueWrittenAfterItsConfigurationReadFailedIsNamed
     ParameterRow& alarm = set_page->row(SetPageRules::ALr1);
     ASSERT_TRUE(alarm.shown());
 
-    struct Case {
-        const char* name;
-        SimFault fault;
-        SimOutcome outcome;
-    };
-    const Case cases[] = {{"exception 2", Refused, SimOutcome::Exception},
-                          {"time-out", TimedOut, SimOutcome::Silenced}};
     int value = 100;
-    for (const Case& c : cases) {
+    for (const ReadFailure& c : ReadFailures) {
         SCOPED_TRACE(c.name);
         // The read of OUT1 after the module codes fails: the fallback limits
         // SU-L .. SU-U decide, and the write is confirmed.

@@ -7,13 +7,7 @@
 set -euo pipefail
 source_dir="$1"
 source "$source_dir/tools/setup.sh"
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$source_dir/tests/tools/testlib.sh"
 
 # The stand-ins log their calls to $scratch/log; "zul-missing" is the one package not installed.
 bin="$scratch/bin"
@@ -99,5 +93,4 @@ run_install yes asks "$sys"
 grep -q "Run as root: $installed" <<<"$out" || fail "no sudo: no command to run: $out"
 [ -z "$log" ] || fail "no sudo: something ran: $log"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "as_root: every case as expected"
+finish "as_root"

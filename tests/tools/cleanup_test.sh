@@ -6,13 +6,7 @@
 set -euo pipefail
 source_dir="$1"
 poll_bench="$2"
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$source_dir/tests/tools/testlib.sh"
 
 # A script as check.sh starts: setup.sh, a private runtime folder, then BODY.
 script_ends() {
@@ -54,5 +48,4 @@ wait "$bench" || status=$?
 [ "$status" -eq 130 ] || fail "poll_bench after an interrupt: exit $status, expected 130"
 [ -z "$(ls -A "$tmp")" ] || fail "poll_bench left $(ls -A "$tmp") behind"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "cleanup: every case as expected"
+finish "cleanup"

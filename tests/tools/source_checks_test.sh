@@ -7,13 +7,7 @@
 set -euo pipefail
 source_dir="$1"
 source "$source_dir/tools/setup.sh"
-scratch="$(mktemp -d)"
-on_exit rm -rf "$scratch"
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$source_dir/tests/tools/testlib.sh"
 
 # A copy of what the checks read: the sources, the layer table, the tools, the format.
 copy_tree() {
@@ -113,5 +107,4 @@ if (check_sources "$empty") >"$scratch/out" 2>&1; then
     fail "the format check passed a tree without sources"
 fi
 
-[ "$failures" -eq 0 ] || exit 1
-echo "source checks: every case as expected"
+finish "source checks"
