@@ -128,12 +128,6 @@ std::optional<int> Controller::readValveSetting()
     return value(0);
 }
 
-const ControllerState::ControlFlags& Controller::updateOutputControlFlags()
-{
-    deriveOutputControlFlags(State);
-    return State.OutputControlFlags;
-}
-
 bool Controller::reconnect()
 {
     if (!Master.LineLost)

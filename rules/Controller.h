@@ -12,6 +12,7 @@
 #include "rules/ControllerState.h"
 #include "rules/PollValues.h"
 #include "rules/Registers.h"
+#include "rules/StatusRegisters.h"
 
 #include <cstdint>
 #include <functional>
@@ -206,7 +207,7 @@ public:
     // The output-control flags brought up to date from the module codes and
     // the output configuration (deriveOutputControlFlags), for the front
     // panel's output power and manual display.
-    const ControllerState::ControlFlags& updateOutputControlFlags();
+    void updateOutputControlFlags() { deriveOutputControlFlags(State); }
     // The link settings as given (the communication dialog puts back those
     // it reset; loadLinkSettings reads the file); they apply from the next
     // OpenComPort.

@@ -23,8 +23,7 @@ struct ControllerState {
 
     // [kind][output]: kinds PID heating, PID cooling, on/off heating, on/off cooling; outputs 1..3.
     enum ControlKind { PidHeating, PidCooling, OnOffHeating, OnOffCooling, ControlKinds };
-    using ControlFlags = std::array<std::array<std::uint8_t, 3>, ControlKinds>;
-    ControlFlags OutputControlFlags{};
+    std::array<std::array<std::uint8_t, 3>, ControlKinds> OutputControlFlags{};
 
     // The range check: the limits it compared with.
     std::int16_t LowerLimit = 0;
