@@ -238,9 +238,11 @@ TEST(ParameterLimitsTable, PairsOfLimitsThatBoundEachOther)
     // A limit that names another register which does not name it back is no
     // pair: OLTH and OLTC by the cycle times, STRN by UPL, the set values by
     // SU-L and SU-U.
-    for (int reg = 0; reg < ParameterRegisterCount; ++reg)
-        if (!paired.count(reg))
+    for (int reg = 0; reg < ParameterRegisterCount; ++reg) {
+        if (!paired.count(reg)) {
             EXPECT_EQ(pairedLimit(reg), std::nullopt) << reg;
+        }
+    }
     EXPECT_EQ(pairedLimit(-1), std::nullopt);
     EXPECT_EQ(pairedLimit(ParameterRegisterCount), std::nullopt);
 }

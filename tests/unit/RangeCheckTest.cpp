@@ -254,8 +254,9 @@ TEST_F(RangeCheck, ARefusalByTheOtherLimitOfAPairAloneIsMarked)
         SCOPED_TRACE(testing::Message() << "register " << c.reg << " text \"" << c.text << "\"");
         const ParameterRules::Check check = rules.check(c.reg, c.text);
         EXPECT_EQ(check.pairBound, c.pairBound);
-        if (c.pairBound)
+        if (c.pairBound) {
             EXPECT_EQ(check.outcome, Outcome::Refused);
+        }
     }
 }
 
