@@ -13,6 +13,9 @@ inline constexpr std::array<std::uint32_t, 5> EchoByteTimeout{115200, 57600, 288
 
 inline constexpr std::array<std::uint8_t, 3> ParityCodes{0, 1, 2}; // none, odd, even
 inline constexpr std::array<std::uint8_t, 2> StopBitCodes{0, 2};   // one, two
+// The items of the communication dialog's parity and stop bit lists.
+inline constexpr std::array<const char*, 3> ParityItems{"none", "odd", "even"};
+inline constexpr std::array<const char*, 2> StopBitItems{"1", "2"};
 
 // Index 9 names no port.
 inline constexpr std::array<const char*, 10> PortNames{"COM1", "COM2", "COM3", "COM4", "COM5",

@@ -1,5 +1,6 @@
 #include "link/Tcomport.h"
 
+#include "link/LinkTables.h"
 #include "platform/Dialogs.h"
 #include "platform/EnteredText.h"
 #include "platform/ScreenCursor.h"
@@ -13,7 +14,13 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <array>
+#include <span>
+
 namespace {
+
+// The baud list as the dialog shows it, 19200 with a trailing blank.
+constexpr std::array<const char*, 5> BaudItems{"1200", "2400", "4800", "9600", "19200 "};
 
 QLabel* label(QWidget* parent, const char* name, const char* caption, int top)
 {
@@ -23,7 +30,7 @@ QLabel* label(QWidget* parent, const char* name, const char* caption, int top)
     return l;
 }
 
-QComboBox* list(QWidget* parent, const char* name, std::initializer_list<const char*> items, int top)
+QComboBox* list(QWidget* parent, const char* name, std::span<const char* const> items, int top)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
@@ -56,10 +63,10 @@ Tcomport::Tcomport(CommHost& host, QWidget* parent) : QDialog(parent), host_(hos
     baud = label(GroupBox1, "baud", "Baud Rate", 50);
     stopbit = label(GroupBox1, "stopbit", "Stop Bit", 78);
     paritybit = label(GroupBox1, "paritybit", "Parity", 106);
-    portbox = list(GroupBox1, "portbox", {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9"}, 22);
-    baudratebox = list(GroupBox1, "baudratebox", {"1200", "2400", "4800", "9600", "19200 "}, 50);
-    stopbitbox = list(GroupBox1, "stopbitbox", {"1", "2"}, 78);
-    paritybitbox = list(GroupBox1, "paritybitbox", {"none", "odd", "even"}, 106);
+    portbox = list(GroupBox1, "portbox", std::span(PortNames).first(PortChoices), 22);
+    baudratebox = list(GroupBox1, "baudratebox", BaudItems, 50);
+    stopbitbox = list(GroupBox1, "stopbitbox", StopBitItems, 78);
+    paritybitbox = list(GroupBox1, "paritybitbox", ParityItems, 106);
 
     GroupBox3 = new QGroupBox(QStringLiteral("Slave ID"), this);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));

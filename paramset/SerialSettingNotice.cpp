@@ -37,10 +37,6 @@ constexpr const char* const NoticeTexts[LanguageCount][NoticeText::Count] = {
 static_assert(hasEveryLanguage(NoticeTexts), "NoticeTexts: a language without its texts");
 // clang-format on
 
-// The items of the communication settings' lists.
-constexpr std::array<const char*, 3> ParityNames{"none", "odd", "even"};
-constexpr std::array<const char*, 2> StopBitNames{"1", "2"};
-
 struct Setting {
     int reg;
     std::int16_t LinkSettings::*own;
@@ -66,19 +62,18 @@ std::string settingName(int reg, int language)
 
 std::string valueText(int reg, int value)
 {
-    const auto in = [value](const auto& table) { return value >= 0 && std::size_t(value) < table.size(); };
     switch (reg) {
     case Holding::BAUD:
-        if (in(BaudRates))
+        if (validBaudIndex(value))
             return std::to_string(BaudRates[std::size_t(value)]);
         break;
     case Holding::PRTY:
-        if (in(ParityNames))
-            return ParityNames[std::size_t(value)];
+        if (validParityIndex(value))
+            return ParityItems[std::size_t(value)];
         break;
     case Holding::STPB:
-        if (in(StopBitNames))
-            return StopBitNames[std::size_t(value)];
+        if (validStopBitsIndex(value))
+            return StopBitItems[std::size_t(value)];
         break;
     default: break;
     }
