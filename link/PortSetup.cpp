@@ -91,15 +91,13 @@ static_assert(hasEveryLanguage(PortOpenReasonTexts), "PortOpenReasonTexts: a lan
 
 namespace {
 
-// [language][hint]; %1 stands for the group's name.
+// [language][hint] up to Unknown, which has the bare reason; %1 stands for
+// the group's name.
 // clang-format off
-constexpr const char* const PermissionTexts[LanguageCount][4] = {
-    {"erişim izni yok (%1 grubu)", "erişim izni yok (yalnızca root)", "erişim izni yok (yalnızca sahibi)",
-     "erişim izni yok"},
-    {"permission denied (%1 group)", "permission denied (only root)", "permission denied (only its owner)",
-     "permission denied"},
-    {"keine Berechtigung (Gruppe %1)", "keine Berechtigung (nur root)", "keine Berechtigung (nur der Eigentümer)",
-     "keine Berechtigung"},
+constexpr const char* const PermissionTexts[LanguageCount][int(PermissionHint::Unknown)] = {
+    {"erişim izni yok (%1 grubu)", "erişim izni yok (yalnızca root)", "erişim izni yok (yalnızca sahibi)"},
+    {"permission denied (%1 group)", "permission denied (only root)", "permission denied (only its owner)"},
+    {"keine Berechtigung (Gruppe %1)", "keine Berechtigung (nur root)", "keine Berechtigung (nur der Eigentümer)"},
 };
 static_assert(hasEveryLanguage(PermissionTexts), "PermissionTexts: a language without its texts");
 // clang-format on
@@ -124,6 +122,8 @@ PermissionHint permissionHint(const DeviceAccess& a)
 std::string permissionDeniedText(const std::optional<DeviceAccess>& access, int language)
 {
     const PermissionHint hint = access ? permissionHint(*access) : PermissionHint::Unknown;
+    if (hint == PermissionHint::Unknown)
+        return tableText(PortOpenReasonTexts, language, int(PortOpenReason::PermissionDenied));
     std::string text = tableText(PermissionTexts, language, int(hint));
     if (const std::size_t at = text.find("%1"); at != std::string::npos)
         text.replace(at, 2, access->groupName);

@@ -107,8 +107,9 @@ bool PosixSerialPort::open(const std::string& device)
     }
     // isatty fails with ENOTTY, a flock held elsewhere with EWOULDBLOCK.
     // A pseudo-terminal is held by the flock alone (see the header).
-    const bool exclusive = isatty(fd) && !isPseudoTerminal(fd);
-    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0 || (exclusive && ioctl(fd, TIOCEXCL) != 0)) {
+    const bool tty = isatty(fd) != 0;
+    const bool exclusive = tty && !isPseudoTerminal(fd);
+    if (!tty || flock(fd, LOCK_EX | LOCK_NB) != 0 || (exclusive && ioctl(fd, TIOCEXCL) != 0)) {
         openError_ = errno;
         ::close(fd);
         return false;
