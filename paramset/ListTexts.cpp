@@ -599,7 +599,7 @@ constexpr const char* const ListRefusalTexts[LanguageCount][2] = {
 };
 static_assert(hasEveryLanguage(ListRefusalTexts), "ListRefusalTexts: a language without its texts");
 
-constexpr const char* const LeftOutTexts[LanguageCount][6] = {
+constexpr const char* const LeftOutTexts[LanguageCount][LeftOutTextCount] = {
     {
         "Dosyanın şu parametreleri bu cihaza yazılmayacak:",
         "Bu cihazın sayfalarının yazmadığı parametreler: %1",
@@ -627,7 +627,7 @@ constexpr const char* const LeftOutTexts[LanguageCount][6] = {
 };
 static_assert(hasEveryLanguage(LeftOutTexts), "LeftOutTexts: a language without its texts");
 
-constexpr const char* const ListFileErrorTexts[LanguageCount][8] = {
+constexpr const char* const ListFileErrorTexts[LanguageCount][ListFileErrorCount] = {
     {
         "Bu normal bir dosya değil.",
         "Bağlantı hiçbir dosyaya gitmiyor.",

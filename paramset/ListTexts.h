@@ -49,24 +49,30 @@ inline constexpr int EditRefusal = 1;
 // The box after an open naming what the write will not send: the first line,
 // the three groups (%1 their items), and the items of the groups that give a
 // line (%1 the key, %2 the line number).
-extern const char* const LeftOutTexts[LanguageCount][6];
-inline constexpr int LeftOutHeader = 0;
-inline constexpr int LeftOutNotSent = 1;
-inline constexpr int LeftOutNotTaken = 2;
-inline constexpr int LeftOutNoValue = 3;
-inline constexpr int LeftOutQuotedLine = 4;
-inline constexpr int LeftOutLine = 5;
+enum LeftOutText : int {
+    LeftOutHeader,
+    LeftOutNotSent,
+    LeftOutNotTaken,
+    LeftOutNoValue,
+    LeftOutQuotedLine,
+    LeftOutLine,
+    LeftOutTextCount
+};
+extern const char* const LeftOutTexts[LanguageCount][LeftOutTextCount];
 
 // Why a parameter file cannot be read or written (%1 and %2 as each says).
-extern const char* const ListFileErrorTexts[LanguageCount][8];
-inline constexpr int NotRegularFile = 0;   // a device, a pipe, a folder, ...
-inline constexpr int LinkLeadsNowhere = 1; // a link to no file
-inline constexpr int FileTooLarge = 2;     // the file read is over the limit
-inline constexpr int NotCodePageText = 3;  // %1 the byte in hex, %2 its offset
-inline constexpr int NoCodePageConversion = 4;
-inline constexpr int LineHoldsLineEnd = 5;     // %1 the line
-inline constexpr int LineHoldsForeignChar = 6; // %1 the line
-inline constexpr int ListTooLarge = 7;         // the list to write is over the limit
+enum ListFileError : int {
+    NotRegularFile,   // a device, a pipe, a folder, ...
+    LinkLeadsNowhere, // a link to no file
+    FileTooLarge,     // the file read is over the limit
+    NotCodePageText,  // %1 the byte in hex, %2 its offset
+    NoCodePageConversion,
+    LineHoldsLineEnd,     // %1 the line
+    LineHoldsForeignChar, // %1 the line
+    ListTooLarge,         // the list to write is over the limit
+    ListFileErrorCount
+};
+extern const char* const ListFileErrorTexts[LanguageCount][ListFileErrorCount];
 
 // The list's first line: the access level.
 extern const char* const TechnicianListHeaders[LanguageCount];
