@@ -121,12 +121,8 @@ void TParameterPage::buildToolBar()
 
     // Each a single operation: one box at its end names what failed.
     connect(download_current, &QToolButton::clicked, this, [this] {
-        {
-            const OperationScope operation(controller, OperationKind::Write, this);
-            const ProgressScope progress(controller.progress(), ProgressKind::Download, progressRows(WritePart::All));
-            writeTogether([this] { download_currentClick(); });
-        }
-        HoldsLoadedValues = false;
+        const OperationScope operation(controller, OperationKind::Write, this);
+        writeAsOnePage([this] { download_currentClick(); });
     });
     connect(upload_current, &QToolButton::clicked, this, [this] {
         HoldsLoadedValues = false;
@@ -758,6 +754,15 @@ void TParameterPage::sendRow(ParameterRow& row)
     } else {
         writeParameter(row.def->reg, row.edit);
     }
+}
+
+void TParameterPage::writeAsOnePage(const std::function<void()>& write)
+{
+    {
+        const ProgressScope progress(controller.progress(), ProgressKind::Download, progressRows(WritePart::All));
+        writeTogether(write);
+    }
+    HoldsLoadedValues = false;
 }
 
 void TParameterPage::writeTogether(const std::function<void()>& write)

@@ -282,6 +282,10 @@ protected:
     // is sent right after the other; one whose other limit is not sent goes
     // alone at the end. Every other row goes in the write's own order.
     void writeTogether(const std::function<void()>& write);
+    // A write of the page as a whole (its download button, the operator's
+    // write all): its rows counted in the progress, written together; the
+    // values a file loaded are then those of the controller.
+    void writeAsOnePage(const std::function<void()>& write);
     // The part of write all: the page write, nothing for a part of the
     // general page's.
     virtual void writePart(WritePart part);

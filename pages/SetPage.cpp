@@ -349,9 +349,7 @@ void Tset_page::download_currentClick()
 void Tset_page::download_allClick()
 {
     if (host.operatorLevel()) {
-        const ProgressScope progress(controller.progress(), ProgressKind::Download, progressRows(WritePart::All));
-        WritePageToDevice();
-        holdLoadedValues(false);
+        writeAsOnePage([this] { WritePageToDevice(); });
     } else {
         host.wholeOperations().WriteAllPagesToDevice(this);
     }
