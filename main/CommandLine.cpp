@@ -2,7 +2,6 @@
 
 #include "main/TForm1.h"
 #include "platform/Language.h"
-#include "platform/SettingsFiles.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -75,8 +74,7 @@ static_assert(hasEveryLanguage(CommandTexts), "CommandTexts: a language without 
 // The language of lang.dat as the start-up reads it; English without one.
 int folderLanguage()
 {
-    const auto file = readSettingsFile(LanguageFile, {.access = SettingsFileRead::ReadWrite, .maxBytes = 1});
-    return file ? languageInFile(file->bytes) : 1;
+    return readLanguageFileLanguage().value_or(1);
 }
 
 bool named(const char* variable)

@@ -73,6 +73,14 @@ int languageInFile(const std::string& bytes)
     return first == '0' ? 0 : first == '2' ? 2 : 1;
 }
 
+std::optional<int> readLanguageFileLanguage()
+{
+    const auto file = readSettingsFile(LanguageFile, {.access = SettingsFileRead::ReadWrite, .maxBytes = 1});
+    if (!file)
+        return std::nullopt;
+    return languageInFile(file->bytes);
+}
+
 TForm1::TForm1(Controller& controller, QWidget* parent) : QMainWindow(parent), controller(controller)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -290,12 +298,12 @@ void TForm1::FormShow()
 
 bool TForm1::readLanguageFile()
 {
-    const auto file = readSettingsFile(LanguageFile, {.access = SettingsFileRead::ReadWrite, .maxBytes = 1});
-    if (!file)
+    const std::optional<int> inFile = readLanguageFileLanguage();
+    if (!inFile)
         return false;
     if (!LanguageLoaded) {
         LanguageLoaded = true;
-        const int language = languageInFile(file->bytes);
+        const int language = *inFile;
         controller.setLanguage(language);
         Turkish1->setChecked(language == 0);
         English1->setChecked(language == 1);

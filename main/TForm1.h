@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class Controller;
 class TParameterPage;
@@ -232,6 +233,8 @@ private:
 bool writeLanguageFile(int language);
 // The language lang.dat's bytes hold: 0 or 2 by the first digit, else English.
 int languageInFile(const std::string& bytes);
+// The language of lang.dat; empty when there is none to read.
+std::optional<int> readLanguageFileLanguage();
 inline constexpr const char* LanguageFile = "lang.dat";
 
 inline constexpr const char* DesignCaption = "ZUL Series Process Controller V25";
