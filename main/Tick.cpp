@@ -81,13 +81,10 @@ bool TForm1::searchForController()
     // the communication settings, the start-up runs again and the login ends.
     login_->endLogin();
     Timer1->stop();
+    // Not identified: FormShow started the timer, so the next try comes a
+    // whole tick after this one.
     FormShow();
-    if (Search.active()) {
-        // Not identified: the next try a whole tick after this one.
-        Timer1->start();
-        return false;
-    }
-    return Timer1->isActive();
+    return !Search.active() && Timer1->isActive();
 }
 
 void TForm1::servePageRequest()
